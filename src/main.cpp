@@ -1,0 +1,6 @@
+#include "platform/core/Log.hpp"
+
+int main() {
+    Log::Info("Rosefall");
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "platform/app/GameFrame.hpp"
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+
+void GameFrame::Step(Scene& scene, float deltaTime) {
+    Time::BeginFrame(deltaTime);
+    scene.RunUpdate();
+    scene.EndFrame();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+// The single seeded generator behind every random draw in the game, so a seed
+// replays a game exactly. The mapping from raw bits to ranges is written out here
+// (not left to std:: distributions) so results do not depend on the library.
+class Random {
+public:
+    static void Seed(std::uint32_t seed);
+    static std::uint32_t CurrentSeed() { return seed; }
+
+    // Uniform in [0, 1], both ends included.
+    static float Value();
+    // Uniform in [min, max], both ends included.
+    static float Range(float min, float max);
+    // Uniform integer in [min, max): the upper bound is excluded; returns min when max <= min.
+    static int Range(int min, int max);
+
+private:
+    static std::mt19937& Engine();
+    static inline std::uint32_t seed = 1;
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/GameObject.hpp"
+
+// A per-scene engine system (contacts, rendering lists...) created on first use and
+// torn down with the scene, after every object is gone.
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+};
+
+// Owns every game object of the running world and walks their components each frame.
+// There is one current scene at a time (Scene::Current); scene loads replace its
+// contents, keeping objects marked persistent.
+//
+// Structural changes are never made in the middle of a walk: objects created during a
+// frame join the walk on the next frame, and Destroy takes effect in EndFrame.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Current() { return current; }
+    // Unique per Scene ever made: lets per-type statics tell one app run from the next.
+    std::uint64_t Id() const { return id; }
+
+    // A new active root object. Inside a build (BeginBuild/EndBuild) its lifecycle
+    // callbacks wait until the outermost EndBuild, so fields can be set first.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    void Destroy(GameObject* object);
+
+    // Objects built between BeginBuild and the matching EndBuild get Awake/OnEnable only
+    // at the outermost EndBuild, in creation order, once the whole tree is wired up.
+    void BeginBuild();
+    void EndBuild();
+    bool IsBuilding() const { return buildDepth > 0; }
+
+    // First component of type T on an object active in the hierarchy, in creation order.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& object : objects) {
+            if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
+            if (T* t = object->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& object : objects) {
+            if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
+            object->GetComponents(out);
+        }
+        return out;
+    }
+
+    GameObject* Find(std::string_view name) const;
+
+    template <class T>
+    T& Service() {
+        auto& slot = services[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>(*this);
+        return static_cast<T&>(*slot);
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // One frame of component logic: Start for components that have not started, then
+    // Update of every enabled component on an active object, in creation order.
+    void RunUpdate();
+    // Carries out deferred destroys; then, if a scene load is pending, replaces the
+    // non-persistent objects with the new scene's.
+    void EndFrame();
+
+    // Destroys every non-persistent root object now (used by scene loads and teardown).
+    void Clear(bool keepPersistent = true);
+
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+    std::size_t ObjectCount() const { return objects.size(); }
+
+private:
+    friend class GameObject;
+    void Register(Component* component) { components.push_back(component); }
+    void MarkForDestroy(GameObject* object);
+    void FlushDestroyed();
+    void CompactComponents();
+
+    static inline Scene* current = nullptr;
+    std::uint64_t id;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> components;
+    std::vector<GameObject*> destroyQueue;
+    std::size_t buildStart = 0;
+    int buildDepth = 0;
+    bool destroyedSinceCompact = false;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services;
+};

@@ -1,0 +1,154 @@
+#include <string>
+#include <vector>
+
+#include "support/SceneFixture.hpp"
+
+namespace {
+
+// Records every callback, with its object's name, into a shared journal.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& journal) : journal(&journal) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    std::function<void()> onUpdate;
+
+private:
+    void Note(const char* what) { journal->push_back(Name() + ":" + what); }
+    std::vector<std::string>* journal;
+};
+
+class LifecycleTest : public SceneFixture {
+protected:
+    Recorder* AddRecorder(GameObject* object) { return object->AddComponent<Recorder>(journal); }
+    std::vector<std::string> journal;
+};
+
+TEST_F(LifecycleTest, FullLifeInOrder) {
+    GameObject* a = Create("a");
+    AddRecorder(a);
+    Step(2);
+    a->SetActive(false);
+    a->SetActive(true);
+    scene->Destroy(a);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Update",
+                                                 "a:OnDisable", "a:OnEnable", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveChildrenWaitForTheirOwnActivation) {
+    GameObject* parent = Create("p");
+    parent->SetActive(false);
+    GameObject* child = Create("c", &parent->GetTransform());
+    GameObject* hidden = Create("h", &parent->GetTransform());
+    hidden->SetActive(false);
+    AddRecorder(child);
+    AddRecorder(hidden);
+    EXPECT_TRUE(journal.empty()) << "nothing wakes under an inactive parent";
+
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    EXPECT_FALSE(hidden->ActiveInHierarchy());
+
+    journal.clear();
+    hidden->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"h:Awake", "h:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToTheEndOfTheFrame) {
+    GameObject* killer = Create("k");
+    GameObject* victim = Create("v");
+    Recorder* k = AddRecorder(killer);
+    AddRecorder(victim);
+    Ref<GameObject> victimRef(victim);
+    k->onUpdate = [&] { scene->Destroy(victim); };
+    Step();
+    EXPECT_FALSE(victimRef) << "gone after the frame in which it was destroyed";
+    EXPECT_EQ(journal, (std::vector<std::string>{"k:Awake", "k:OnEnable", "v:Awake", "v:OnEnable", "k:Start",
+                                                 "v:Start", "k:Update", "v:OnDisable", "v:OnDestroy"}))
+        << "the victim's Update is skipped once it is doomed";
+}
+
+TEST_F(LifecycleTest, DestroyingAParentTakesItsChildrenAndFreesTheirHandles) {
+    GameObject* parent = Create("p");
+    GameObject* child = Create("c", &parent->GetTransform());
+    Ref<GameObject> childRef(child);
+    Ref<Recorder> recorder(AddRecorder(child));
+    scene->Destroy(parent);
+    EXPECT_TRUE(childRef) << "still there until the end of the frame";
+    Step();
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(recorder);
+    EXPECT_EQ(scene->ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, BuildDefersAwakeUntilTheTreeIsConfigured) {
+    scene->BeginBuild();
+    GameObject* a = Create("a");
+    AddRecorder(a);
+    GameObject* b = Create("b", &a->GetTransform());
+    AddRecorder(b);
+    EXPECT_TRUE(journal.empty());
+    scene->EndBuild();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateStartNextFrame) {
+    GameObject* spawner = Create("s");
+    Recorder* s = AddRecorder(spawner);
+    s->onUpdate = [&] {
+        if (Time::FrameCount() == 1) AddRecorder(Create("n"));
+    };
+    Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"s:Awake", "s:OnEnable", "s:Start", "s:Update", "n:Awake",
+                                                 "n:OnEnable", "n:Start", "s:Update", "n:Update"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrUpdated) {
+    GameObject* a = Create("a");
+    scene->BeginBuild();
+    a->SetActive(false);
+    scene->EndBuild();
+    Recorder* r = AddRecorder(a);
+    r->SetEnabled(false);
+    a->SetActive(true);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake"}));
+    r->SetEnabled(true);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update"}));
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveObjects) {
+    GameObject* off = Create("off");
+    AddRecorder(off);
+    off->SetActive(false);
+    GameObject* on = Create("on");
+    Recorder* wanted = AddRecorder(on);
+    EXPECT_EQ(scene->FindObjectOfType<Recorder>(), wanted);
+    EXPECT_EQ(scene->FindObjectsOfType<Recorder>().size(), 1u);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjects) {
+    SceneManager::Register("next", [](Scene& s) { s.CreateGameObject("fresh"); });
+    GameObject* keep = Create("keep");
+    keep->SetPersistentAcrossScenes(true);
+    Ref<GameObject> keepRef(keep);
+    Ref<GameObject> dropRef(Create("drop"));
+    ASSERT_TRUE(SceneManager::LoadScene("next"));
+    Step();
+    EXPECT_TRUE(keepRef);
+    EXPECT_FALSE(dropRef);
+    EXPECT_NE(scene->Find("fresh"), nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "next");
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/core/Time.hpp"
+
+// A fresh headless world per test: a new current Scene, fixed 60 Hz time, seeded
+// random numbers and a capturing log. Step() runs whole frames.
+class SceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs n whole game frames (GameFrame::Step) at the fixed 60 Hz step.
+    void Step(int frames = 1);
+    // Steps until the condition holds or maxFrames pass; returns whether it held.
+    template <class F>
+    bool StepUntil(F condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            Step();
+        }
+        return condition();
+    }
+
+    GameObject* Create(const std::string& name, Transform* parent = nullptr) {
+        return scene->CreateGameObject(name, parent);
+    }
+
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<LogCapture> log;
+};
