@@ -1,0 +1,37 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.hpp"
+#include "platform/render/Color.hpp"
+
+// An orthographic camera. The view is OrthographicSize * 2 world units high and as
+// wide as the screen's aspect ratio makes it; the camera looks along -z at the x-y
+// plane, and its position (x, y) is the view's centre.
+//
+// Coordinate spaces: viewport (0..1 across the view, origin bottom-left), screen (pixels,
+// origin bottom-left, y up; the input layer converts from the window's top-left pixels).
+class Camera : public Component {
+public:
+    // The camera tagged "MainCamera" (the first active one), or nullptr.
+    static Camera* Main();
+
+    float OrthographicSize() const { return orthographicSize; }
+    void SetOrthographicSize(float halfHeight) { orthographicSize = halfHeight; }
+    float Aspect() const;
+    glm::vec2 ViewSize() const { return {2.0f * orthographicSize * Aspect(), 2.0f * orthographicSize}; }
+
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
+    glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
+
+    Color BackgroundColor() const { return background; }
+    void SetBackgroundColor(Color c) { background = c; }
+
+private:
+    float orthographicSize = 5.0f;
+    Color background{0.05f, 0.04f, 0.10f, 1.0f};
+};
