@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/store/PrefsStore.hpp"
+
+// The store the game reads and writes. A fresh memory store until the app installs
+// the real one at start-up; tests install their own memory store.
+class Prefs {
+public:
+    static PrefsStore& Store();
+    // Replaces the current store (the old one is closed). A null store installs a
+    // fresh memory store.
+    static void Install(std::unique_ptr<PrefsStore> store);
+};
