@@ -1,0 +1,64 @@
+#include "platform/render/NullRenderBackend.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/render/FontLibrary.hpp"
+#include "platform/render/Sprite.hpp"
+
+namespace {
+FontLibrary& Fonts() {
+    static FontLibrary fonts;
+    return fonts;
+}
+} // namespace
+
+NullRenderBackend::NullRenderBackend(glm::ivec2 outputSize) : outputSize(outputSize) {}
+
+NullRenderBackend::~NullRenderBackend() {
+    if (Active() == this) SetActive(nullptr);
+}
+
+TextureId NullRenderBackend::Make(glm::ivec2 size) {
+    const TextureId id = nextId++;
+    sizes[id] = size;
+    return id;
+}
+
+TextureId NullRenderBackend::SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) {
+    const SpriteTextureKey key{&sprite, SpriteBucket(sprite.SvgSize(), shownPixels)};
+    if (auto it = spriteCache.find(key); it != spriteCache.end()) return it->second;
+    const TextureId id = Make(key.size);
+    spriteCache[key] = id;
+    return id;
+}
+
+TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
+    if (utf8.empty()) return NoTexture;
+    std::string key = std::to_string(pixelHeight) + '|' + std::to_string(static_cast<int>(style)) + '|' +
+                      std::to_string(wrapWidth) + '|' + std::string(utf8);
+    if (auto it = textCache.find(key); it != textCache.end()) return it->second;
+    const TextureId id = Make(MeasureText(utf8, pixelHeight, style, wrapWidth));
+    textCache[std::move(key)] = id;
+    return id;
+}
+
+glm::ivec2 NullRenderBackend::MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
+    return Fonts().Measure(utf8, pixelHeight, style, wrapWidth);
+}
+
+glm::ivec2 NullRenderBackend::TextureSize(TextureId texture) const {
+    auto it = sizes.find(texture);
+    return it == sizes.end() ? glm::ivec2(0) : it->second;
+}
+
+void NullRenderBackend::DrawGeometry(TextureId, std::span<const RenderVertex>, std::span<const int> indices,
+                                     BlendMode) {
+    ++drawCalls;
+    triangles += static_cast<int>(indices.size() / 3);
+}
+
+TextureId NullRenderBackend::CreateRenderTarget(glm::ivec2 size) { return Make(size); }
+
+bool NullRenderBackend::SaveScreenshot(const std::string& path) {
+    Log::Error("screenshot '" + path + "' cannot be taken: nothing is drawn without a renderer");
+    return false;
+}

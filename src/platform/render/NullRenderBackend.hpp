@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/RenderBackend.hpp"
+
+// Draws nothing, keeps every size exact: sprite textures have their bucket sizes, text
+// is measured with the real fonts (SDL_ttf needs no window), render targets their asked
+// sizes. For tests and headless runs without screenshots. Counts draws for tests.
+class NullRenderBackend : public RenderBackend {
+public:
+    explicit NullRenderBackend(glm::ivec2 outputSize = {1080, 1920});
+    ~NullRenderBackend() override;
+
+    void SetOutputSize(glm::ivec2 size) { outputSize = size; }
+    glm::ivec2 OutputSize() const override { return outputSize; }
+
+    TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) override;
+    TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override;
+    glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override;
+    glm::ivec2 TextureSize(TextureId texture) const override;
+    void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                      BlendMode blend) override;
+    void SetClipRect(const std::optional<Rect>& rect) override { clip = rect; }
+    TextureId CreateRenderTarget(glm::ivec2 size) override;
+    void SetRenderTarget(TextureId target) override { currentTarget = target; }
+    void ReleaseTexture(TextureId texture) override { sizes.erase(texture); }
+    void Clear(Color) override {}
+    void Present() override { ++presented; }
+    bool SaveScreenshot(const std::string& path) override;
+
+    // What tests look at.
+    int DrawCalls() const { return drawCalls; }
+    int Triangles() const { return triangles; }
+    int Presented() const { return presented; }
+    TextureId CurrentTarget() const { return currentTarget; }
+    const std::optional<Rect>& ClipRect() const { return clip; }
+    void ResetCounters() { drawCalls = triangles = 0; }
+
+private:
+    TextureId Make(glm::ivec2 size);
+
+    glm::ivec2 outputSize;
+    std::unordered_map<TextureId, glm::ivec2> sizes;
+    std::unordered_map<SpriteTextureKey, TextureId, SpriteTextureKeyHash> spriteCache;
+    std::unordered_map<std::string, TextureId> textCache;
+    TextureId nextId = 1;
+    TextureId currentTarget = NoTexture;
+    std::optional<Rect> clip;
+    int drawCalls = 0;
+    int triangles = 0;
+    int presented = 0;
+};

@@ -1,0 +1,142 @@
+#pragma once
+
+// The drawing interface of the engine. Everything that puts pixels on the screen (the
+// world's sprite renderers, post-processing, the UI canvas) draws through it, so the
+// same code runs on SDL's renderer (SdlRenderBackend) and headless (NullRenderBackend,
+// which draws nothing but reports exact sizes).
+//
+// Coordinates: pixels of the current target (the screen or a render target), origin at
+// the BOTTOM-LEFT, y UP, exactly like Screen and Camera::WorldToScreenPoint. The SDL
+// backend flips to SDL's top-left convention internally. Texture coordinates (uv) run
+// 0..1 with (0, 0) the TOP-LEFT of the image, as in SDL_RenderGeometry.
+//
+// Textures are small integer ids owned by the backend. They stay valid when the device
+// is lost (SDL_RENDER_TARGETS_RESET / SDL_RENDER_DEVICE_RESET): the backend re-creates
+// them from their source (sprite, text, target size) on the next use. Render-target
+// contents are lost on a reset and must be redrawn (the world is redrawn every frame).
+//
+// How drawing is organised in a frame (see SceneRenderer):
+//   1. the camera's background is cleared and the world's SpriteRenderers (listed by the
+//      scene's RenderWorld service) draw, sorted by sorting layer, then order, then
+//      creation; into a render target when post-processing is on;
+//   2. post-processing composes the world onto the screen;
+//   3. every ScreenDrawer registered with RenderWorld (the UI canvas, overlays) draws in
+//      screen pixels, by ScreenDrawOrder, then registration;
+//   4. screenshots are taken, then Present.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Rect.hpp"
+#include "platform/render/Color.hpp"
+
+class Sprite;
+union SDL_Event;
+
+using TextureId = std::uint32_t;
+inline constexpr TextureId NoTexture = 0;
+
+// Alpha: source-over with straight alpha (the default for sprites and UI).
+// Additive: adds the colour (glows, flashes). Multiply: darkens by the colour.
+// Opaque: replaces the target's pixels (full-screen copies; cheapest on fill rate).
+// Subtract: target minus colour (contrast grading; not on SDL's software renderer).
+enum class BlendMode { Alpha, Additive, Multiply, Opaque, Subtract };
+
+enum class FontStyle { Regular, Bold };
+
+// One vertex of DrawGeometry: target pixels (bottom-left origin, y up), a colour that
+// multiplies the texture (opacity in a), and a texture coordinate.
+struct RenderVertex {
+    glm::vec2 position{0.0f};
+    Color color{};
+    glm::vec2 uv{0.0f};
+};
+
+// Key of a cached sprite texture: the sprite and its bucketed pixel size.
+struct SpriteTextureKey {
+    const Sprite* sprite = nullptr;
+    glm::ivec2 size{0};
+    bool operator==(const SpriteTextureKey&) const = default;
+};
+struct SpriteTextureKeyHash {
+    std::size_t operator()(const SpriteTextureKey& k) const {
+        const auto p = reinterpret_cast<std::uintptr_t>(k.sprite);
+        return std::hash<std::uintptr_t>{}(p) ^ (static_cast<std::size_t>(k.size.x) * 73856093u) ^
+               (static_cast<std::size_t>(k.size.y) * 19349663u);
+    }
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    // The backend that draws the running app's frames, or nullptr before the app made
+    // one (components that need text sizes outside drawing ask it).
+    static RenderBackend* Active() { return active; }
+    static void SetActive(RenderBackend* backend) { active = backend; }
+
+    // The screen's size in pixels (the drawable size on high-DPI displays).
+    virtual glm::ivec2 OutputSize() const = 0;
+
+    // A texture of the sprite rasterised for being shown at about `shownPixels`. Sizes are
+    // bucketed (steps of about 19 %, at most 2048 pixels a side), so a sprite scaled by a
+    // tween is rasterised a few times, not every frame; each (sprite, bucket) once.
+    virtual TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) = 0;
+
+    // White text (tint it through the vertex colours) in a font `pixelHeight` pixels tall,
+    // wrapped at `wrapWidth` pixels when it is > 0 (lines split at '\n' too). Cached by its
+    // arguments; a text not asked for during 120 presented frames is released, so ask for
+    // it every frame it is drawn. Empty text gives NoTexture.
+    virtual TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
+                                  int wrapWidth = 0) = 0;
+    // The size TextTexture would have, without making a texture.
+    virtual glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
+                                   int wrapWidth = 0) = 0;
+
+    // Pixel size of a texture (0, 0 for NoTexture or an unknown id).
+    virtual glm::ivec2 TextureSize(TextureId texture) const = 0;
+
+    // Triangles, three indices each, mirroring SDL_RenderGeometry. texture may be
+    // NoTexture for flat-coloured shapes. Vertices outside the target are clipped.
+    virtual void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices, BlendMode blend = BlendMode::Alpha) = 0;
+
+    // Limits drawing to a rectangle of the current target (pixels, bottom-left origin);
+    // nullopt draws everywhere. Reset when the target changes.
+    virtual void SetClipRect(const std::optional<Rect>& rect) = 0;
+
+    // A texture that can be drawn into (post-processing). Released with ReleaseTexture.
+    virtual TextureId CreateRenderTarget(glm::ivec2 size) = 0;
+    // Draws into `target` from now on; NoTexture draws to the screen.
+    virtual void SetRenderTarget(TextureId target) = 0;
+    virtual void ReleaseTexture(TextureId texture) = 0;
+
+    // Fills the current target (or its clip rect) with a colour.
+    virtual void Clear(Color color) = 0;
+    // Shows the frame drawn on the screen target.
+    virtual void Present() = 0;
+    // Writes what has been drawn on the screen target so far (call before Present) to a
+    // PNG file; false (with an error logged) when that fails or nothing can be read.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+
+    // Window and device events: size changes, SDL_RENDER_TARGETS_RESET and
+    // SDL_RENDER_DEVICE_RESET. The application hands every SDL event here.
+    virtual void HandleEvent(const SDL_Event& /*event*/) {}
+    // Goes up whenever render-target contents were lost (device or targets reset), so
+    // effects that keep a previous frame (motion blur) know to start again.
+    virtual std::uint64_t ContentGeneration() const { return 0; }
+
+    // Texture size bucket used by SpriteTexture: the smallest step of the series
+    // 16 * 2^(k/4) that is >= the larger side, capped at 2048; the other side follows the
+    // aspect ratio. Public so that tests and the null backend agree with the SDL one.
+    static glm::ivec2 SpriteBucket(glm::vec2 svgSize, glm::ivec2 shownPixels);
+
+private:
+    static inline RenderBackend* active = nullptr;
+};

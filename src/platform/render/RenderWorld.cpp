@@ -1,0 +1,55 @@
+#include "platform/render/RenderWorld.hpp"
+
+#include <algorithm>
+
+#include "platform/render/ScreenDrawer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+void RenderWorld::Add(SpriteRenderer* renderer) {
+    if (std::find(renderers.begin(), renderers.end(), renderer) != renderers.end()) return;
+    renderers.push_back(renderer);
+    sorted = false;
+}
+
+void RenderWorld::Remove(SpriteRenderer* renderer) {
+    // Order of the rest is kept, so the list stays sorted.
+    renderers.erase(std::remove(renderers.begin(), renderers.end(), renderer), renderers.end());
+}
+
+const std::vector<SpriteRenderer*>& RenderWorld::SortedRenderers() {
+    if (!sorted) {
+        // Instance ids grow with creation, so they break ties deterministically and an
+        // unstable (allocation-free) sort is enough.
+        std::sort(renderers.begin(), renderers.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+            if (a->SortingLayer() != b->SortingLayer()) return a->SortingLayer() < b->SortingLayer();
+            if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+            return a->InstanceId() < b->InstanceId();
+        });
+        sorted = true;
+    }
+    return renderers;
+}
+
+void RenderWorld::AddScreenDrawer(ScreenDrawer* drawer) {
+    for (const auto& e : drawers) {
+        if (e.drawer == drawer) return;
+    }
+    drawers.push_back({drawer, nextDrawerSequence++});
+}
+
+void RenderWorld::RemoveScreenDrawer(ScreenDrawer* drawer) {
+    drawers.erase(std::remove_if(drawers.begin(), drawers.end(), [&](const DrawerEntry& e) { return e.drawer == drawer; }),
+                  drawers.end());
+}
+
+const std::vector<ScreenDrawer*>& RenderWorld::SortedScreenDrawers() {
+    // Draw orders may change at any time, so the order is worked out on every call;
+    // the lists are short (a canvas or two).
+    std::sort(drawers.begin(), drawers.end(), [](const DrawerEntry& a, const DrawerEntry& b) {
+        const int oa = a.drawer->ScreenDrawOrder(), ob = b.drawer->ScreenDrawOrder();
+        return oa != ob ? oa < ob : a.sequence < b.sequence;
+    });
+    sortedDrawers.clear();
+    for (const auto& e : drawers) sortedDrawers.push_back(e.drawer);
+    return sortedDrawers;
+}

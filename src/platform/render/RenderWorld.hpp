@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Scene.hpp"
+
+class SpriteRenderer;
+class ScreenDrawer;
+
+// Scene service listing what draws: the enabled SpriteRenderers of active objects (they
+// add themselves in OnEnable and leave in OnDisable) and the ScreenDrawers. Get it with
+// scene.Service<RenderWorld>().
+class RenderWorld : public SceneService {
+public:
+    explicit RenderWorld(Scene& scene) : scene(&scene) {}
+
+    void Add(SpriteRenderer* renderer);
+    void Remove(SpriteRenderer* renderer);
+    // The renderers in drawing order: sorting layer, then order in layer, then creation.
+    // Sorts in place, without allocating, only when something changed.
+    const std::vector<SpriteRenderer*>& SortedRenderers();
+    std::size_t RendererCount() const { return renderers.size(); }
+    // Renderers call this when their layer or order changes.
+    void MarkUnsorted() { sorted = false; }
+
+    void AddScreenDrawer(ScreenDrawer* drawer);
+    void RemoveScreenDrawer(ScreenDrawer* drawer);
+    // By ScreenDrawOrder, then registration.
+    const std::vector<ScreenDrawer*>& SortedScreenDrawers();
+
+    Scene& GetScene() const { return *scene; }
+
+private:
+    Scene* scene;
+    std::vector<SpriteRenderer*> renderers;
+    struct DrawerEntry {
+        ScreenDrawer* drawer;
+        std::uint64_t sequence;
+    };
+    std::vector<DrawerEntry> drawers;
+    std::vector<ScreenDrawer*> sortedDrawers;
+    std::uint64_t nextDrawerSequence = 1;
+    bool sorted = true;
+};

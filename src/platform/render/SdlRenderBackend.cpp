@@ -1,0 +1,374 @@
+#include "platform/render/SdlRenderBackend.hpp"
+
+#include <algorithm>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/render/Sprite.hpp"
+
+namespace {
+
+// Released text textures are dropped after this many presented frames unused.
+constexpr std::uint64_t TextLifetimeFrames = 120;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+    switch (blend) {
+    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    case BlendMode::Subtract:
+        return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+// Index of the first render driver with one of the names, in order of preference.
+int FindDriver(std::initializer_list<const char*> names) {
+    const int count = SDL_GetNumRenderDrivers();
+    for (const char* wanted : names) {
+        for (int i = 0; i < count; ++i) {
+            SDL_RendererInfo info;
+            if (SDL_GetRenderDriverInfo(i, &info) == 0 && SDL_strcmp(info.name, wanted) == 0) return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& options) {
+    // Draw calls are queued and sent in batches; SDL only does this by itself when it
+    // picks the driver, and we pick it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) {
+        Log::Error(std::string("the window cannot be opened: ") + SDL_GetError());
+        return nullptr;
+    }
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = nullptr;
+    for (const char* name : {"opengl", "opengles2"}) {
+        const int index = FindDriver({name});
+        if (index < 0) continue;
+        renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        if (renderer) break;
+        Log::Warning(std::string("renderer '") + name + "' is not available: " + SDL_GetError());
+    }
+    if (!renderer) {
+        Log::Warning("no OpenGL renderer: falling back to SDL's software renderer (slow)");
+        renderer = SDL_CreateRenderer(window, FindDriver({"software"}), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        Log::Error(std::string("no renderer can be created: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(window, renderer, info.name));
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName)
+    : window(window), renderer(renderer), driverName(std::move(driverName)) {
+    RefreshOutputSize();
+    targetSize = outputSize;
+    vertexScratch.reserve(4096);
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    if (Active() == this) SetActive(nullptr);
+    DropDeviceTextures(false);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+}
+
+void SdlRenderBackend::RefreshOutputSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    outputSize = {w, h};
+    Screen::SetSize(w, h);
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    // Screen::Dpi follows the drawable/window ratio (2x on a retina display).
+    if (windowW > 0) Screen::SetDpi(160.0f * static_cast<float>(w) / static_cast<float>(windowW));
+}
+
+TextureId SdlRenderBackend::NewEntry(TextureEntry entry) {
+    if (!freeIds.empty()) {
+        const TextureId id = freeIds.back();
+        freeIds.pop_back();
+        entries[id - 1] = std::move(entry);
+        return id;
+    }
+    entries.push_back(std::move(entry));
+    return static_cast<TextureId>(entries.size());
+}
+
+SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
+    if (e.texture) return e.texture;
+    if (e.source == Source::Sprite && !e.sprite) return nullptr;  // a released slot
+    switch (e.source) {
+    case Source::Sprite: {
+        SDL_RWops* rw = SDL_RWFromConstMem(e.sprite->SvgText().data(), static_cast<int>(e.sprite->SvgText().size()));
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, e.size.x, e.size.y);
+        SDL_RWclose(rw);
+        if (!surface) {
+            Log::Error("sprite '" + e.sprite->Path() + "' cannot be rasterised: " + IMG_GetError());
+            return nullptr;
+        }
+        e.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        break;
+    }
+    case Source::Text: {
+        SDL_Surface* surface = fonts.Render(e.text, e.pixelHeight, e.style, e.wrapWidth);
+        if (!surface) return nullptr;
+        e.size = {surface->w, surface->h};
+        e.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+        break;
+    }
+    case Source::Target:
+        e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.size.x, e.size.y);
+        break;
+    }
+    if (!e.texture) {
+        Log::Error(std::string("texture cannot be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.texture, e.blend);
+    return e.texture;
+}
+
+TextureId SdlRenderBackend::SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) {
+    const SpriteTextureKey key{&sprite, SpriteBucket(sprite.SvgSize(), shownPixels)};
+    if (auto it = spriteCache.find(key); it != spriteCache.end()) return it->second;
+    TextureEntry entry;
+    entry.source = Source::Sprite;
+    entry.sprite = &sprite;
+    entry.size = key.size;
+    const TextureId id = NewEntry(std::move(entry));
+    spriteCache[key] = id;
+    return id;
+}
+
+std::string SdlRenderBackend::TextKey(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
+    std::string key;
+    key.reserve(utf8.size() + 24);
+    key.append(std::to_string(pixelHeight)).append("|").append(std::to_string(static_cast<int>(style)));
+    key.append("|").append(std::to_string(wrapWidth)).append("|").append(utf8);
+    return key;
+}
+
+TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
+    if (utf8.empty()) return NoTexture;
+    // The key is built in a kept buffer so that a text already cached costs no allocation.
+    keyScratch.clear();
+    char number[16];
+    auto appendInt = [&](int v) {
+        const int n = SDL_snprintf(number, sizeof number, "%d|", v);
+        keyScratch.append(number, static_cast<std::size_t>(n));
+    };
+    appendInt(pixelHeight);
+    appendInt(static_cast<int>(style));
+    appendInt(wrapWidth);
+    keyScratch.append(utf8);
+    if (auto it = textCache.find(std::string_view(keyScratch)); it != textCache.end()) {
+        entries[it->second - 1].lastUsedFrame = frame;
+        return it->second;
+    }
+    TextureEntry entry;
+    entry.source = Source::Text;
+    entry.text.assign(utf8);
+    entry.pixelHeight = pixelHeight;
+    entry.style = style;
+    entry.wrapWidth = wrapWidth;
+    entry.lastUsedFrame = frame;
+    const TextureId id = NewEntry(std::move(entry));
+    if (!Realise(entries[id - 1])) {
+        entries[id - 1] = {};
+        freeIds.push_back(id);
+        return NoTexture;
+    }
+    textCache.emplace(keyScratch, id);
+    return id;
+}
+
+glm::ivec2 SdlRenderBackend::MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
+    return fonts.Measure(utf8, pixelHeight, style, wrapWidth);
+}
+
+glm::ivec2 SdlRenderBackend::TextureSize(TextureId texture) const {
+    if (texture == NoTexture || texture > entries.size()) return {0, 0};
+    return entries[texture - 1].size;
+}
+
+bool SdlRenderBackend::ApplyBlend(TextureEntry* entry, BlendMode blend) {
+    const SDL_BlendMode mode = ToSdl(blend);
+    if (!entry) return SDL_SetRenderDrawBlendMode(renderer, mode) == 0;
+    if (entry->blend == mode) return true;
+    if (SDL_SetTextureBlendMode(entry->texture, mode) != 0) return false;
+    entry->blend = mode;
+    return true;
+}
+
+void SdlRenderBackend::DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices,
+                                    std::span<const int> indices, BlendMode blend) {
+    if (vertices.empty()) return;
+    TextureEntry* entry = nullptr;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != NoTexture) {
+        if (texture > entries.size()) return;
+        entry = &entries[texture - 1];
+        sdlTexture = Realise(*entry);
+        if (!sdlTexture) return;
+    }
+    if (!ApplyBlend(entry, blend)) return;
+    vertexScratch.resize(vertices.size());
+    const float height = static_cast<float>(targetSize.y);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const RenderVertex& v = vertices[i];
+        SDL_Vertex& out = vertexScratch[i];
+        out.position = {v.position.x, height - v.position.y};
+        out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+        out.tex_coord = {v.uv.x, v.uv.y};
+    }
+    SDL_RenderGeometry(renderer, sdlTexture, vertexScratch.data(), static_cast<int>(vertexScratch.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::SetClipRect(const std::optional<Rect>& rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const SDL_Rect r{static_cast<int>(rect->x), static_cast<int>(static_cast<float>(targetSize.y) - rect->YMax()),
+                     static_cast<int>(rect->width), static_cast<int>(rect->height)};
+    SDL_RenderSetClipRect(renderer, &r);
+}
+
+TextureId SdlRenderBackend::CreateRenderTarget(glm::ivec2 size) {
+    TextureEntry entry;
+    entry.source = Source::Target;
+    entry.size = glm::max(size, glm::ivec2(1));
+    const TextureId id = NewEntry(std::move(entry));
+    Realise(entries[id - 1]);
+    return id;
+}
+
+void SdlRenderBackend::SetRenderTarget(TextureId target) {
+    SDL_Texture* texture = nullptr;
+    glm::ivec2 size = outputSize;
+    if (target != NoTexture && target <= entries.size() && entries[target - 1].source == Source::Target) {
+        texture = Realise(entries[target - 1]);
+        size = entries[target - 1].size;
+    }
+    SDL_SetRenderTarget(renderer, texture);
+    currentTarget = texture ? target : NoTexture;
+    targetSize = texture ? size : outputSize;
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderBackend::ReleaseTexture(TextureId texture) {
+    if (texture == NoTexture || texture > entries.size()) return;
+    TextureEntry& e = entries[texture - 1];
+    if (e.source == Source::Sprite) return;  // shared through the sprite cache; kept
+    if (e.source == Source::Text) textCache.erase(TextKey(e.text, e.pixelHeight, e.style, e.wrapWidth));
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (currentTarget == texture) SetRenderTarget(NoTexture);
+    e = {};
+    e.source = Source::Sprite;  // a free slot: no sprite, never realised
+    freeIds.push_back(texture);
+}
+
+void SdlRenderBackend::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderClear(renderer);
+}
+
+void SdlRenderBackend::EvictStaleTexts() {
+    if (frame % 60 != 0) return;
+    for (auto it = textCache.begin(); it != textCache.end();) {
+        TextureEntry& e = entries[it->second - 1];
+        if (frame - e.lastUsedFrame > TextLifetimeFrames) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            freeIds.push_back(it->second);
+            e = {};
+            it = textCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderBackend::Present() {
+    SDL_RenderPresent(renderer);
+    ++frame;
+    EvictStaleTexts();
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
+    const TextureId previous = currentTarget;
+    if (previous != NoTexture) SDL_SetRenderTarget(renderer, nullptr);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outputSize.x, outputSize.y, 32, SDL_PIXELFORMAT_ABGR8888);
+    bool ok = surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
+                                              surface->pitch) == 0;
+    if (ok) {
+        // The screen has no meaningful alpha; make the PNG opaque.
+        auto* pixels = static_cast<Uint8*>(surface->pixels);
+        for (int y = 0; y < surface->h; ++y) {
+            Uint8* row = pixels + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;
+        }
+        ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    }
+    if (!ok) Log::Error("screenshot '" + path + "' cannot be written: " + SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    if (previous != NoTexture) SetRenderTarget(previous);
+    return ok;
+}
+
+void SdlRenderBackend::DropDeviceTextures(bool targetsOnly) {
+    for (TextureEntry& e : entries) {
+        if (!e.texture || (targetsOnly && e.source != Source::Target)) continue;
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+        e.blend = SDL_BLENDMODE_BLEND;
+    }
+}
+
+void SdlRenderBackend::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_RENDER_TARGETS_RESET:
+        Log::Info("render targets were reset: recreating them");
+        DropDeviceTextures(true);
+        ++contentGeneration;
+        if (currentTarget != NoTexture) SetRenderTarget(currentTarget);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        Log::Info("render device was reset: recreating every texture");
+        DropDeviceTextures(false);
+        ++contentGeneration;
+        if (currentTarget != NoTexture) SetRenderTarget(currentTarget);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            RefreshOutputSize();
+            if (currentTarget == NoTexture) targetSize = outputSize;
+        }
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL2/SDL_render.h>
+
+#include "platform/render/FontLibrary.hpp"
+#include "platform/render/RenderBackend.hpp"
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool vsync = true;
+    // A hidden window (headless screenshots under the offscreen driver).
+    bool hidden = false;
+    std::string title = "Rosefall";
+};
+
+// SDL's renderer, preferring its OpenGL (then OpenGL ES 2) driver and falling back to
+// the software one only when neither can be created. The window is high-DPI aware; the
+// output size is the renderer's (drawable) size and is pushed to Screen::SetSize.
+// SDL_Init(SDL_INIT_VIDEO) must have been called.
+class SdlRenderBackend : public RenderBackend {
+public:
+    // nullptr (with an error logged) when no window or renderer can be made.
+    static std::unique_ptr<SdlRenderBackend> Create(const WindowOptions& options);
+    ~SdlRenderBackend() override;
+
+    glm::ivec2 OutputSize() const override { return outputSize; }
+    TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) override;
+    TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override;
+    glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override;
+    glm::ivec2 TextureSize(TextureId texture) const override;
+    void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
+                      BlendMode blend) override;
+    void SetClipRect(const std::optional<Rect>& rect) override;
+    TextureId CreateRenderTarget(glm::ivec2 size) override;
+    void SetRenderTarget(TextureId target) override;
+    void ReleaseTexture(TextureId texture) override;
+    void Clear(Color color) override;
+    void Present() override;
+    bool SaveScreenshot(const std::string& path) override;
+    void HandleEvent(const SDL_Event& event) override;
+    std::uint64_t ContentGeneration() const override { return contentGeneration; }
+
+    // Name of the SDL render driver in use ("opengl", "opengles2", "software").
+    const std::string& DriverName() const { return driverName; }
+    SDL_Window* Window() const { return window; }
+    SDL_Renderer* Renderer() const { return renderer; }
+
+private:
+    enum class Source { Sprite, Text, Target };
+    struct TextureEntry {
+        Source source = Source::Sprite;
+        SDL_Texture* texture = nullptr;
+        glm::ivec2 size{0};
+        const Sprite* sprite = nullptr;
+        std::string text;
+        int pixelHeight = 0;
+        FontStyle style = FontStyle::Regular;
+        int wrapWidth = 0;
+        std::uint64_t lastUsedFrame = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName);
+    TextureId NewEntry(TextureEntry entry);
+    // The entry's SDL texture, made (again) from its source when missing.
+    SDL_Texture* Realise(TextureEntry& entry);
+    void RefreshOutputSize();
+    // Frees the SDL textures of every entry (all, or only render targets); their ids
+    // stay valid and are realised again on next use.
+    void DropDeviceTextures(bool targetsOnly);
+    bool ApplyBlend(TextureEntry* entry, BlendMode blend);
+    void EvictStaleTexts();
+    static std::string TextKey(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
+
+    SDL_Window* window;
+    SDL_Renderer* renderer;
+    std::string driverName;
+    glm::ivec2 outputSize{0};
+    glm::ivec2 targetSize{0};
+    TextureId currentTarget = NoTexture;
+    FontLibrary fonts;
+    std::vector<TextureEntry> entries;   // index = id - 1; released entries have no source
+    std::vector<TextureId> freeIds;
+    std::unordered_map<SpriteTextureKey, TextureId, SpriteTextureKeyHash> spriteCache;
+    std::unordered_map<std::string, TextureId, StringHash, std::equal_to<>> textCache;
+    std::string keyScratch;
+    std::vector<SDL_Vertex> vertexScratch;
+    std::uint64_t frame = 0;
+    std::uint64_t contentGeneration = 0;
+};

@@ -1,0 +1,49 @@
+#include "platform/render/SpriteLibrary.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Assets.hpp"
+#include "platform/core/Log.hpp"
+
+SpriteLibrary& SpriteLibrary::Shared() {
+    static SpriteLibrary library;
+    return library;
+}
+
+const Sprite* SpriteLibrary::Get(const std::string& relativePath) {
+    if (auto it = sprites.find(relativePath); it != sprites.end()) return it->second.get();
+    if (failed.count(relativePath)) return nullptr;
+    const std::string full = Assets::Path(relativePath);
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        Log::Error("sprite '" + full + "' cannot be opened");
+        failed[relativePath] = true;
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reason;
+    const auto size = Sprite::ParseSvgSize(text.str(), &reason);
+    if (!size) {
+        Log::Error("sprite '" + full + "': " + reason);
+        failed[relativePath] = true;
+        return nullptr;
+    }
+    auto& slot = sprites[relativePath];
+    slot = std::make_unique<Sprite>(relativePath, text.str(), *size);
+    return slot.get();
+}
+
+const Sprite* SpriteLibrary::Add(const std::string& key, std::string svgText) {
+    if (auto it = sprites.find(key); it != sprites.end()) return it->second.get();
+    std::string reason;
+    const auto size = Sprite::ParseSvgSize(svgText, &reason);
+    if (!size) {
+        Log::Error("sprite '" + key + "': " + reason);
+        return nullptr;
+    }
+    auto& slot = sprites[key];
+    slot = std::make_unique<Sprite>(key, std::move(svgText), *size);
+    return slot.get();
+}

@@ -1,0 +1,104 @@
+#include "platform/render/SpriteRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "platform/render/Sprite.hpp"
+
+namespace {
+
+std::array<glm::vec2, 4> LocalCorners(const Sprite& sprite) {
+    const glm::vec2 size = sprite.NativeSize();
+    const glm::vec2 min = -sprite.Pivot() * size;
+    const glm::vec2 max = min + size;
+    return {glm::vec2(min.x, min.y), glm::vec2(max.x, min.y), glm::vec2(max.x, max.y), glm::vec2(min.x, max.y)};
+}
+
+} // namespace
+
+void SpriteRenderer::SetSortingLayer(int value) {
+    if (value == sortingLayer) return;
+    sortingLayer = value;
+    if (auto* world = GetGameObject().GetScene().FindService<RenderWorld>()) world->MarkUnsorted();
+}
+
+void SpriteRenderer::SetSortingOrder(int value) {
+    if (value == sortingOrder) return;
+    sortingOrder = value;
+    if (auto* world = GetGameObject().GetScene().FindService<RenderWorld>()) world->MarkUnsorted();
+}
+
+void SpriteRenderer::OnEnable() { GetGameObject().GetScene().Service<RenderWorld>().Add(this); }
+
+void SpriteRenderer::OnDisable() {
+    if (auto* world = GetGameObject().GetScene().FindService<RenderWorld>()) world->Remove(this);
+}
+
+Rect SpriteRenderer::LocalBounds() const {
+    if (!sprite) return {};
+    const auto c = LocalCorners(*sprite);
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+Rect SpriteRenderer::Bounds() const {
+    const glm::vec3 origin = GetTransform().Position();
+    if (!sprite) return {origin.x, origin.y, 0, 0};
+    const glm::mat4& m = GetTransform().LocalToWorld();
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (const glm::vec2& c : LocalCorners(*sprite)) {
+        const glm::vec2 w(m * glm::vec4(c, 0.0f, 1.0f));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+SpriteQuad SpriteRenderer::ProjectQuad(const Sprite& sprite, const glm::mat4& localToWorld, glm::vec2 viewCentre,
+                                       glm::vec2 viewSize, glm::ivec2 screenPixels) {
+    SpriteQuad quad;
+    const glm::vec2 screen(screenPixels);
+    const glm::vec2 pixelsPerUnit = screen / viewSize;
+    const auto local = LocalCorners(sprite);
+    for (std::size_t i = 0; i < 4; ++i) {
+        // Orthographic projection: the 3D-rotated corner is dropped onto the x-y plane.
+        const glm::vec2 world(localToWorld * glm::vec4(local[i], 0.0f, 1.0f));
+        quad.corners[i] = (world - viewCentre) * pixelsPerUnit + screen * 0.5f;
+    }
+    // The quad's edges before projection: their full 3D length, so turning the card
+    // about x or y does not shrink (and re-rasterise) its texture.
+    const glm::vec2 size = sprite.NativeSize();
+    const float across = glm::length(glm::vec3(localToWorld * glm::vec4(size.x, 0.0f, 0.0f, 0.0f)));
+    const float up = glm::length(glm::vec3(localToWorld * glm::vec4(0.0f, size.y, 0.0f, 0.0f)));
+    quad.rasterPixels = {static_cast<int>(std::ceil(across * pixelsPerUnit.x)),
+                         static_cast<int>(std::ceil(up * pixelsPerUnit.y))};
+    return quad;
+}
+
+TextureId SpriteRenderer::BuildVertices(RenderBackend& backend, const Camera& camera, glm::ivec2 screenPixels,
+                                        std::array<RenderVertex, 4>& out) const {
+    if (!sprite || color.a <= 0.0f) return NoTexture;
+    const glm::vec3 centre = camera.GetTransform().Position();
+    const SpriteQuad quad = ProjectQuad(*sprite, GetTransform().LocalToWorld(), glm::vec2(centre), camera.ViewSize(),
+                                        screenPixels);
+    glm::vec2 lo = quad.corners[0], hi = quad.corners[0];
+    for (const glm::vec2& c : quad.corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    if (hi.x < 0.0f || hi.y < 0.0f || lo.x > static_cast<float>(screenPixels.x) ||
+        lo.y > static_cast<float>(screenPixels.y)) {
+        return NoTexture;
+    }
+    if (quad.rasterPixels.x <= 0 || quad.rasterPixels.y <= 0) return NoTexture;
+    const TextureId texture = backend.SpriteTexture(*sprite, quad.rasterPixels);
+    if (texture == NoTexture) return NoTexture;
+    // Image rows run top to bottom: the quad's bottom edge samples v = 1.
+    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
+    const glm::vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    for (std::size_t i = 0; i < 4; ++i) out[i] = {quad.corners[i], color, uvs[i]};
+    return texture;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Rect.hpp"
+#include "platform/render/Color.hpp"
+#include "platform/render/RenderBackend.hpp"
+
+class Camera;
+class Sprite;
+
+// The corners of a sprite's quad in screen pixels (bottom-left origin), in the order
+// bottom-left, bottom-right, top-right, top-left of the sprite's own image, together
+// with the pixel size to rasterise the sprite at (the quad's size before any turn away
+// from the screen, so a card turning edge-on keeps its texture sharp).
+struct SpriteQuad {
+    std::array<glm::vec2, 4> corners{};
+    glm::ivec2 rasterPixels{0};
+};
+
+// Draws a sprite as a quad transformed by the object's full 3D world matrix and
+// projected flat (orthographic), so z rotation, mirroring by negative scale and turns
+// about x and y all show. The colour multiplies the art; its alpha is the opacity.
+class SpriteRenderer : public Component {
+public:
+    const Sprite* GetSprite() const { return sprite; }
+    void SetSprite(const Sprite* value) { sprite = value; }
+
+    Color GetColor() const { return color; }
+    void SetColor(Color value) { color = value; }
+    // The colour's alpha, for fades.
+    float Opacity() const { return color.a; }
+    void SetOpacity(float value) { color.a = value; }
+
+    bool FlipX() const { return flipX; }
+    void SetFlipX(bool value) { flipX = value; }
+    bool FlipY() const { return flipY; }
+    void SetFlipY(bool value) { flipY = value; }
+
+    // Drawn by layer (lower first), then order within the layer, then creation.
+    int SortingLayer() const { return sortingLayer; }
+    void SetSortingLayer(int value);
+    int SortingOrder() const { return sortingOrder; }
+    void SetSortingOrder(int value);
+
+    // The sprite's rectangle in its own space at scale 1 (pivot at the origin); empty
+    // without a sprite.
+    Rect LocalBounds() const;
+    // Axis-aligned box around the transformed quad, in world units (x-y plane).
+    Rect Bounds() const;
+
+    // The quad for a world matrix, seen through an orthographic view of `viewSize` world
+    // units centred at `viewCentre`, on a screen of `screenPixels`. Pure maths, tested.
+    static SpriteQuad ProjectQuad(const Sprite& sprite, const glm::mat4& localToWorld, glm::vec2 viewCentre,
+                                  glm::vec2 viewSize, glm::ivec2 screenPixels);
+
+    // This renderer's quad for drawing through `camera` (corners in SpriteQuad order, uvs
+    // flipped as asked, colour applied); returns the texture to draw it with, or NoTexture
+    // when there is nothing to show (no sprite, fully transparent, off screen).
+    TextureId BuildVertices(RenderBackend& backend, const Camera& camera, glm::ivec2 screenPixels,
+                            std::array<RenderVertex, 4>& out) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    const Sprite* sprite = nullptr;
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+};
