@@ -1,0 +1,139 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "foundation/Singleton.hpp"
+#include "gameplay/GameEnums.hpp"
+#include "platform/core/Event.hpp"
+#include "platform/core/Prefab.hpp"
+
+class BaseBonus;
+class BaseCard;
+class BaseRose;
+class CheshirIndicator;
+class ContinueOffer;
+class FinishLine;
+class LevelParams;
+class LevelProgressIndicator;
+class LivesIndicator;
+class Mirel;
+class MirelBlast;
+class MirelMagnet;
+class ObjectsPool;
+class RectTransform;
+class ScreenFlash;
+class Sprite;
+class Text;
+class TunnelGenerator;
+class TunnelItemsGenerator;
+
+// The manager of play: prepares a level, steps it frame by frame while it is played,
+// keeps the camera on the heroine, ends it at its length, pauses and resumes, offers the
+// continue once per level when the last life is lost, and clears it away.
+//
+// Its operations are split over files: GameManager.cpp (the level's lifecycle and the
+// frame), GameManagerScoring.cpp (collection reports and the score),
+// GameManagerCheshir.cpp (the combo bonuses).
+class GameManager : public Singleton<GameManager> {
+public:
+    // Scene wiring.
+    ::TunnelGenerator* TunnelGenerator = nullptr;
+    ::TunnelItemsGenerator* TunnelItemsGenerator = nullptr;
+    RectTransform* ScoreHolder = nullptr;
+    Transform* CameraHolder = nullptr;
+    const Prefab* MirelTemplate = nullptr;
+    LevelProgressIndicator* ProgressIndicator = nullptr;
+    ::LivesIndicator* LivesIndicator = nullptr;
+    ::CheshirIndicator* CheshirIndicator = nullptr;
+    Text* ScoreText = nullptr;
+    GameObject* CheshirBonusButton = nullptr;
+    Text* CheshirBonusText = nullptr;
+    ::FinishLine* FinishLine = nullptr;
+    GameObject* FireworksFX = nullptr;
+    GameObject* CheshirEffect = nullptr;
+    ObjectsPool* EffectsPool = nullptr;
+    Transform* EffectsHolder = nullptr;
+    GameObject* FastFallEffect = nullptr;
+    ::ScreenFlash* ScreenFlash = nullptr;
+    ::MirelMagnet* MirelMagnet = nullptr;
+    ::MirelBlast* MirelBlast = nullptr;
+    const Sprite* BlastButtonSprite = nullptr;
+    const Sprite* LifeButtonSprite = nullptr;
+    const Sprite* RoseButtonSprite = nullptr;
+    const Sprite* MagnetButtonSprite = nullptr;
+    const Sprite* BlastButtonSpritePressed = nullptr;
+    const Sprite* LifeButtonSpritePressed = nullptr;
+    const Sprite* RoseButtonSpritePressed = nullptr;
+    const Sprite* MagnetButtonSpritePressed = nullptr;
+    // The continue popup; without one, a lost last life fails the level.
+    ContinueOffer* ContinuePopup = nullptr;
+
+    // State readable by everyone, changed only here.
+    ::GameState GameState = ::GameState::Preparing;
+    ::LevelParams* LevelParams = nullptr;
+    ::Mirel* Mirel = nullptr;
+    int Score = 0;
+    Event OnLevelSuccessed;
+    Event OnLevelFailed;
+
+    bool IsGamePlaying() const { return GameState == ::GameState::Playing; }
+    bool IsGamePaused() const { return GameState == ::GameState::Paused; }
+
+    void PrepareGame(std::function<void()> completion);
+    void StartGame();
+    void PauseLevel() { GameState = ::GameState::Paused; }
+    void ResumeLevel() { GameState = ::GameState::Playing; }
+    void PlayDeathAnimation(std::function<void()> completion);
+    void ClearResources();
+    void Update() override;
+
+    // Collection reports from the items.
+    void NotifyRoseCollected(BaseRose& rose);
+    void NotifyCardCollected(BaseCard& card);
+    void NotifyBonusCollected(BaseBonus& bonus);
+    // The combo bonuses.
+    void ActivateCheshirBonus();
+    bool IsCheshirBonusActive(CheshirBonusState state) const;
+
+    // A card took the last life: offer the continue once per level, else lose.
+    void OnLastLifeLost();
+    // A life back, or points when all lives are there (the heart bonus and combo).
+    void ReceiveLife(const glm::vec3& effectPosition);
+
+    float CameraMinX() const { return cameraMinX; }
+    float CameraMaxX() const { return cameraMaxX; }
+    bool SecondChanceUsed() const { return secondChanceUsed; }
+    float DisplayedScore() const { return tempScore; }
+
+private:
+    void SetEnvironment();
+    void InitMirel();
+    void PlayStartAnimation(std::function<void()> completion);
+    void StepPlaying();
+    void CheckForEndOfLevel();
+    void UpdateCameraPosition(float mirelDeltaY);
+    void ShowContinueGamePopup(std::function<void(bool)> result);
+    void OnContinueAnswer(bool secondChance);
+    void LoseGame();
+    void FollowHeroineWithAreas();
+    void ReleaseLevelParams();
+
+    // Scoring (GameManagerScoring.cpp).
+    void IncreaseScore(int points);
+    void UpdateScoreText(bool immediate);
+    void ShowPopupScoreEffect(int points, const glm::vec3& worldPosition);
+    // Combo bonuses (GameManagerCheshir.cpp).
+    void ResetCheshir();
+    void UpdateCheshirBonusText();
+    void UpdateActiveCheshirBonuses();
+    void StopMagnet();
+    int CheshirMultiplier() const;
+
+    float cameraMinX = 0.0f;
+    float cameraMaxX = 0.0f;
+    int lastCheshirScore = 0;
+    float tempScore = 0.0f;
+    bool secondChanceUsed = false;
+    std::map<CheshirBonusState, float> activeCheshirBonuses;
+};

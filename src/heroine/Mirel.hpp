@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include <glm/glm.hpp>
+
+#include "gameplay/GameEnums.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/render/Color.hpp"
+#include "platform/tween/TweenHandle.hpp"
+
+class SpriteRenderer;
+class SpriteAnimator;
+class PostProcessing;
+
+// The falling heroine. The game manager creates her for each level, calls Init, and
+// steps her with UpdateMirel while the level is played; she has no Update of her own.
+// She moves sideways with per-frame inertia, is knocked back by walls (steering locked
+// meanwhile), hands touched items to their Collect, blinks while invulnerable, and
+// fades out at the end of a level.
+class Mirel : public Component {
+public:
+    // Template data.
+    SpriteRenderer* Renderer = nullptr;
+    SpriteRenderer* BubbleRenderer = nullptr;
+    SpriteRenderer* UmbrellaRenderer = nullptr;
+    SpriteRenderer* BonusSplashRenderer = nullptr;
+    SpriteAnimator* Animator = nullptr;
+    bool DebugBlockMoving = false;
+    GameObject* BubbleDisableEffect = nullptr;
+    GameObject* CheshirRosesActivationEffect = nullptr;
+
+    void Init(float horizontalSpeed, float verticalSpeed, GameObject* fastFallEffect);
+    void UpdateMirel();
+    void EnableGodMode();
+    void PlayDeathAnimation(std::function<void()> completion);
+
+    bool IsControllsLocked() const { return controllsLocked; }
+    bool IsBubbleActive() const { return bubbleActive; }
+    bool IsReverseMove() const { return reverseMove; }
+    bool IsGodMode() const { return godModeTimer != 0.0f; }
+    glm::vec2 Size() const;
+    glm::vec2 BaseSize() const;
+    float Top() const;
+    float Bottom() const;
+
+    // For reports and tests.
+    float CurrentHorizontalSpeed() const { return currentHorizontalSpeed; }
+    float MaxHorizontalSpeed() const { return maxHorizontalSpeed; }
+    float MaxVerticalSpeed() const { return maxVerticalSpeed; }
+    float GodModeTimer() const { return godModeTimer; }
+    bool IsBlinkPending() const { return godModeAnimation.IsActive(); }
+
+    void OnCollisionEnter2D(const Collision2D& collision) override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+    void OnDisable() override;
+
+private:
+    void MoveMirel();
+    void UpdateGodModeTimer();
+    // The timed bonus effects' countdown; the bonus effects fill it in.
+    void UpdateActiveBonuses() {}
+    void KnockWall(const Collision2D& collision);
+    void CollectItem(GameObject& item);
+    void SetGodModeColor(bool recursive);
+    void SetNormalColor(bool recursive);
+    void StopGodModeAnimation();
+    void SwitchOffScreenEffects();
+    glm::vec2 BodyBoundsSize() const;
+
+    bool controllsLocked = false;
+    bool bubbleActive = false;
+    bool reverseMove = false;
+    float godModeTimer = 0.0f;
+    float maxHorizontalSpeed = 0.0f;
+    float maxVerticalSpeed = 0.0f;
+    float currentHorizontalSpeed = 0.0f;
+    float knockWallRange = 0.0f;
+    float baseScale = 1.0f;
+    float baseVerticalSpeed = 0.0f;
+    TweenHandle godModeAnimation;
+    Color godModeColor{1.0f, 0.5f, 0.5f, 1.0f};
+    Color normalModeColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Ref<GameObject> fastFallEffect;
+    Ref<PostProcessing> postProcessingProfile;
+    std::map<BonusType, float> activeBonuses;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.hpp"
+
+class LevelParams;
+class ObjectsPool;
+class Sprite;
+class TunnelWallPart;
+
+// Builds the two walls and the backdrop from pooled pieces just below the view as the
+// heroine falls, scrolls the backdrop with parallax, and gives wall pieces far above
+// the view back to their pools. Driven by the game manager: Init and one
+// BuildTunnelNext at set-up, then BuildTunnelNext and MoveTunnelBack every frame.
+class TunnelGenerator : public Component {
+public:
+    ::ObjectsPool* ObjectsPool = nullptr;
+    // Pool names of the wall shapes; every theme's wall list is parallel to it.
+    std::vector<std::string> TunnelWallIds;
+    Transform* LeftWall = nullptr;
+    Transform* RightWall = nullptr;
+    Transform* Back = nullptr;
+    std::vector<const Sprite*> IceBacks, GrassBacks, RocksBacks, DungeonBacks, DryHillsBacks;
+    std::vector<const Sprite*> IceWalls, GrassWalls, RocksWalls, DungeonWalls, DryHillsWalls;
+
+    void Init(const LevelParams& levelParams);
+    void BuildTunnelNext();
+    void MoveTunnelBack(float mirelDeltaY);
+    void ClearResources();
+
+    float TunnelWidth() const { return tunnelWidth; }
+    float TunnelFullWidth() const { return tunnelFullWidth; }
+    float TunnelLeftX() const { return tunnelLeftX; }
+    float TunnelRightX() const { return tunnelRightX; }
+    float TunnelY() const { return tunnelLeftY; }
+
+private:
+    float BuildTunnelWall(float tunnelX, bool rightSide, float lastY, float cameraBottomY, Transform* container);
+    float BuildTunnelBack(float lastY, float cameraBottomY);
+    TunnelWallPart* GetRandomWall();
+    void DeleteOldItems();
+    void UtilizeItem(TunnelWallPart& item);
+    void ReturnAllChildren(Transform* container);
+
+    float tunnelWidth = 0.0f;
+    float tunnelFullWidth = 0.0f;
+    float tunnelLeftX = 0.0f;
+    float tunnelRightX = 0.0f;
+    float tunnelLeftY = 0.0f;
+    float tunnelRightY = 0.0f;
+    float tunnelBackY = 0.0f;
+    float tunnelLastPartY = 0.0f;
+    const std::vector<const Sprite*>* currentBacks = nullptr;
+    const std::vector<const Sprite*>* currentWalls = nullptr;
+    float tunnelGenerationTrigger = 0.0f;
+    std::vector<TunnelWallPart*> tempItemsToDelete;
+};
