@@ -1,0 +1,15 @@
+#!/usr/bin/env python3
+"""Regenerates every SVG sprite and assets/data/walls.json (deterministic).
+
+usage: python3 assets/sprites/source/build_all.py
+"""
+import backs
+import effects
+import hudui
+import items
+import mirel
+import walls
+
+for module in (mirel, effects, walls, backs, items, hudui):
+    module.build()
+print('sprites written')
