@@ -198,8 +198,8 @@ void Tweener::Step(std::uint32_t index, double deltaTime) {
     const double active = r.elapsed - r.delay;
     const bool done = active + EndTolerance >= static_cast<double>(r.time) * legs;
     Apply(r, Progress(r, active, done));
-    // The per-value action may have cancelled this very tween.
-    if (done && r.inUse && r.generation == generation) finished.push_back({index, generation});
+    // Complete() skips it if the per-value action cancelled this very tween.
+    if (done) finished.push_back({index, generation});
 }
 
 float Tweener::Progress(const Record& record, double active, bool done) {

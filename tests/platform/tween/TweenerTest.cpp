@@ -37,22 +37,22 @@ class TweenerMoveTest : public TweenerTest, public ::testing::WithParamInterface
 TEST_P(TweenerMoveTest, FollowsTheCurveLandsExactlyAndCompletesOnce) {
     const MoveCase& c = GetParam();
     GameObject* object = Create("mover");
-    object->GetTransform().SetLocalPosition({0.1f, 0.1f, 7.0f});
+    object->GetTransform().SetLocalPosition({2.5f, 2.5f, 7.0f});
     int completions = 0;
-    const float target = 0.3f; // 0.1 + (0.3 - 0.1) is not 0.3 in float: the end must be set, not summed
+    const float target = 0.3f; // 2.5 + (0.3 - 2.5) is not 0.3 in float: the end must be mixed exactly, not summed
     TweenHandle handle = c.axis == 0 ? Tweens().MoveLocalX(*object, target, 0.5f) : Tweens().MoveLocalY(*object, target, 0.5f);
     handle.SetEase(c.ease).OnComplete(Count(completions));
     EXPECT_TRUE(Tweens().IsTweening(*object));
 
     Step(15); // half of the 30 frames
-    const float half = 0.1f + 0.2f * EaseValue(c.ease, 0.5f);
+    const float half = 2.5f - 2.2f * EaseValue(c.ease, 0.5f);
     EXPECT_NEAR(object->GetTransform().LocalPosition()[c.axis], half, 1e-4f);
     EXPECT_EQ(completions, 0);
 
     Step(15);
     const glm::vec3 p = object->GetTransform().LocalPosition();
     EXPECT_EQ(p[c.axis], target);
-    EXPECT_EQ(p[1 - c.axis], 0.1f) << "the other axis is left alone";
+    EXPECT_EQ(p[1 - c.axis], 2.5f) << "the other axis is left alone";
     EXPECT_EQ(p.z, 7.0f);
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(handle.IsActive());
@@ -125,6 +125,14 @@ TEST_F(TweenerTest, DelayedCallFiresOnceAtItsFrameUnlessCancelled) {
     Step(60);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(cancelledFired, 0);
+
+    // Five 50 Hz steps of 0.02f sum to a hair under 0.1f: the call still fires on the fifth.
+    int fiftyHz = 0;
+    Tweens().DelayedCall(0.1f, Count(fiftyHz));
+    for (int i = 0; i < 4; ++i) GameFrame::Step(*scene, 0.02f);
+    EXPECT_EQ(fiftyHz, 0);
+    GameFrame::Step(*scene, 0.02f);
+    EXPECT_EQ(fiftyHz, 1);
 }
 
 TEST_F(TweenerTest, DelayReadsTheStartValueWhenTheTweenStarts) {
@@ -246,6 +254,7 @@ TEST_F(TweenerTest, ActionsMayStartAndCancelTweensSafely) {
     Step(1);
     EXPECT_EQ(values, 1);
     EXPECT_FALSE(self.IsActive());
+    EXPECT_EQ(target->GetTransform().LocalPosition().x, 0.0f) << "a tween made during the step waits for the next frame";
     Step(6);
     EXPECT_EQ(target->GetTransform().LocalPosition().x, 2.0f);
     EXPECT_EQ(values, 1);
