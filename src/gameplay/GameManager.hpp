@@ -116,14 +116,17 @@ private:
     void ShowContinueGamePopup(std::function<void(bool)> result);
     void OnContinueAnswer(bool secondChance);
     void LoseGame();
-    void FollowHeroineWithAreas();
     void ReleaseLevelParams();
 
     // Scoring (GameManagerScoring.cpp).
     void IncreaseScore(int points);
     void UpdateScoreText(bool immediate);
     void ShowPopupScoreEffect(int points, const glm::vec3& worldPosition);
+    // The finish marker at the level's length (the HUD effects fill it in).
+    void InitFinishLine();
     // Combo bonuses (GameManagerCheshir.cpp).
+    void ScaleMagnetToHeroine();
+    void FollowHeroineWithAreas();
     void ResetCheshir();
     void UpdateCheshirBonusText();
     void UpdateActiveCheshirBonuses();
