@@ -24,7 +24,8 @@ enum class FadeScope { Self, WithChildren };
 // once that object is destroyed, and CancelAll/IsTweening find it through the target
 // or, when the target is a component, through the component's game object. Start
 // values ("from") of the move, scale, fade and property tweens are read when the
-// tween starts, that is on the first step after its delay.
+// tween starts, that is on the first step after its delay. Tweens keep running on
+// inactive objects; only destruction (or a cancel) stops them.
 //
 // Time: Advance is called once per game frame with the frame's delta time, after the
 // component updates. The game's own pause does not reach it, so tweens and delayed
@@ -71,6 +72,8 @@ public:
     // Stops, without completion actions, every tween and delayed call bound to the
     // target (or, for a game object, to one of its components).
     void CancelAll(const Object& target);
+    // True while a tween or delayed call bound to the target (as for CancelAll) is
+    // pending or running.
     bool IsTweening(const Object& target) const;
     // Tweens and delayed calls pending or running.
     std::size_t ActiveCount() const { return activeCount; }
