@@ -1,0 +1,71 @@
+#include "foundation/PlayerData.hpp"
+
+#include "foundation/PlayerPrefsKeys.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/store/Prefs.hpp"
+#include "platform/services/Uuid.hpp"
+
+bool PlayerData::GetBool(const char* key, bool defaultValue) {
+    return Prefs::Store().GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+void PlayerData::SetBool(const char* key, bool value) { Prefs::Store().SetInt(key, value ? 1 : 0); }
+
+int PlayerData::CurrentLevelNumber() { return Prefs::Store().GetInt(PlayerPrefsKeys::CurrentLevelNumber, 1); }
+void PlayerData::SetCurrentLevelNumber(int value) { Prefs::Store().SetInt(PlayerPrefsKeys::CurrentLevelNumber, value); }
+
+LevelBackType PlayerData::CurrentBackType() {
+    const int stored = Prefs::Store().GetInt(PlayerPrefsKeys::CurrentBackType, static_cast<int>(LevelBackType::NoBack));
+    // The store is outside input: a number that names no theme must not become one.
+    if (stored < static_cast<int>(LevelBackType::NoBack) || stored > static_cast<int>(LevelBackType::DryHills)) {
+        Log::Warning("stored key 'CurrentBackType' holds " + std::to_string(stored) +
+                     ", which is no backdrop theme; reading NoBack");
+        return LevelBackType::NoBack;
+    }
+    return static_cast<LevelBackType>(stored);
+}
+void PlayerData::SetCurrentBackType(LevelBackType value) {
+    Prefs::Store().SetInt(PlayerPrefsKeys::CurrentBackType, static_cast<int>(value));
+}
+
+bool PlayerData::TutorialShowed() { return GetBool(PlayerPrefsKeys::TutorialShowed, false); }
+void PlayerData::SetTutorialShowed(bool value) { SetBool(PlayerPrefsKeys::TutorialShowed, value); }
+
+bool PlayerData::LevelStartRegistered() { return GetBool(PlayerPrefsKeys::LevelStartRegistered, false); }
+void PlayerData::SetLevelStartRegistered(bool value) { SetBool(PlayerPrefsKeys::LevelStartRegistered, value); }
+
+int PlayerData::HighScore() { return Prefs::Store().GetInt(PlayerPrefsKeys::HighScore, 0); }
+void PlayerData::SetHighScore(int value) { Prefs::Store().SetInt(PlayerPrefsKeys::HighScore, value); }
+
+std::string PlayerData::UserId() {
+    auto& store = Prefs::Store();
+    if (store.HasKey(PlayerPrefsKeys::UserIdKey)) return store.GetString(PlayerPrefsKeys::UserIdKey);
+    return DeviceId();
+}
+void PlayerData::SetUserId(const std::string& value) { Prefs::Store().SetString(PlayerPrefsKeys::UserIdKey, value); }
+
+std::string PlayerData::DeviceId() {
+    auto& store = Prefs::Store();
+    if (!store.HasKey(PlayerPrefsKeys::DeviceIdKey)) store.SetString(PlayerPrefsKeys::DeviceIdKey, Uuid::NewV4());
+    return store.GetString(PlayerPrefsKeys::DeviceIdKey);
+}
+
+bool PlayerData::SoundEnabled() { return GetBool(PlayerPrefsKeys::SoundEnabled, true); }
+void PlayerData::SetSoundEnabled(bool value) { SetBool(PlayerPrefsKeys::SoundEnabled, value); }
+
+bool PlayerData::MusicEnabled() { return GetBool(PlayerPrefsKeys::MusicEnabled, true); }
+void PlayerData::SetMusicEnabled(bool value) { SetBool(PlayerPrefsKeys::MusicEnabled, value); }
+
+bool PlayerData::NotificationsEnabled() { return GetBool(PlayerPrefsKeys::NotificationsEnabled, true); }
+void PlayerData::SetNotificationsEnabled(bool value) { SetBool(PlayerPrefsKeys::NotificationsEnabled, value); }
+
+bool PlayerData::RegisteredForNotifications() { return GetBool(PlayerPrefsKeys::RegisteredForNotifications, false); }
+void PlayerData::SetRegisteredForNotifications(bool value) {
+    SetBool(PlayerPrefsKeys::RegisteredForNotifications, value);
+}
+
+bool PlayerData::FirstLaunchRegistered() { return GetBool(PlayerPrefsKeys::FirstLaunch, false); }
+void PlayerData::SetFirstLaunchRegistered(bool value) { SetBool(PlayerPrefsKeys::FirstLaunch, value); }
+
+bool PlayerData::PrivacyPolicyPopupShown() { return GetBool(PlayerPrefsKeys::PrivacyPolicyPopupShown, false); }
+void PlayerData::SetPrivacyPolicyPopupShown(bool value) { SetBool(PlayerPrefsKeys::PrivacyPolicyPopupShown, value); }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "gameplay/LevelBackType.hpp"
+
+// What the game remembers between runs, one property per value. Every read and write
+// goes straight to the preferences store (Prefs::Store()); nothing is cached.
+// Booleans are stored as 1 and 0 and read true only when the stored value is exactly 1.
+class PlayerData {
+public:
+    // 1 when absent; levels count from 1.
+    static int CurrentLevelNumber();
+    static void SetCurrentLevelNumber(int value);
+    // NoBack when absent (no theme chosen yet).
+    static LevelBackType CurrentBackType();
+    static void SetCurrentBackType(LevelBackType value);
+    static bool TutorialShowed();
+    static void SetTutorialShowed(bool value);
+    static bool LevelStartRegistered();
+    static void SetLevelStartRegistered(bool value);
+    static int HighScore();
+    static void SetHighScore(int value);
+    // The stored user id, else the DeviceId; reading never stores "UserId".
+    static std::string UserId();
+    static void SetUserId(const std::string& value);
+    // Created (a lower-case version-4 UUID) and stored on first read.
+    static std::string DeviceId();
+    static bool SoundEnabled();
+    static void SetSoundEnabled(bool value);
+    static bool MusicEnabled();
+    static void SetMusicEnabled(bool value);
+    static bool NotificationsEnabled();
+    static void SetNotificationsEnabled(bool value);
+    static bool RegisteredForNotifications();
+    static void SetRegisteredForNotifications(bool value);
+    // Stored under "FirstLaunch".
+    static bool FirstLaunchRegistered();
+    static void SetFirstLaunchRegistered(bool value);
+    static bool PrivacyPolicyPopupShown();
+    static void SetPrivacyPolicyPopupShown(bool value);
+
+private:
+    static bool GetBool(const char* key, bool defaultValue);
+    static void SetBool(const char* key, bool value);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// The names of the keys the game keeps in the preferences store.
+class PlayerPrefsKeys {
+public:
+    static constexpr const char* CurrentLevelNumber = "CurrentLevelNumber";
+    static constexpr const char* CurrentBackType = "CurrentBackType";
+    static constexpr const char* TutorialShowed = "TutorialShowed";
+    static constexpr const char* LevelStartRegistered = "LevelStartRegistered";
+    static constexpr const char* HighScore = "HighScore";
+    static constexpr const char* UserIdKey = "UserId";
+    static constexpr const char* DeviceIdKey = "DeviceId";
+    static constexpr const char* SoundEnabled = "SoundEnabled";
+    static constexpr const char* MusicEnabled = "MusicEnabled";
+    static constexpr const char* NotificationsEnabled = "NotificationsEnabled";
+    static constexpr const char* RegisteredForNotifications = "RegisteredForNotifications";
+    // The key of PlayerData::FirstLaunchRegistered.
+    static constexpr const char* FirstLaunch = "FirstLaunch";
+    static constexpr const char* PrivacyPolicyPopupShown = "PrivacyPolicyPopupShown";
+    // The consent answer, read and written by the start-up scenes directly.
+    static constexpr const char* result_gdpr = "result_gdpr";
+    static constexpr const char* result_gdpr_sdk = "result_gdpr_sdk";
+};

@@ -1,0 +1,163 @@
+#include "platform/services/Localization.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.hpp"
+
+namespace {
+
+struct Table {
+    std::string language;
+    std::filesystem::path file;
+    std::map<std::string, std::string, std::less<>> texts;
+    // Keys already reported, so a text read every frame logs once, not every frame.
+    std::set<std::string, std::less<>> reportedMissing;
+    std::set<std::string, std::less<>> reportedBadFormat;
+};
+
+Table& Current() {
+    static Table table;
+    return table;
+}
+
+// "fr_CA" -> {"fr-ca", "fr"}: the full tag first, then its language part. Anything
+// that is not letters and hyphens is no language (and must never become a path).
+std::vector<std::string> Candidates(const std::string& tag) {
+    std::string normal;
+    for (char c : tag) {
+        if (c == '_') c = '-';
+        if (c == '.' || c == '@') break; // "en_US.UTF-8", "de_DE@euro"
+        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '-') return {};
+        normal += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (normal.empty()) return {};
+    std::vector<std::string> out{normal};
+    const auto dash = normal.find('-');
+    if (dash != std::string::npos && dash > 0) out.push_back(normal.substr(0, dash));
+    return out;
+}
+
+std::optional<std::string> FirstWithFile(const std::filesystem::path& folder, const std::string& tag) {
+    for (const auto& candidate : Candidates(tag)) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / (candidate + ".json"), error)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::string ChooseLanguage(const std::filesystem::path& folder, const std::string& explicitLanguage,
+                           const std::vector<std::string>& preferred) {
+    if (!explicitLanguage.empty()) {
+        if (auto found = FirstWithFile(folder, explicitLanguage)) return *found;
+        Log::Warning("no locale file for the language '" + explicitLanguage + "' in '" + folder.string() +
+                     "'; using the system's language");
+    }
+    for (const auto& tag : preferred) {
+        if (auto found = FirstWithFile(folder, tag)) return *found;
+    }
+    return Localization::FallbackLanguage;
+}
+
+// Reads one locale file into the table; false (with the error logged) when the file
+// cannot be read or is not a JSON object. Non-text values are skipped with an error.
+bool ReadFile(const std::filesystem::path& file, Table& table) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("locale file '" + file.string() + "' cannot be opened");
+        return false;
+    }
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::Error("locale file '" + file.string() + "' is not valid JSON: " + e.what());
+        return false;
+    }
+    if (!root.is_object()) {
+        Log::Error("locale file '" + file.string() + "' must hold one object of key -> text, not " +
+                   std::string(root.type_name()));
+        return false;
+    }
+    for (const auto& [key, value] : root.items()) {
+        if (!value.is_string()) {
+            Log::Error("locale file '" + file.string() + "': the value of '" + key + "' is " +
+                       std::string(value.type_name()) + ", not a text; the key is shown instead");
+            continue;
+        }
+        table.texts.emplace(key, value.get<std::string>());
+    }
+    return true;
+}
+
+} // namespace
+
+const std::string& Localization::Load(const std::filesystem::path& localeFolder, const std::string& explicitLanguage) {
+    return Load(localeFolder, explicitLanguage, SystemPreferredLanguages());
+}
+
+const std::string& Localization::Load(const std::filesystem::path& localeFolder, const std::string& explicitLanguage,
+                                      const std::vector<std::string>& preferredLanguages) {
+    Table table;
+    table.language = ChooseLanguage(localeFolder, explicitLanguage, preferredLanguages);
+    table.file = localeFolder / (table.language + ".json");
+    if (!ReadFile(table.file, table) && table.language != FallbackLanguage) {
+        Log::Warning("using English texts instead of '" + table.language + "'");
+        table = Table{};
+        table.language = FallbackLanguage;
+        table.file = localeFolder / (table.language + ".json");
+        ReadFile(table.file, table);
+    }
+    Current() = std::move(table);
+    return Current().language;
+}
+
+std::vector<std::string> Localization::SystemPreferredLanguages() {
+    std::vector<std::string> out;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return out;
+    for (const SDL_Locale* l = locales; l->language; ++l) {
+        out.push_back(l->country ? std::string(l->language) + "-" + l->country : std::string(l->language));
+    }
+    SDL_free(locales);
+    return out;
+}
+
+const std::string& Localization::Language() { return Current().language; }
+
+const std::filesystem::path& Localization::File() { return Current().file; }
+
+bool Localization::HasKey(std::string_view key) { return Current().texts.contains(key); }
+
+std::string Localization::Get(std::string_view key) {
+    auto& table = Current();
+    auto it = table.texts.find(key);
+    if (it != table.texts.end()) return it->second;
+    if (table.reportedMissing.emplace(key).second) {
+        Log::Warning("locale file '" + table.file.string() + "' has no key '" + std::string(key) +
+                     "'; showing the key");
+    }
+    return std::string(key);
+}
+
+std::string Localization::FormatWith(std::string_view key,
+                                     const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
+    const std::string text = Get(key);
+    try {
+        return fmt::vformat(text, args);
+    } catch (const fmt::format_error& e) {
+        auto& table = Current();
+        if (table.reportedBadFormat.emplace(key).second) {
+            Log::Error("locale file '" + table.file.string() + "': the text of '" + std::string(key) + "' (\"" +
+                       text + "\") is not a valid format: " + e.what() + "; showing it unformatted");
+        }
+        return text;
+    }
+}

@@ -1,0 +1,184 @@
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.hpp"
+#include "platform/services/Localization.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::filesystem::path ShippedLocales() {
+    const char* env = std::getenv("ROSEFALL_ASSETS");
+    return std::filesystem::path(env ? env : ROSEFALL_SOURCE_ASSETS) / "locale";
+}
+
+} // namespace
+
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TempDir::Write(dir / "en.json", R"({"game_Score": "Score: {0}", "levels_Level": "Level", "pair": "{0} {1}",
+                                          "broken": "Score: {0", "second": "{1}"})");
+        TempDir::Write(dir / "fr.json", R"({"levels_Level": "Niveau"})");
+        TempDir::Write(dir / "de.json", R"({"levels_Level": "Stufe"})");
+        TempDir::Write(dir / "es.json", R"({"levels_Level": "Nivel"})");
+    }
+    void TearDown() override { Localization::Load(dir.Path(), "en", {}); }
+
+    std::string Load(const std::string& explicitLanguage, const std::vector<std::string>& preferred = {}) {
+        return Localization::Load(dir.Path(), explicitLanguage, preferred);
+    }
+    std::string FileOf(const std::string& lang) const { return (dir / (lang + ".json")).string(); }
+
+    TempDir dir;
+    LogCapture log;
+};
+
+struct LanguageCase {
+    const char* name;
+    const char* explicitLanguage;
+    std::vector<std::string> preferred;
+    const char* expected;
+    bool warns;
+};
+
+class LanguageChoice : public LocalizationTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageChoice, PicksTheFirstLanguageThatHasAFile) {
+    const auto& c = GetParam();
+    EXPECT_EQ(Load(c.explicitLanguage, c.preferred), c.expected);
+    EXPECT_EQ(Localization::File(), dir / (std::string(c.expected) + ".json"));
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), c.warns ? 1u : 0u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageChoice,
+    ::testing::Values(LanguageCase{"ExplicitWins", "fr", {"de"}, "fr", false},
+                      LanguageCase{"ExplicitRegionFallsToItsLanguage", "fr_CA", {"de"}, "fr", false},
+                      LanguageCase{"ExplicitIsCaseInsensitive", "DE", {}, "de", false},
+                      LanguageCase{"ExplicitWithoutFileWarnsAndUsesTheSystem", "it", {"de-DE"}, "de", true},
+                      LanguageCase{"SystemListIsWalkedInOrder", "", {"pt-BR", "es-MX", "fr"}, "es", false},
+                      LanguageCase{"PosixLocaleNames", "", {"fr_FR.UTF-8"}, "fr", false},
+                      LanguageCase{"NothingMatchesGivesEnglish", "", {"ja", "C"}, "en", false},
+                      LanguageCase{"NoPreferenceGivesEnglish", "", {}, "en", false},
+                      LanguageCase{"PathsAreNoLanguage", "../en", {}, "en", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalizationTest, AMissingKeyShowsTheKeyAndWarnsOnce) {
+    Load("fr");
+    EXPECT_EQ(Localization::Get("levels_Level"), "Niveau");
+    EXPECT_EQ(Localization::Get("game_newHigh"), "game_newHigh");
+    EXPECT_EQ(Localization::Get("game_newHigh"), "game_newHigh");
+    EXPECT_EQ(Localization::Format("game_Score", 5), "game_Score");
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              (std::vector<std::string>{"locale file '" + FileOf("fr") + "' has no key 'game_newHigh'; showing the key",
+                                        "locale file '" + FileOf("fr") + "' has no key 'game_Score'; showing the key"}));
+    // A new language is a new file: its missing keys are reported again.
+    Load("de");
+    Localization::Get("game_newHigh");
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 3u);
+}
+
+TEST_F(LocalizationTest, FormatsReplaceNumberedPlaceholders) {
+    Load("en");
+    EXPECT_EQ(Localization::Format("game_Score", 1250), "Score: 1250");
+    EXPECT_EQ(Localization::Format("pair", Localization::Get("levels_Level"), 3), "Level 3");
+    EXPECT_EQ(Localization::Format("pair", std::string("a"), 2.5f), "a 2.5");
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(LocalizationTest, ABadFormatShowsTheRawTextAndLogsOnce) {
+    Load("en");
+    EXPECT_EQ(Localization::Format("broken", 7), "Score: {0");
+    EXPECT_EQ(Localization::Format("broken", 8), "Score: {0");
+    EXPECT_EQ(Localization::Format("second", 1), "{1}"); // more placeholders than arguments
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(Contains(errors[0], "locale file '" + FileOf("en") + "': the text of 'broken' (\"Score: {0\")"));
+    EXPECT_TRUE(Contains(errors[1], "'second'"));
+}
+
+struct BadFile {
+    const char* name;
+    const char* content;
+    const char* problem;
+};
+
+class MalformedLocale : public LocalizationTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(MalformedLocale, LogsTheFileAndTheProblemAndFallsBackToEnglish) {
+    TempDir::Write(dir / "fr.json", GetParam().content);
+    EXPECT_EQ(Load("fr"), "en");
+    EXPECT_EQ(Localization::Get("levels_Level"), "Level");
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Contains(errors[0], "locale file '" + FileOf("fr") + "'"));
+    EXPECT_TRUE(Contains(errors[0], GetParam().problem)) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedLocale,
+    ::testing::Values(BadFile{"TrailingComma", "{\n  \"levels_Level\": \"Niveau\",\n}", "line 3, column 1"},
+                      BadFile{"Truncated", "{\"levels_Level\": \"Niv", "line 1, column 22"},
+                      BadFile{"Empty", "", "line 1, column 1: syntax error while parsing value - unexpected end of input"},
+                      BadFile{"NotAnObject", "[\"Niveau\"]", "must hold one object of key -> text, not array"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LocalizationTest, AValueThatIsNoTextIsSkippedWithAnError) {
+    TempDir::Write(dir / "fr.json", R"({"levels_Level": "Niveau", "game_Score": 12})");
+    EXPECT_EQ(Load("fr"), "fr");
+    EXPECT_EQ(Localization::Get("levels_Level"), "Niveau");
+    EXPECT_FALSE(Localization::HasKey("game_Score"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "locale file '" + FileOf("fr") +
+                                                  "': the value of 'game_Score' is number, not a text; the key is "
+                                                  "shown instead"));
+}
+
+TEST_F(LocalizationTest, ABrokenEnglishFileLeavesKeysShowing) {
+    TempDir::Write(dir / "en.json", "{oops");
+    EXPECT_EQ(Load(""), "en");
+    EXPECT_EQ(Localization::Get("levels_Level"), "levels_Level");
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+// The shipped files: every language has exactly the keys of English, every text is
+// non-empty, and the format keys take their number.
+TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
+    const std::set<std::string> used = {
+        "game_Score",     "game_shakeMagnet", "game_shakeRoses", "game_shakeLife", "game_shakeBlast",
+        "levels_Level",   "game_play",        "game_levelCompleted", "game_highScore", "game_newHigh",
+        "game_pause",     "game_resume",      "game_menu",       "game_replay",    "game_next",
+        "game_continue",  "game_noThanks",    "levels_failed",   "tutorial_page1", "tutorial_page2",
+        "gdpr_question",  "gdpr_agree",       "gdpr_decline"};
+    const std::set<std::string> formats = {"game_Score", "game_levelCompleted", "game_highScore"};
+    LogCapture log;
+    for (const char* lang : {"en", "fr", "de", "es", "ru"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_EQ(Localization::Load(ShippedLocales(), lang, {}), lang);
+        std::ifstream in(Localization::File());
+        const auto json = nlohmann::json::parse(in);
+        std::set<std::string> keys;
+        for (const auto& [key, value] : json.items()) keys.insert(key);
+        EXPECT_EQ(keys, used);
+        for (const auto& key : used) {
+            const std::string text = Localization::Get(key);
+            EXPECT_FALSE(text.empty()) << key;
+            if (formats.contains(key)) {
+                EXPECT_TRUE(Contains(Localization::Format(key, 98765), "98765")) << key;
+            } else {
+                EXPECT_FALSE(Contains(text, "{")) << key << " is shown as plain text";
+            }
+        }
+    }
+    EXPECT_TRUE(log.Entries().empty());
+    Localization::Load(ShippedLocales(), "en", {});
+}
