@@ -50,10 +50,18 @@ std::string ConvexityProblem(const std::vector<glm::vec2>& points) {
     return {};
 }
 
-b2AABB BoundsOf(const b2Vec2* points, int count) {
+// An inverted box: the first Union or point taken replaces it.
+b2AABB EmptyBounds() {
+    constexpr float inf = std::numeric_limits<float>::infinity();
     b2AABB box;
-    box.lowerBound = box.upperBound = points[0];
-    for (int i = 1; i < count; ++i) {
+    box.lowerBound.Set(inf, inf);
+    box.upperBound.Set(-inf, -inf);
+    return box;
+}
+
+b2AABB BoundsOf(const b2Vec2* points, int count) {
+    b2AABB box = EmptyBounds();
+    for (int i = 0; i < count; ++i) {
         box.lowerBound = b2Min(box.lowerBound, points[i]);
         box.upperBound = b2Max(box.upperBound, points[i]);
     }
@@ -157,10 +165,7 @@ void Collider2D::RefreshWorldCircle(const glm::mat4& world) {
 }
 
 void Collider2D::RefreshWorldPolygons(const glm::mat4& world) {
-    // An inverted box, so that the first Union takes the first polygon's bounds.
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    worldBounds.lowerBound.Set(inf, inf);
-    worldBounds.upperBound.Set(-inf, -inf);
+    worldBounds = EmptyBounds();
     if (shape == ColliderShape::Box) {
         const auto corners = BoxCorners(size, offset);
         AddWorldPolygon(world, corners);
