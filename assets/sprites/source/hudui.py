@@ -5,13 +5,13 @@ from items import lobes, suit_path
 def life(full):
     if full:
         d = rad('lh', 0.38, 0.3, 0.75, [(0, '#ff9fb2'), (0.6, '#e23a58'), (1, '#a8163a')])
-        b = f'<path d="{heart_path(50, 46, 46)}" fill="url(#lh)" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/>'
-        b += f'<path d="{heart_path(50, 46, 38)}" fill="none" stroke="#ffd46b" stroke-width="2.5" opacity="0.8"/>'
-        b += '<path d="M20,30 Q24,14 40,14" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round" opacity="0.7"/>'
-        b += '<circle cx="18" cy="42" r="3.5" fill="#ffffff" opacity="0.7"/>'
+        b = f'<path d="{heart_path(50, 46, 43)}" fill="url(#lh)" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/>'
+        b += f'<path d="{heart_path(50, 46, 35)}" fill="none" stroke="#ffd46b" stroke-width="2.5" opacity="0.8"/>'
+        b += '<path d="M24,33 Q27,20 40,19" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.7"/>'
+        b += '<circle cx="23" cy="43" r="3" fill="#ffffff" opacity="0.7"/>'
         return svg(100, 90, b, d)
-    b = f'<path d="{heart_path(50, 46, 46)}" fill="#3a1f3d" opacity="0.45" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/>'
-    b += f'<path d="{heart_path(50, 46, 37)}" fill="none" stroke="#cdb6d8" stroke-width="3" stroke-dasharray="7 6" opacity="0.8"/>'
+    b = f'<path d="{heart_path(50, 46, 43)}" fill="#3a1f3d" opacity="0.45" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/>'
+    b += f'<path d="{heart_path(50, 46, 34)}" fill="none" stroke="#cdb6d8" stroke-width="3" stroke-dasharray="7 6" opacity="0.8"/>'
     return svg(100, 90, b)
 
 def progress():
@@ -33,7 +33,7 @@ def progress():
 def marker():
     d = mdefs() + rad('mk', 0.5, 0.5, 0.5, [(0, '#fff6d6'), (0.8, '#ffd46b'), (1, '#e0a43a')])
     b = f'<circle cx="30" cy="30" r="28" fill="url(#mk)" stroke="{OUT}" stroke-width="3"/>'
-    b += f'<g transform="translate(-43 -50) scale(1.45)">{hair_back(0, 0, True)}{head()}</g>'
+    b += f'<g transform="translate(-32.5 -39.5) scale(1.25)">{hair_back(0, 0, True)}{head()}</g>'
     return svg(60, 60, b, d)
 
 def finish_line():
@@ -64,7 +64,7 @@ def cat():
         b += f'<path d="M{100 + sx * 42},52 L{100 + sx * 70},20 L{100 + sx * 74},62Z" fill="#e887b0"/>'
     # cheek tufts
     for sx in (-1, 1):
-        b += f'<path d="M{100 + sx * 70},96 L{100 + sx * 98},110 L{100 + sx * 78},122 L{100 + sx * 96},140 L{100 + sx * 66},146Z" fill="#2e2660" {S}/>'
+        b += f'<path d="M{100 + sx * 70},96 L{100 + sx * 94},110 L{100 + sx * 78},122 L{100 + sx * 92},140 L{100 + sx * 66},146Z" fill="#2e2660" {S}/>'
     b += f'<ellipse cx="100" cy="106" rx="82" ry="70" fill="url(#ch)" {S}/>'
     # teal stripes, kept inside the head
     for (x0, y0, x1, y1, cx, cy) in ((100, 40, 100, 66, 106, 52), (76, 44, 82, 66, 74, 56), (124, 44, 118, 66, 126, 56),

@@ -36,10 +36,12 @@ def rose(name):
     b += f'<path d="{lobes(cx, cy, 36, 29, 5, -math.pi / 2)}" fill="{dk}" stroke="{ring}" stroke-width="{3 if gold else 2.2}" stroke-linejoin="round"/>'
     b += f'<path d="{lobes(cx, cy, 29, 23, 5, -math.pi / 2 + math.pi / 5)}" fill="{mn}" stroke="{OUT}" stroke-width="1.6" stroke-linejoin="round"/>'
     b += f'<path d="{lobes(cx, cy - 1, 20, 17, 4, 0.3)}" fill="url(#rg)" stroke="{OUT}" stroke-width="1.5" stroke-linejoin="round"/>'
-    # the spiral bud at the heart of the rose
-    b += (f'<path d="M{cx - 9},{cy + 2} C{cx - 9},{cy - 10} {cx + 10},{cy - 11} {cx + 10},{cy} C{cx + 10},{cy + 8} {cx - 3},{cy + 9} {cx - 4},{cy + 1} '
-          f'C{cx - 4},{cy - 5} {cx + 5},{cy - 5} {cx + 4},{cy + 1}" fill="none" stroke="{dk}" stroke-width="2.4" stroke-linecap="round"/>')
-    b += f'<path d="M{cx - 20},{cy - 8} Q{cx - 16},{cy - 22} {cx - 4},{cy - 25}" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.5"/>'
+    # the bud: two cupped petals wrapping a tight centre
+    b += (f'<path d="M{cx - 15},{cy + 3} C{cx - 15},{cy - 13} {cx + 9},{cy - 17} {cx + 14},{cy - 3} '
+          f'C{cx + 6},{cy - 10} {cx - 8},{cy - 8} {cx - 8},{cy + 4}Z" fill="{mn}" stroke="{OUT}" stroke-width="1.4" stroke-linejoin="round"/>')
+    b += (f'<path d="M{cx + 14},{cy - 2} C{cx + 15},{cy + 12} {cx - 7},{cy + 17} {cx - 13},{cy + 6} '
+          f'C{cx - 5},{cy + 10} {cx + 8},{cy + 7} {cx + 8},{cy - 3}Z" fill="{mn}" stroke="{OUT}" stroke-width="1.4" stroke-linejoin="round"/>')
+    b += f'<path d="M{cx - 5},{cy + 3} C{cx - 6},{cy - 4} {cx + 5},{cy - 5} {cx + 5},{cy + 1} C{cx + 5},{cy + 4} {cx},{cy + 4} {cx - 1},{cy + 1}" fill="none" stroke="{dk}" stroke-width="2.2" stroke-linecap="round"/>'
     spark = [(80, 14, 7), (14, 20, 5), (84, 46, 4.5), (22, 8, 3.5)]
     for (x, y, s) in spark[:rare]:
         b += f'<polygon points="{pts(star(x, y, s * 1.6, s * 0.35))}" fill="{"#ffe27a" if gold else "#ffffff"}" stroke="{OUT if gold else "none"}" stroke-width="0.8"/>'
@@ -143,9 +145,9 @@ def bonus(kind):
     elif kind == 'Umbrella':
         from mirel import canopy, defs as mdefs
         d += mdefs()
-        b += f'<g transform="translate(10 22) scale(1 1)">{canopy()}</g>'
-        b += f'<path d="M60,52 L60,74 Q60,80 54,79" fill="none" stroke="{OUT}" stroke-width="5" stroke-linecap="round"/>'
-        b += f'<path d="M60,52 L60,74 Q60,80 54,79" fill="none" stroke="#5a2d5e" stroke-width="2.6" stroke-linecap="round"/>'
+        b += f'<path d="M50,50 L50,74 Q50,80 44,79" fill="none" stroke="{OUT}" stroke-width="5" stroke-linecap="round"/>'
+        b += f'<path d="M50,50 L50,74 Q50,80 44,79" fill="none" stroke="#5a2d5e" stroke-width="2.6" stroke-linecap="round"/>'
+        b += f'<g transform="translate(50 52) scale(0.9) translate(-50 -30)">{canopy(handle=False)}</g>'
     elif kind == 'Bubble':
         d += rad('bu', 0.5, 0.5, 0.5, [(0, '#e8fbff', 0.2), (0.8, '#a8e6ff', 0.45), (1, '#ffffff', 0.95)])
         b += f'<circle cx="50" cy="50" r="28" fill="url(#bu)" stroke="#ffffff" stroke-width="2"/>'
@@ -160,7 +162,7 @@ def bonus(kind):
         b += f'<circle cx="50" cy="37" r="4" fill="#f3c451" {S}/>'
         b += f'<path d="M28,62 Q50,70 72,62" fill="none" stroke="#f3c451" stroke-width="2.4"/>'
         b += f'<circle cx="50" cy="58" r="6" fill="#e4577a" stroke="{OUT}" stroke-width="1.4"/><circle cx="50" cy="58" r="2.6" fill="#ff9aae"/>'
-        b += '<path d="M16,34 q-4,-6 2,-10 q6,-4 2,-10" fill="none" stroke="#ffffff" stroke-width="2.6" stroke-linecap="round" opacity="0.8"/>'
+        b += '<path d="M18,36 q-4,-6 2,-10 q6,-4 2,-10" fill="none" stroke="#ffffff" stroke-width="2.6" stroke-linecap="round" opacity="0.8"/>'
     elif kind == 'Potion':
         d += lin('po', 0, 0, 0, 1, [(0, '#9fe6ff'), (1, '#6a3fc9')])
         b += f'<path d="M43,24 L57,24 L57,38 C70,42 76,52 76,62 C76,76 64,84 50,84 C36,84 24,76 24,62 C24,52 30,42 43,38Z" fill="#e9f6ff" opacity="0.9" {S}/>'
@@ -175,7 +177,12 @@ def bonus(kind):
             x0 = 50 + sx * 19
             b += f'<path d="M{x0},50 L{x0 + sx * 20},{36} L{x0 + sx * 15},{50} L{x0 + sx * 20},{64}Z" fill="#ffd0e2" {S}/>'
         b += f'<circle cx="50" cy="50" r="21" fill="url(#sw)" {S}/>'
-        b += '<path d="M50,29 C62,36 62,64 50,71 M35,36 C46,44 46,56 35,64 M65,36 C56,44 56,56 65,64" fill="none" stroke="#e4577a" stroke-width="3.2" stroke-linecap="round"/>'
+        sp = 'M50,50'
+        for k in range(1, 34):
+            a = k * 0.42
+            r = 18 * k / 33
+            sp += f' L{f(50 + r * math.cos(a))},{f(50 + r * math.sin(a))}'
+        b += f'<path d="{sp}" fill="none" stroke="#e4577a" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'
         b += '<path d="M38,40 Q42,33 49,32" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.8"/>'
     return svg(100, 100, b, d)
 

@@ -133,13 +133,15 @@ def puffs():
 
 UMB_PIVOT = (50, 72)
 
-def canopy(ox=0, oy=0):
+def canopy(ox=0, oy=0, handle=True):
     def P(x, y):
         return f'{f(x + ox)},{f(y + oy)}'
     d = f'M{P(12, 30)} C{P(12, 12)} {P(30, 3)} {P(50, 3)} C{P(70, 3)} {P(88, 12)} {P(88, 30)}'
     for x in (69, 50, 31, 12):
         d += f' Q{P(x + 9.5, 23)} {P(x, 30)}'
-    s = f'<path d="M{P(50, 30)} L{P(50, 44)} Q{P(50, 49)} {P(54.5, 48)}" fill="none" stroke="{PLUM}" stroke-width="2.4" stroke-linecap="round"/>'
+    s = ''
+    if handle:
+        s += f'<path d="M{P(50, 30)} L{P(50, 44)} Q{P(50, 49)} {P(54.5, 48)}" fill="none" stroke="{PLUM}" stroke-width="2.4" stroke-linecap="round"/>'
     s += f'<path d="{d}Z" fill="url(#mcan)" {SW}/>'
     s += f'<path d="M{P(50, 3)} C{P(30, 3)} {P(12, 12)} {P(12, 30)} Q{P(21.5, 23)} {P(31, 30)} Q{P(35, 12)} {P(50, 3)}Z" fill="url(#mcream)" {SW}/>'
     s += f'<path d="M{P(50, 3)} Q{P(63, 12)} {P(69, 30)} Q{P(59.5, 23)} {P(50, 30)}Z" fill="url(#mcream)" {SW}/>'
@@ -156,7 +158,7 @@ def figure(ph, lean, umbrella):
     s += strands(ph, lean, umbrella)
     a = 1.2 * math.sin(ph + 0.7)
     if umbrella:
-        s += canopy()
+        s += canopy(0, 1.5)
         s += arm(43, 74, 15, 74 + a, None, None)
         s += arm(57.5, 74, 55, 46, 69, 60)
     else:
@@ -188,7 +190,7 @@ def build():
                 nm = f'mirel/mirel_{name}{"_umbrella" if umb else ""}_{i}.svg'
                 # lean=-1 tilts her top to the left (negative x)
                 write(nm, mirel(ph, lean, umb))
-    write('mirel/umbrella.svg', svg(80, 50, f'<g transform="translate(-10 -1)">{canopy()}</g>', defs()))
+    write('mirel/umbrella.svg', svg(84, 52, f'<g transform="translate(-8 1)">{canopy()}</g>', defs()))
 
 if __name__ == '__main__':
     build()
