@@ -244,8 +244,10 @@ def dungeon(shape, rnd):
             x += wdt
     # moss creeping along the edge
     b += f'<polygon points="{rim_band(shape, 0, 5)}" fill="#4a3f55"/>'
-    for (x, y, r) in scatter(shape, rnd, 6, 6, 10, xmin=235):
-        b += f'<circle cx="{f(x)}" cy="{f(y)}" r="{f(r)}" fill="#5d8a52" opacity="0.85"/>'
+    for (x, y, r) in scatter(shape, rnd, 6, 7, 10, xmin=235):
+        # moss tufts: a few overlapping leaves of two greens
+        for k, (dx, dy, rr, col) in enumerate(((-0.4, 0.2, 0.6, '#4f7a45'), (0.3, 0.3, 0.55, '#4f7a45'), (0, -0.2, 0.5, '#6f9e5a'), (-0.2, 0.1, 0.3, '#8cbf6a'))):
+            b += f'<ellipse cx="{f(x + dx * r)}" cy="{f(y + dy * r)}" rx="{f(rr * r)}" ry="{f(rr * r * 0.7)}" fill="{col}"/>'
     return b, d
 
 def dryhills(shape, rnd):
