@@ -1,0 +1,137 @@
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/PlayerData.hpp"
+#include "foundation/PlayerPrefsKeys.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/store/MemoryPrefsStore.hpp"
+#include "platform/store/Prefs.hpp"
+#include "platform/store/SqlitePrefsStore.hpp"
+#include "support/TempDir.hpp"
+
+class PlayerDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { Prefs::Install(std::make_unique<MemoryPrefsStore>()); }
+    void TearDown() override { Prefs::Install(nullptr); }
+    PrefsStore& Store() { return Prefs::Store(); }
+    LogCapture log;
+};
+
+TEST_F(PlayerDataTest, AFreshInstallationReadsTheDefaults) {
+    const struct {
+        const char* name;
+        std::function<int()> read;
+        int expected;
+    } defaults[] = {
+        {"CurrentLevelNumber", [] { return PlayerData::CurrentLevelNumber(); }, 1},
+        {"CurrentBackType", [] { return static_cast<int>(PlayerData::CurrentBackType()); }, -1},
+        {"HighScore", [] { return PlayerData::HighScore(); }, 0},
+        {"TutorialShowed", [] { return int{PlayerData::TutorialShowed()}; }, 0},
+        {"LevelStartRegistered", [] { return int{PlayerData::LevelStartRegistered()}; }, 0},
+        {"SoundEnabled", [] { return int{PlayerData::SoundEnabled()}; }, 1},
+        {"MusicEnabled", [] { return int{PlayerData::MusicEnabled()}; }, 1},
+        {"NotificationsEnabled", [] { return int{PlayerData::NotificationsEnabled()}; }, 1},
+        {"RegisteredForNotifications", [] { return int{PlayerData::RegisteredForNotifications()}; }, 0},
+        {"FirstLaunchRegistered", [] { return int{PlayerData::FirstLaunchRegistered()}; }, 0},
+        {"PrivacyPolicyPopupShown", [] { return int{PlayerData::PrivacyPolicyPopupShown()}; }, 0},
+        {"result_gdpr", [] { return Prefs::Store().GetInt(PlayerPrefsKeys::result_gdpr); }, 0},
+    };
+    for (const auto& d : defaults) EXPECT_EQ(d.read(), d.expected) << d.name;
+    // Reading defaults stores nothing.
+    EXPECT_EQ(static_cast<MemoryPrefsStore&>(Store()).Size(), 0u);
+}
+
+struct BooleanProperty {
+    const char* key;
+    std::function<bool()> get;
+    std::function<void(bool)> set;
+};
+
+const std::vector<BooleanProperty>& Booleans() {
+    static const std::vector<BooleanProperty> all = {
+        {"TutorialShowed", PlayerData::TutorialShowed, PlayerData::SetTutorialShowed},
+        {"LevelStartRegistered", PlayerData::LevelStartRegistered, PlayerData::SetLevelStartRegistered},
+        {"SoundEnabled", PlayerData::SoundEnabled, PlayerData::SetSoundEnabled},
+        {"MusicEnabled", PlayerData::MusicEnabled, PlayerData::SetMusicEnabled},
+        {"NotificationsEnabled", PlayerData::NotificationsEnabled, PlayerData::SetNotificationsEnabled},
+        {"RegisteredForNotifications", PlayerData::RegisteredForNotifications,
+         PlayerData::SetRegisteredForNotifications},
+        {"FirstLaunch", PlayerData::FirstLaunchRegistered, PlayerData::SetFirstLaunchRegistered},
+        {"PrivacyPolicyPopupShown", PlayerData::PrivacyPolicyPopupShown, PlayerData::SetPrivacyPolicyPopupShown},
+    };
+    return all;
+}
+
+TEST_F(PlayerDataTest, BooleansAreOneAndZeroUnderTheirKeysAndOnlyOneReadsTrue) {
+    for (const auto& b : Booleans()) {
+        SCOPED_TRACE(b.key);
+        b.set(true);
+        EXPECT_EQ(Store().GetInt(b.key, -7), 1);
+        EXPECT_TRUE(b.get());
+        b.set(false);
+        EXPECT_EQ(Store().GetInt(b.key, -7), 0);
+        EXPECT_FALSE(b.get());
+        for (int other : {2, -1}) {
+            Store().SetInt(b.key, other);
+            EXPECT_FALSE(b.get()) << other;
+        }
+        b.set(true);
+        EXPECT_EQ(Store().GetInt(b.key), 1);
+    }
+}
+
+TEST_F(PlayerDataTest, NumbersAndTheThemeAreStoredUnderTheirKeys) {
+    PlayerData::SetCurrentLevelNumber(12);
+    PlayerData::SetHighScore(3400);
+    PlayerData::SetCurrentBackType(LevelBackType::Dungeon);
+    EXPECT_EQ(Store().GetInt("CurrentLevelNumber"), 12);
+    EXPECT_EQ(Store().GetInt("HighScore"), 3400);
+    EXPECT_EQ(Store().GetInt("CurrentBackType"), 3);
+    EXPECT_EQ(PlayerData::CurrentLevelNumber(), 12);
+    EXPECT_EQ(PlayerData::HighScore(), 3400);
+    EXPECT_EQ(PlayerData::CurrentBackType(), LevelBackType::Dungeon);
+}
+
+TEST_F(PlayerDataTest, AStoredNumberThatIsNoThemeReadsNoBackWithAWarning) {
+    Store().SetInt("CurrentBackType", 17);
+    EXPECT_EQ(PlayerData::CurrentBackType(), LevelBackType::NoBack);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "stored key 'CurrentBackType' holds 17, which is no backdrop theme; reading NoBack"));
+}
+
+TEST_F(PlayerDataTest, DeviceIdIsAStoredLowerCaseVersion4Uuid) {
+    EXPECT_FALSE(Store().HasKey("DeviceId"));
+    const std::string id = PlayerData::DeviceId();
+    static const std::regex V4("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    EXPECT_EQ(id.size(), 36u);
+    EXPECT_TRUE(std::regex_match(id, V4)) << id;
+    EXPECT_EQ(Store().GetString("DeviceId"), id);
+    EXPECT_EQ(PlayerData::DeviceId(), id);
+
+    // Another installation gets another id.
+    Prefs::Install(std::make_unique<MemoryPrefsStore>());
+    EXPECT_NE(PlayerData::DeviceId(), id);
+}
+
+TEST_F(PlayerDataTest, DeviceIdSurvivesARestart) {
+    TempDir dir;
+    Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
+    const std::string id = PlayerData::DeviceId();
+    Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
+    EXPECT_EQ(PlayerData::DeviceId(), id);
+    EXPECT_EQ(PlayerData::UserId(), id);
+}
+
+TEST_F(PlayerDataTest, UserIdFallsBackToTheDeviceIdWithoutStoringIt) {
+    const std::string user = PlayerData::UserId();
+    EXPECT_EQ(user, PlayerData::DeviceId());
+    EXPECT_FALSE(Store().HasKey("UserId"));
+    PlayerData::SetUserId("player-7");
+    EXPECT_EQ(Store().GetString("UserId"), "player-7");
+    EXPECT_EQ(PlayerData::UserId(), "player-7");
+    EXPECT_EQ(PlayerData::DeviceId(), user);
+}
