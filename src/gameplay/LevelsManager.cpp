@@ -1,0 +1,45 @@
+#include "gameplay/LevelsManager.hpp"
+
+#include "foundation/PlayerData.hpp"
+#include "platform/core/Random.hpp"
+
+LevelParams* LevelsManager::GetLevelParams() {
+    const LevelParams* source = DebugParams;
+    if (!source) {
+        const int level = PlayerData::CurrentLevelNumber();
+        for (const LevelParams* special : SpecialLevelParams) {
+            if (special && special->LevelNumber == level) {
+                source = special;
+                break;
+            }
+        }
+    }
+    if (!source) source = DefaultLevelParams;
+    if (!source) {
+        Log::Error("LevelsManager has no default level parameters: check assets/data/levels.json");
+        return nullptr;
+    }
+    return MakeCopy(*source);
+}
+
+LevelParams* LevelsManager::MakeCopy(const LevelParams& param) {
+    GameObject* copy = GetGameObject().GetScene().CreateGameObject(param.Name() + " (copy)");
+    LevelParams* params = copy->AddComponent<LevelParams>();
+    static_cast<LevelParamsValues&>(*params) = param;
+    return params;
+}
+
+LevelBackType LevelsManager::RandomBackType() {
+    return static_cast<LevelBackType>(Random::Range(EnumValue(LevelBackType::Ice), EnumValue(LevelBackType::DryHills) + 1));
+}
+
+LevelBackType LevelsManager::GetCurrentBackType() {
+    if (DebugBackType != LevelBackType::NoBack) return DebugBackType;
+    const LevelBackType stored = PlayerData::CurrentBackType();
+    if (stored != LevelBackType::NoBack) return stored;
+    const LevelBackType drawn = RandomBackType();
+    PlayerData::SetCurrentBackType(drawn);
+    return drawn;
+}
+
+void LevelsManager::SwitchCurrentBackType() { PlayerData::SetCurrentBackType(RandomBackType()); }
