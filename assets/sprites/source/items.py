@@ -35,13 +35,17 @@ def rose(name):
     ring = '#f5c542' if gold else OUT
     b += f'<path d="{lobes(cx, cy, 36, 29, 5, -math.pi / 2)}" fill="{dk}" stroke="{ring}" stroke-width="{3 if gold else 2.2}" stroke-linejoin="round"/>'
     b += f'<path d="{lobes(cx, cy, 29, 23, 5, -math.pi / 2 + math.pi / 5)}" fill="{mn}" stroke="{OUT}" stroke-width="1.6" stroke-linejoin="round"/>'
-    b += f'<path d="{lobes(cx, cy - 1, 20, 17, 4, 0.3)}" fill="url(#rg)" stroke="{OUT}" stroke-width="1.5" stroke-linejoin="round"/>'
-    # the bud: two cupped petals wrapping a tight centre
-    b += (f'<path d="M{cx - 15},{cy + 3} C{cx - 15},{cy - 13} {cx + 9},{cy - 17} {cx + 14},{cy - 3} '
-          f'C{cx + 6},{cy - 10} {cx - 8},{cy - 8} {cx - 8},{cy + 4}Z" fill="{mn}" stroke="{OUT}" stroke-width="1.4" stroke-linejoin="round"/>')
-    b += (f'<path d="M{cx + 14},{cy - 2} C{cx + 15},{cy + 12} {cx - 7},{cy + 17} {cx - 13},{cy + 6} '
-          f'C{cx - 5},{cy + 10} {cx + 8},{cy + 7} {cx + 8},{cy - 3}Z" fill="{mn}" stroke="{OUT}" stroke-width="1.4" stroke-linejoin="round"/>')
-    b += f'<path d="M{cx - 5},{cy + 3} C{cx - 6},{cy - 4} {cx + 5},{cy - 5} {cx + 5},{cy + 1} C{cx + 5},{cy + 4} {cx},{cy + 4} {cx - 1},{cy + 1}" fill="none" stroke="{dk}" stroke-width="2.2" stroke-linecap="round"/>'
+    # the heart of the rose: a dark opening cupped by wrapping petals
+    b += f'<ellipse cx="{cx}" cy="{cy - 4}" rx="15" ry="9" fill="{lt}" stroke="{OUT}" stroke-width="1.5"/>'
+    b += f'<ellipse cx="{cx}" cy="{cy - 5}" rx="9" ry="4.6" fill="{dk}" stroke="{OUT}" stroke-width="1.2"/>'
+    b += f'<path d="M{cx - 5},{cy - 5} C{cx - 4},{cy - 8} {cx + 4},{cy - 8} {cx + 4},{cy - 5} C{cx + 4},{cy - 3} {cx},{cy - 3} {cx - 1},{cy - 5}" fill="none" stroke="{mn}" stroke-width="1.6" stroke-linecap="round"/>'
+    b += (f'<path d="M{cx - 19},{cy - 6} C{cx - 19},{cy + 14} {cx + 19},{cy + 14} {cx + 19},{cy - 6} '
+          f'C{cx + 11},{cy + 2} {cx - 11},{cy + 2} {cx - 19},{cy - 6}Z" fill="url(#rg)" stroke="{OUT}" stroke-width="1.5" stroke-linejoin="round"/>')
+    b += (f'<path d="M{cx - 21},{cy - 10} C{cx - 26},{cy + 4} {cx - 16},{cy + 16} {cx - 2},{cy + 15} '
+          f'C{cx - 14},{cy + 10} {cx - 19},{cy + 2} {cx - 16},{cy - 8}Z" fill="{mn}" stroke="{OUT}" stroke-width="1.4" stroke-linejoin="round"/>')
+    b += (f'<path d="M{cx + 21},{cy - 10} C{cx + 26},{cy + 4} {cx + 16},{cy + 16} {cx + 2},{cy + 15} '
+          f'C{cx + 14},{cy + 10} {cx + 19},{cy + 2} {cx + 16},{cy - 8}Z" fill="{mn}" stroke="{OUT}" stroke-width="1.4" stroke-linejoin="round"/>')
+    b += f'<path d="M{cx - 10},{cy + 5} Q{cx},{cy + 9} {cx + 10},{cy + 5}" fill="none" stroke="#ffffff" stroke-width="2" stroke-linecap="round" opacity="0.55"/>'
     spark = [(80, 14, 7), (14, 20, 5), (84, 46, 4.5), (22, 8, 3.5)]
     for (x, y, s) in spark[:rare]:
         b += f'<polygon points="{pts(star(x, y, s * 1.6, s * 0.35))}" fill="{"#ffe27a" if gold else "#ffffff"}" stroke="{OUT if gold else "none"}" stroke-width="0.8"/>'
