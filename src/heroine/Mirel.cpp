@@ -1,0 +1,166 @@
+#include "heroine/Mirel.hpp"
+
+#include <cmath>
+
+#include "gameplay/GameData.hpp"
+#include "gameplay/GameManager.hpp"
+#include "heroine/PlayerController.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Collision2D.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/PostProcessing.hpp"
+#include "platform/render/SpriteAnimator.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/tween/Tweener.hpp"
+#include "tunnel/items/TunnelItem.hpp"
+#include "ui/ViewManager.hpp"
+
+namespace {
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+float Sign(float v) { return static_cast<float>((v > 0.0f) - (v < 0.0f)); }
+
+Tweener& TweenerOf(const Component& c) { return c.GetGameObject().GetScene().Service<Tweener>(); }
+
+} // namespace
+
+void Mirel::Init(float horizontalSpeed, float verticalSpeed, GameObject* effect) {
+    maxHorizontalSpeed = horizontalSpeed;
+    maxVerticalSpeed = baseVerticalSpeed = verticalSpeed;
+    fastFallEffect.Reset(effect);
+    currentHorizontalSpeed = 0.0f;
+
+    ViewManager* view = ViewManager::Instance();
+    const float screenWidth = view->ScreenRect().width;
+    knockWallRange = screenWidth * GameData::KnockWallRange;
+    const float width = Size().x;
+    baseScale = width > 0.0f ? screenWidth * GameData::MirelWidth / width * view->RatioCorrection() : 1.0f;
+    GetTransform().SetLocalScale({baseScale, baseScale, 1.0f});
+    activeBonuses.clear();
+    Camera* camera = Camera::Main();
+    postProcessingProfile.Reset(camera ? camera->GetComponent<PostProcessing>() : nullptr);
+}
+
+void Mirel::UpdateMirel() {
+    if (GameManager::Instance()->GameState == GameState::Paused) return;
+    MoveMirel();
+    UpdateGodModeTimer();
+    UpdateActiveBonuses();
+}
+
+void Mirel::MoveMirel() {
+    if (DebugBlockMoving) return;
+    const float dt = Time::DeltaTime();
+    int state = 0;
+    if (GameManager::Instance()->GameState == GameState::Playing) {
+        const ::MoveType steering = PlayerController::Instance()->MoveType;
+        if (controllsLocked) {
+            currentHorizontalSpeed = 0.0f;
+        } else if (steering == ::MoveType::Left) {
+            currentHorizontalSpeed = Lerp(currentHorizontalSpeed, -maxHorizontalSpeed * dt, GameData::MirelInertia);
+            state = -1;
+        } else if (steering == ::MoveType::Right) {
+            currentHorizontalSpeed = Lerp(currentHorizontalSpeed, maxHorizontalSpeed * dt, GameData::MirelInertia);
+            state = 1;
+        } else {
+            currentHorizontalSpeed = Lerp(currentHorizontalSpeed, 0.0f, GameData::MirelInertia);
+        }
+    }
+    const float direction = reverseMove ? -1.0f : 1.0f;
+    Transform& t = GetTransform();
+    t.SetPosition(t.Position() + glm::vec3(currentHorizontalSpeed, -maxVerticalSpeed * dt * direction, 0.0f));
+    if (Animator) {
+        Animator->SetInteger("State", state);
+        const bool umbrella = UmbrellaRenderer && UmbrellaRenderer->GetGameObject().ActiveInHierarchy();
+        Animator->SetInteger("Umbrella", umbrella ? 1 : 0);
+    }
+}
+
+void Mirel::UpdateGodModeTimer() {
+    if (godModeTimer <= 0.0f) return;
+    godModeTimer -= Time::DeltaTime();
+    if (godModeTimer <= 0.0f) {
+        godModeTimer = 0.0f;
+        StopGodModeAnimation();
+    }
+}
+
+void Mirel::OnCollisionEnter2D(const Collision2D& collision) {
+    if (collision.gameObject && collision.gameObject->CompareTag(GameData::TunnelWallTag) && !controllsLocked) {
+        KnockWall(collision);
+    }
+}
+
+void Mirel::KnockWall(const Collision2D& collision) {
+    controllsLocked = true;
+    const float wallX = collision.gameObject->GetTransform().Position().x;
+    const float target = GetTransform().Position().x + knockWallRange * -Sign(wallX);
+    TweenerOf(*this).MoveLocalX(GetTransform(), target, GameData::KnockWallTime).OnComplete([this] {
+        controllsLocked = false;
+    });
+}
+
+void Mirel::OnTriggerEnter2D(Collider2D& other) {
+    GameObject& object = other.GetGameObject();
+    if (object.CompareTag(GameData::TunnelItemTag)) CollectItem(object);
+}
+
+void Mirel::CollectItem(GameObject& item) {
+    if (TunnelItem* collectible = item.GetComponent<TunnelItem>()) collectible->Collect();
+}
+
+void Mirel::EnableGodMode() {
+    godModeTimer = GameData::MirelGodModeTime;
+    if (!godModeAnimation.IsActive()) SetGodModeColor(true);
+}
+
+void Mirel::SetGodModeColor(bool recursive) {
+    if (!Renderer) return;
+    Renderer->SetColor(godModeColor);
+    if (recursive) {
+        godModeAnimation = TweenerOf(*this).DelayedCall(this, GameData::GodModeBlinkTime, [this] { SetNormalColor(true); });
+    }
+}
+
+void Mirel::SetNormalColor(bool recursive) {
+    if (!Renderer) return;
+    Renderer->SetColor(normalModeColor);
+    if (recursive) {
+        godModeAnimation = TweenerOf(*this).DelayedCall(this, GameData::GodModeBlinkTime, [this] { SetGodModeColor(true); });
+    }
+}
+
+void Mirel::StopGodModeAnimation() {
+    if (godModeAnimation.IsActive()) TweenerOf(*this).Cancel(godModeAnimation);
+    godModeAnimation = {};
+    SetNormalColor(false);
+}
+
+void Mirel::PlayDeathAnimation(std::function<void()> completion) {
+    SwitchOffScreenEffects();
+    auto fade = TweenerOf(*this).Fade(GetGameObject(), 0.0f, 1.0f, FadeScope::WithChildren);
+    if (completion) fade.OnComplete(std::move(completion));
+}
+
+void Mirel::OnDisable() { SwitchOffScreenEffects(); }
+
+void Mirel::SwitchOffScreenEffects() {
+    if (postProcessingProfile) {
+        postProcessingProfile->SetColorGradingEnabled(false);
+        postProcessingProfile->SetMotionBlurEnabled(false);
+    }
+    if (fastFallEffect) fastFallEffect->SetActive(false);
+}
+
+glm::vec2 Mirel::BodyBoundsSize() const { return Renderer ? Renderer->LocalBounds().Size() : glm::vec2(0.0f); }
+
+glm::vec2 Mirel::Size() const { return BodyBoundsSize() * std::fabs(GetTransform().LocalScale().x); }
+
+glm::vec2 Mirel::BaseSize() const { return BodyBoundsSize() * baseScale; }
+
+float Mirel::Top() const { return GetTransform().Position().y + Size().y / 2.0f; }
+
+float Mirel::Bottom() const { return GetTransform().Position().y - Size().y / 2.0f; }

@@ -1,0 +1,89 @@
+#include "scenes/HeroinePrefab.hpp"
+
+#include <string>
+
+#include "heroine/Mirel.hpp"
+#include "platform/core/Prefab.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/render/SpriteAnimator.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "scenes/SortingLayers.hpp"
+
+namespace {
+
+constexpr float ClipFrameRate = 8.0f;
+constexpr int FramesPerClip = 3;
+
+AnimationClip MakeClip(const std::string& lean, bool umbrella) {
+    AnimationClip clip;
+    clip.name = lean + (umbrella ? "_umbrella" : "");
+    clip.frameRate = ClipFrameRate;
+    clip.loop = true;
+    for (int i = 0; i < FramesPerClip; ++i) {
+        clip.frames.push_back(SpriteLibrary::Shared().Get("sprites/mirel/mirel_" + clip.name + "_" + std::to_string(i) + ".svg"));
+    }
+    return clip;
+}
+
+// "State" -1 leans left, 1 leans right, anything else falls straight; "Umbrella" 1 picks
+// the clips with the open umbrella.
+void AddClips(SpriteAnimator& animator) {
+    for (bool umbrella : {false, true}) {
+        for (const char* lean : {"straight", "left", "right"}) animator.AddClip(MakeClip(lean, umbrella));
+    }
+    const int umbrellaOn = 1;
+    animator.AddRule({{"State", -1}, {"Umbrella", umbrellaOn}}, "left_umbrella");
+    animator.AddRule({{"State", 1}, {"Umbrella", umbrellaOn}}, "right_umbrella");
+    animator.AddRule({{"Umbrella", umbrellaOn}}, "straight_umbrella");
+    animator.AddRule({{"State", -1}}, "left");
+    animator.AddRule({{"State", 1}}, "right");
+}
+
+SpriteRenderer* AddChildSprite(Scene& scene, GameObject& parent, const std::string& name, const std::string& sprite,
+                               int order, bool shown) {
+    GameObject* child = scene.CreateGameObject(name, &parent.GetTransform());
+    auto* renderer = child->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(SpriteLibrary::Shared().Get(sprite));
+    renderer->SetSortingLayer(SortingLayers::Heroine);
+    renderer->SetSortingOrder(order);
+    child->SetActive(shown);
+    return renderer;
+}
+
+GameObject* BuildHeroine(Scene& scene) {
+    GameObject* root = scene.CreateGameObject("Mirel");
+    auto* body = root->AddComponent<SpriteRenderer>();
+    body->SetSortingLayer(SortingLayers::Heroine);
+    body->SetSprite(SpriteLibrary::Shared().Get("sprites/mirel/mirel_straight_0.svg"));
+    auto* animator = root->AddComponent<SpriteAnimator>();
+    AddClips(*animator);
+
+    // A body-sized box, a little narrower than the picture (arms and hair are soft), so
+    // walls and cards touch what reads as her.
+    const glm::vec2 size = body->LocalBounds().Size();
+    root->AddComponent<Collider2D>()->SetBox({size.x * 0.6f, size.y * 0.75f});
+
+    auto* mirel = root->AddComponent<Mirel>();
+    mirel->Renderer = body;
+    mirel->Animator = animator;
+    mirel->BubbleRenderer = AddChildSprite(scene, *root, "Bubble", "sprites/mirel/bubble.svg", 2, false);
+    // The umbrella clips draw the open umbrella; this object being shown is what tells
+    // the animation to use them.
+    mirel->UmbrellaRenderer = AddChildSprite(scene, *root, "Umbrella", "sprites/mirel/umbrella.svg", 1, false);
+    mirel->UmbrellaRenderer->SetColor(Color::White().WithAlpha(0.0f));
+    mirel->BonusSplashRenderer = AddChildSprite(scene, *root, "Bonus Splash", "sprites/mirel/splash_pickup.svg", 3, false);
+    mirel->BubbleDisableEffect = scene.CreateGameObject("Bubble Break", &root->GetTransform());
+    mirel->BubbleDisableEffect->SetActive(false);
+    mirel->CheshirRosesActivationEffect = scene.CreateGameObject("Roses Activation", &root->GetTransform());
+    mirel->CheshirRosesActivationEffect->SetActive(false);
+    return root;
+}
+
+} // namespace
+
+const Prefab& HeroinePrefab() {
+    static const Prefab prefab("Mirel", BuildHeroine);
+    return prefab;
+}
