@@ -8,6 +8,7 @@
 #include "platform/core/Rect.hpp"
 #include "platform/render/Color.hpp"
 #include "platform/render/RenderBackend.hpp"
+#include "platform/tween/IFadeable.hpp"
 
 class Camera;
 class Sprite;
@@ -23,8 +24,9 @@ struct SpriteQuad {
 
 // Draws a sprite as a quad transformed by the object's full 3D world matrix and
 // projected flat (orthographic), so z rotation, mirroring by negative scale and turns
-// about x and y all show. The colour multiplies the art; its alpha is the opacity.
-class SpriteRenderer : public Component {
+// about x and y all show. The colour multiplies the art; its alpha is the opacity
+// (which Tweener::Fade changes through IFadeable).
+class SpriteRenderer : public Component, public IFadeable {
 public:
     const Sprite* GetSprite() const { return sprite; }
     void SetSprite(const Sprite* value) { sprite = value; }
@@ -32,8 +34,8 @@ public:
     Color GetColor() const { return color; }
     void SetColor(Color value) { color = value; }
     // The colour's alpha, for fades.
-    float Opacity() const { return color.a; }
-    void SetOpacity(float value) { color.a = value; }
+    float Opacity() const override { return color.a; }
+    void SetOpacity(float value) override { color.a = value; }
 
     bool FlipX() const { return flipX; }
     void SetFlipX(bool value) { flipX = value; }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A screenshot taken after the given game frame (1 is the first) has been drawn.
+struct ScreenshotRequest {
+    std::int64_t frame = 0;
+    std::string path;
+    bool operator==(const ScreenshotRequest&) const = default;
+};
+
+// Everything the command line can set; the defaults are a normal windowed run.
+struct AppOptions {
+    bool headless = false;
+    // Game frames to run; 0 runs until quit (windowed) or HeadlessDefaultFrames (headless).
+    std::int64_t frames = 0;
+    static constexpr std::int64_t HeadlessDefaultFrames = 600;
+    std::uint32_t seed = 1;
+    bool seedGiven = false;
+    std::string script;
+    std::string report;
+    std::vector<ScreenshotRequest> screenshots;
+    std::string dataDir;
+    std::string lang;
+    std::string log;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    // Empty: the application's default scene.
+    std::string scene;
+    bool autoplay = false;
+};

@@ -1,0 +1,180 @@
+#include "platform/app/Application.hpp"
+
+#include <algorithm>
+#include <random>
+
+#include <SDL2/SDL.h>
+
+#include "platform/app/GameFrame.hpp"
+#include "platform/app/Report.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/NullRenderBackend.hpp"
+#include "platform/render/SdlRenderBackend.hpp"
+
+namespace {
+AppOptions& RunningOptions() {
+    static AppOptions options;
+    return options;
+}
+bool quitRequested = false;
+std::vector<Application::EventSink>& Sinks() {
+    static std::vector<Application::EventSink> sinks;
+    return sinks;
+}
+} // namespace
+
+Application::Application(AppOptions opts) : options(std::move(opts)) {
+    std::sort(options.screenshots.begin(), options.screenshots.end(),
+              [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.frame < b.frame; });
+    if (options.headless && options.frames == 0) options.frames = AppOptions::HeadlessDefaultFrames;
+    RunningOptions() = options;
+}
+
+Application::~Application() {
+    scene.reset();
+    RenderBackend::SetActive(nullptr);
+    backend.reset();
+    if (sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const AppOptions& Application::Options() { return RunningOptions(); }
+void Application::Quit() { quitRequested = true; }
+void Application::AddEventSink(EventSink sink) { Sinks().push_back(std::move(sink)); }
+
+bool Application::Start() {
+    quitRequested = false;
+    if (!options.log.empty() && !Log::SetFile(options.log)) return false;
+    if (!options.seedGiven) options.seed = std::random_device{}();
+    Random::Seed(options.seed);
+    Time::Reset();
+    Time::SetTargetFrameRate(60);
+    Input::Reset();
+
+    if (!options.script.empty()) {
+        std::string error;
+        script = Script::Load(options.script, error);
+        if (!script) {
+            Log::Error(error);
+            return false;
+        }
+    }
+
+    const bool needsRenderer = !options.headless || !options.screenshots.empty();
+    if (needsRenderer) {
+        // Headless screenshots draw through the offscreen driver: no display is needed.
+        if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        Input::ApplySdlHints();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::Error(std::string("video cannot be started: ") + SDL_GetError());
+            return false;
+        }
+        sdlVideo = true;
+        WindowOptions window;
+        window.width = options.width;
+        window.height = options.height;
+        window.fullscreen = options.fullscreen && !options.headless;
+        window.hidden = options.headless;
+        window.vsync = !options.headless;
+        backend = SdlRenderBackend::Create(window);
+        if (!backend) return false;
+        Log::Info("renderer: " + static_cast<SdlRenderBackend&>(*backend).DriverName() + ", " +
+                  std::to_string(backend->OutputSize().x) + " x " + std::to_string(backend->OutputSize().y));
+    } else {
+        backend = std::make_unique<NullRenderBackend>(glm::ivec2(options.width, options.height));
+        Screen::SetSize(options.width, options.height);
+    }
+    RenderBackend::SetActive(backend.get());
+
+    scene = std::make_unique<Scene>();
+    return SceneManager::LoadSceneNow(*scene, options.scene);
+}
+
+void Application::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quitRequested = true;
+        backend->HandleEvent(event);
+        Input::HandleEvent(event);
+        for (auto& sink : Sinks()) sink(event);
+    }
+}
+
+void Application::StepFrame(bool pumpEvents) {
+    Input::BeginFrame();
+    if (pumpEvents && sdlVideo) PumpEvents();
+    ++framesRun;
+    if (script) script->Apply(framesRun, *scene);
+    GameFrame::Step(*scene, Time::FixedStep);
+}
+
+void Application::TakeDueScreenshots() {
+    while (nextScreenshot < options.screenshots.size() && options.screenshots[nextScreenshot].frame <= framesRun) {
+        const std::string& path = options.screenshots[nextScreenshot].path;
+        if (backend->SaveScreenshot(path)) Log::Info("screenshot of frame " + std::to_string(framesRun) + ": " + path);
+        ++nextScreenshot;
+    }
+}
+
+void Application::DrawAndPresent() {
+    sceneRenderer.Render(*scene, *backend);
+    TakeDueScreenshots();
+    backend->Present();
+}
+
+int Application::RunHeadless() {
+    const bool draw = sdlVideo;
+    while (!quitRequested && framesRun < options.frames) {
+        StepFrame(draw);
+        // Without screenshots nothing is drawn; with them every frame is, so effects that
+        // carry over frames (motion blur) look as they would in the window.
+        if (draw) DrawAndPresent();
+    }
+    return 0;
+}
+
+int Application::RunWindow() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double accumulator = Time::FixedStep;  // the first presented frame shows one game frame
+    while (!quitRequested && (options.frames == 0 || framesRun < options.frames)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        accumulator += static_cast<double>(now - last) / frequency;
+        last = now;
+        // After a stall only a few frames are caught up, so it does not snowball.
+        accumulator = std::min(accumulator, static_cast<double>(Time::FixedStep) * MaxStepsPerPresent);
+        int steps = 0;
+        while (accumulator >= Time::FixedStep && steps < MaxStepsPerPresent && !quitRequested &&
+               (options.frames == 0 || framesRun < options.frames)) {
+            StepFrame(steps == 0);
+            accumulator -= Time::FixedStep;
+            ++steps;
+        }
+        // Faster displays present between game frames; keep the window responsive.
+        if (steps == 0) SDL_PumpEvents();
+        DrawAndPresent();
+    }
+    return 0;
+}
+
+void Application::Finish() {
+    if (options.report.empty()) return;
+    std::string error;
+    if (!Report::Write(options.report, Report::Build(framesRun, Time::TimeSinceStart()), error)) Log::Error(error);
+}
+
+int Application::Run() {
+    if (!Start()) {
+        const int code = script || options.script.empty() ? 1 : 2;
+        Finish();
+        return code;
+    }
+    const int code = options.headless ? RunHeadless() : RunWindow();
+    Finish();
+    return code;
+}

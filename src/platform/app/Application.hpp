@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/app/AppOptions.hpp"
+#include "platform/app/Script.hpp"
+#include "platform/render/SceneRenderer.hpp"
+
+union SDL_Event;
+class RenderBackend;
+class Scene;
+
+// The main loop, windowed and headless (ARCHITECTURE 4). Every game frame is one
+// GameFrame::Step at the fixed 60 Hz step, preceded by input:
+//   window:   SDL events -> Input (and the event sinks); an accumulator runs as many
+//             1/60 s frames as real time asks for, at most MaxStepsPerPresent, then the
+//             frame is drawn and presented (vsync paces it);
+//   headless: no window; the script feeds Input; frames run back to back. With
+//             --screenshot the frames are drawn through SDL's offscreen driver,
+//             otherwise through the null backend.
+// Exit codes: 0 normal, 1 start-up failure (no window, unknown scene), 2 bad script.
+class Application {
+public:
+    static constexpr int MaxStepsPerPresent = 4;
+
+    explicit Application(AppOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    int Run();
+
+    // The options of the running application (data dir, language...), or defaults.
+    static const AppOptions& Options();
+    // Ends the run after the current frame ("quitting the app").
+    static void Quit();
+
+    // Extra receivers of every SDL event (the audio device pausing in the background...),
+    // called after Input and the render backend. Register before Run.
+    using EventSink = std::function<void(const SDL_Event&)>;
+    static void AddEventSink(EventSink sink);
+
+    std::int64_t FramesRun() const { return framesRun; }
+
+private:
+    bool Start();
+    int RunWindow();
+    int RunHeadless();
+    // One game frame: Input::BeginFrame, the frame's events or script actions, GameFrame::Step.
+    void StepFrame(bool pumpEvents);
+    void PumpEvents();
+    void DrawAndPresent();
+    void TakeDueScreenshots();
+    void Finish();
+
+    AppOptions options;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<RenderBackend> backend;
+    SceneRenderer sceneRenderer;
+    std::optional<Script> script;
+    std::int64_t framesRun = 0;
+    std::size_t nextScreenshot = 0;
+    bool sdlVideo = false;
+};

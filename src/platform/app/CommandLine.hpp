@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/app/AppOptions.hpp"
+
+// The command line of rosefall, parsed with CLI11.
+class CommandLine {
+public:
+    struct Result {
+        // Set when the program should run.
+        std::optional<AppOptions> options;
+        // When options is empty: the exit code (0 after --help, 2 for a bad command line)
+        // and the text to print (help on stdout, the error on stderr).
+        int exitCode = 0;
+        std::string message;
+    };
+
+    static Result Parse(int argc, const char* const* argv);
+    // "FRAME:FILE" with FRAME a whole number >= 1 and FILE not empty; nullopt otherwise.
+    static std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text);
+};

@@ -1,0 +1,60 @@
+#include "platform/render/SceneRenderer.hpp"
+
+#include "platform/core/Scene.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/PostProcessing.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "platform/render/ScreenDrawer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+SceneRenderer::SceneRenderer() {
+    vertices.reserve(4 * 1024);
+    indices.reserve(6 * 1024);
+}
+
+void SceneRenderer::Flush(RenderBackend& backend) {
+    if (!indices.empty()) {
+        backend.DrawGeometry(batchTexture, vertices, indices, BlendMode::Alpha);
+        ++drawCalls;
+    }
+    vertices.clear();
+    indices.clear();
+    batchTexture = NoTexture;
+}
+
+void SceneRenderer::DrawWorld(Scene& scene, RenderBackend& backend, const Camera& camera) {
+    drawCalls = 0;
+    sprites = 0;
+    const glm::ivec2 screen = backend.OutputSize();
+    std::array<RenderVertex, 4> quad;
+    for (SpriteRenderer* renderer : scene.Service<RenderWorld>().SortedRenderers()) {
+        const TextureId texture = renderer->BuildVertices(backend, camera, screen, quad);
+        if (texture == NoTexture) continue;
+        if (texture != batchTexture) Flush(backend);
+        batchTexture = texture;
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), quad.begin(), quad.end());
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        ++sprites;
+    }
+    Flush(backend);
+}
+
+void SceneRenderer::Render(Scene& scene, RenderBackend& backend) {
+    backend.SetRenderTarget(NoTexture);
+    Camera* camera = Camera::Main();
+    if (!camera) {
+        backend.Clear(Color::Black());
+    } else {
+        PostProcessing* post = camera->GetComponent<PostProcessing>();
+        if (post && post->IsActiveAndEnabled() && post->AnyEffect()) {
+            post->BeginWorld(backend, camera->BackgroundColor());
+            DrawWorld(scene, backend, *camera);
+            post->EndWorld(backend);
+        } else {
+            backend.Clear(camera->BackgroundColor());
+            DrawWorld(scene, backend, *camera);
+        }
+    }
+    for (ScreenDrawer* drawer : scene.Service<RenderWorld>().SortedScreenDrawers()) drawer->DrawScreen(backend);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/render/RenderBackend.hpp"
+
+class Scene;
+class Camera;
+
+// Draws one frame of a scene: the main camera's background and the world's sprite
+// renderers (through PostProcessing when the camera has it switched on), then the
+// ScreenDrawers. Does not present. Consecutive sprites with the same texture go out
+// in one DrawGeometry call. Steady-state frames allocate nothing.
+class SceneRenderer {
+public:
+    SceneRenderer();
+
+    void Render(Scene& scene, RenderBackend& backend);
+    // The world only, into the current target (post-processing calls this).
+    void DrawWorld(Scene& scene, RenderBackend& backend, const Camera& camera);
+
+    // Draw calls and sprites of the last frame's world pass.
+    int WorldDrawCalls() const { return drawCalls; }
+    int WorldSprites() const { return sprites; }
+
+private:
+    void Flush(RenderBackend& backend);
+
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    TextureId batchTexture = NoTexture;
+    int drawCalls = 0;
+    int sprites = 0;
+};
