@@ -183,10 +183,11 @@ protected:
 
 TEST_F(ContactHandlerMischief, DeactivatingTheOtherSkipsItsOwnHandlers) {
     OnHeroContact([](GameObject& other) { other.SetActive(false); });
+    hero->AddComponent<ContactRecorder>(journal);  // comes after the pooling handler
     Step();
     const Journal seen = Take();
     EXPECT_EQ(seen, (Journal{"hero:trigger:item1", "hero:trigger:item2"}))
-        << "the items were pooled before their turn";
+        << "each item was pooled before the second listener's turn and its own";
     first->SetActive(true);
     Step();
     EXPECT_EQ(Take(), (Journal{"hero:trigger:item1"})) << "back from the pool, touching again";
