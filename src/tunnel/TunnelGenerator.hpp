@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/LevelBackType.hpp"
 #include "platform/core/Component.hpp"
 
 class LevelParams;
@@ -16,6 +17,8 @@ class TunnelWallPart;
 // BuildTunnelNext at set-up, then BuildTunnelNext and MoveTunnelBack every frame.
 class TunnelGenerator : public Component {
 public:
+    static constexpr const char* BackPoolName = "TunnelBackParts";
+
     ::ObjectsPool* ObjectsPool = nullptr;
     // Pool names of the wall shapes; every theme's wall list is parallel to it.
     std::vector<std::string> TunnelWallIds;
@@ -35,6 +38,18 @@ public:
     float TunnelLeftX() const { return tunnelLeftX; }
     float TunnelRightX() const { return tunnelRightX; }
     float TunnelY() const { return tunnelLeftY; }
+    // Build cursors of the right wall and of the backdrop (world), for reports and tests.
+    float TunnelRightY() const { return tunnelRightY; }
+    float TunnelBackY() const { return tunnelBackY; }
+
+    // Everything about the scene wiring that would break a level later (a missing pool,
+    // an empty or too short sprite list, a missing container), one line each; empty
+    // when the generator can run. The scene builder refuses a configuration with any.
+    std::vector<std::string> ConfigurationProblems() const;
+
+    // The backdrop and wall lists of a theme; Ice for NoBack and any unknown value.
+    const std::vector<const Sprite*>& BacksOf(LevelBackType theme) const;
+    const std::vector<const Sprite*>& WallsOf(LevelBackType theme) const;
 
 private:
     float BuildTunnelWall(float tunnelX, bool rightSide, float lastY, float cameraBottomY, Transform* container);
@@ -43,6 +58,7 @@ private:
     void DeleteOldItems();
     void UtilizeItem(TunnelWallPart& item);
     void ReturnAllChildren(Transform* container);
+    void CollectOldPieces(const Transform* container, float limit);
 
     float tunnelWidth = 0.0f;
     float tunnelFullWidth = 0.0f;

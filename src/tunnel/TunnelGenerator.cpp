@@ -1,0 +1,220 @@
+#include "tunnel/TunnelGenerator.hpp"
+
+#include "foundation/ObjectsPool.hpp"
+#include "gameplay/GameData.hpp"
+#include "gameplay/LevelsManager.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "tunnel/TunnelBackPart.hpp"
+#include "tunnel/TunnelWallPart.hpp"
+#include "ui/ViewManager.hpp"
+
+namespace {
+const glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
+}
+
+void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
+    ViewManager* view = ViewManager::Instance();
+    const Rect screen = view->ScreenRect();
+    tunnelWidth = screen.width * GameData::TunnelWidth * view->RatioCorrection();
+    const float half = GameData::TunnelPartOffset + tunnelWidth / 2.0f;
+    tunnelFullWidth = 2.0f * half;
+    tunnelLeftX = -half;
+    tunnelRightX = half;
+
+    // Building starts half a screen above the top of a view centred on y = 0.
+    tunnelLeftY = tunnelRightY = tunnelBackY = tunnelLastPartY = screen.height;
+    if (Back) Back->SetLocalPosition(glm::vec3(0.0f));
+    tunnelGenerationTrigger = screen.height / 2.0f;
+
+    LevelsManager* levels = LevelsManager::Instance();
+    const LevelBackType theme = levels ? levels->GetCurrentBackType() : LevelBackType::NoBack;
+    currentBacks = &BacksOf(theme);
+    currentWalls = &WallsOf(theme);
+}
+
+const std::vector<const Sprite*>& TunnelGenerator::BacksOf(LevelBackType theme) const {
+    switch (theme) {
+    case LevelBackType::Grass: return GrassBacks;
+    case LevelBackType::Rocks: return RocksBacks;
+    case LevelBackType::Dungeon: return DungeonBacks;
+    case LevelBackType::DryHills: return DryHillsBacks;
+    default: return IceBacks;
+    }
+}
+
+const std::vector<const Sprite*>& TunnelGenerator::WallsOf(LevelBackType theme) const {
+    switch (theme) {
+    case LevelBackType::Grass: return GrassWalls;
+    case LevelBackType::Rocks: return RocksWalls;
+    case LevelBackType::Dungeon: return DungeonWalls;
+    case LevelBackType::DryHills: return DryHillsWalls;
+    default: return IceWalls;
+    }
+}
+
+void TunnelGenerator::BuildTunnelNext() {
+    DeleteOldItems();
+    const float cameraBottomY = ViewManager::Instance()->CameraRect().YMin();
+    tunnelLeftY = BuildTunnelWall(tunnelLeftX, false, tunnelLeftY, cameraBottomY, LeftWall);
+    tunnelRightY = BuildTunnelWall(tunnelRightX, true, tunnelRightY, cameraBottomY, RightWall);
+    tunnelBackY = BuildTunnelBack(tunnelBackY, cameraBottomY);
+}
+
+float TunnelGenerator::BuildTunnelWall(float tunnelX, bool rightSide, float lastY, float cameraBottomY,
+                                       Transform* container) {
+    const int sideSign = rightSide ? -1 : 1;
+    while (lastY > cameraBottomY - tunnelGenerationTrigger) {
+        TunnelWallPart* piece = GetRandomWall();
+        // The pool (or the configuration check) has said why; try again next frame.
+        if (!piece) break;
+        piece->GetTransform().SetParent(container, true);
+        piece->SetPosition(tunnelX, sideSign, lastY);
+        const float height = piece->Size().y;
+        if (height <= 0.0f) {
+            Log::Error("TunnelGenerator: wall piece '" + piece->Name() +
+                       "' has no height (no sprite?); the wall stops here");
+            UtilizeItem(*piece);
+            break;
+        }
+        lastY -= height;
+    }
+    return lastY;
+}
+
+TunnelWallPart* TunnelGenerator::GetRandomWall() {
+    if (TunnelWallIds.empty() || !ObjectsPool) return nullptr;
+    const int i = Random::Range(0, static_cast<int>(TunnelWallIds.size()));
+    const auto index = static_cast<std::size_t>(i);
+    GameObject* object = ObjectsPool->GetObjectFromPool(TunnelWallIds[index], glm::vec3(0.0f), Identity);
+    if (!object) return nullptr;
+    auto* piece = object->GetComponent<TunnelWallPart>();
+    if (!piece) {
+        Log::Error("TunnelGenerator: pool '" + TunnelWallIds[index] +
+                   "' hands out objects without a TunnelWallPart: give its template one");
+        ObjectsPool->ReturnObjectToPool(object);
+        return nullptr;
+    }
+    if (currentWalls && index < currentWalls->size()) piece->SetSprite((*currentWalls)[index]);
+    return piece;
+}
+
+float TunnelGenerator::BuildTunnelBack(float lastY, float cameraBottomY) {
+    if (!ObjectsPool || !currentBacks || currentBacks->empty()) return lastY;
+    while (lastY > cameraBottomY - tunnelGenerationTrigger) {
+        GameObject* object = ObjectsPool->GetObjectFromPool(BackPoolName, glm::vec3(0.0f), Identity);
+        if (!object) break;
+        auto* piece = object->GetComponent<TunnelBackPart>();
+        if (!piece) {
+            Log::Error("TunnelGenerator: pool 'TunnelBackParts' hands out objects without a TunnelBackPart");
+            ObjectsPool->ReturnObjectToPool(object);
+            break;
+        }
+        const int j = Random::Range(0, static_cast<int>(currentBacks->size()));
+        piece->SetSprite((*currentBacks)[static_cast<std::size_t>(j)]);
+        piece->GetTransform().SetParent(Back, true);
+        piece->SetPosition(tunnelLastPartY, tunnelFullWidth);
+        const float h = piece->Size().y;
+        if (h <= 0.0f) {
+            Log::Error("TunnelGenerator: backdrop piece has no height (no sprite?); the backdrop stops here");
+            ObjectsPool->ReturnObjectToPool(object);
+            break;
+        }
+        tunnelLastPartY -= h;
+        lastY -= h;
+    }
+    return lastY;
+}
+
+void TunnelGenerator::MoveTunnelBack(float mirelDeltaY) {
+    const float d = mirelDeltaY * GameData::TunnelBackParallaxSpeed;
+    if (Back) Back->Translate({0.0f, d, 0.0f});
+    tunnelBackY += d;
+}
+
+void TunnelGenerator::DeleteOldItems() {
+    tempItemsToDelete.clear();
+    ViewManager* view = ViewManager::Instance();
+    const float limit = view->CameraRect().YMax() + GameData::TunnelItemDeleteTriggerValue * view->ScreenRect().height;
+    CollectOldPieces(LeftWall, limit);
+    CollectOldPieces(RightWall, limit);
+    // Returning re-parents the pieces, so it waits until the walks are over.
+    for (TunnelWallPart* piece : tempItemsToDelete) UtilizeItem(*piece);
+}
+
+void TunnelGenerator::CollectOldPieces(const Transform* container, float limit) {
+    if (!container) return;
+    for (Transform* child : container->Children()) {
+        if (child->Position().y < limit) continue;
+        if (auto* piece = child->GetGameObject().GetComponent<TunnelWallPart>()) tempItemsToDelete.push_back(piece);
+    }
+}
+
+void TunnelGenerator::UtilizeItem(TunnelWallPart& item) {
+    if (ObjectsPool) ObjectsPool->ReturnObjectToPool(&item.GetGameObject());
+}
+
+void TunnelGenerator::ClearResources() {
+    ReturnAllChildren(LeftWall);
+    ReturnAllChildren(RightWall);
+    ReturnAllChildren(Back);
+    tempItemsToDelete.clear();
+}
+
+void TunnelGenerator::ReturnAllChildren(Transform* container) {
+    if (!container) return;
+    while (container->ChildCount() > 0) {
+        Transform* first = container->GetChild(0);
+        if (ObjectsPool) ObjectsPool->ReturnObjectToPool(&first->GetGameObject());
+        if (container->ChildCount() > 0 && container->GetChild(0) == first) {
+            // The pool refused it (not a pooled copy, or an unknown pool): take it out of
+            // the tunnel anyway, or this loop would never end.
+            Log::Error("TunnelGenerator: '" + first->GetGameObject().Name() +
+                       "' in the tunnel is not a pooled piece; it is deactivated and detached");
+            first->GetGameObject().SetActive(false);
+            first->SetParent(nullptr, true);
+        }
+    }
+}
+
+std::vector<std::string> TunnelGenerator::ConfigurationProblems() const {
+    std::vector<std::string> problems;
+    if (!ObjectsPool) problems.push_back("TunnelGenerator has no ObjectsPool");
+    if (!LeftWall || !RightWall || !Back) problems.push_back("TunnelGenerator needs the LeftWall, RightWall and Back containers");
+    if (TunnelWallIds.empty()) problems.push_back("TunnelWallIds is empty: name at least one wall pool");
+    if (ObjectsPool) {
+        if (!ObjectsPool->FindPool(BackPoolName)) {
+            problems.push_back(std::string("pool '") + BackPoolName + "' is not configured: add it to assets/data/pools.json");
+        }
+        for (const std::string& id : TunnelWallIds) {
+            if (!ObjectsPool->FindPool(id)) {
+                problems.push_back("wall pool '" + id + "' is not configured: add it to assets/data/pools.json");
+            }
+        }
+    }
+    const struct {
+        const char* name;
+        LevelBackType theme;
+    } themes[] = {{"Ice", LevelBackType::Ice},
+                  {"Grass", LevelBackType::Grass},
+                  {"Rocks", LevelBackType::Rocks},
+                  {"Dungeon", LevelBackType::Dungeon},
+                  {"DryHills", LevelBackType::DryHills}};
+    for (const auto& [name, theme] : themes) {
+        const auto& backs = BacksOf(theme);
+        const auto& walls = WallsOf(theme);
+        const std::string prefix = std::string("theme ") + name + ": ";
+        if (backs.empty()) problems.push_back(prefix + "the backdrop list is empty");
+        if (walls.size() < TunnelWallIds.size()) {
+            problems.push_back(prefix + "the wall list has " + std::to_string(walls.size()) +
+                               " pictures for " + std::to_string(TunnelWallIds.size()) + " wall ids");
+        }
+        for (const Sprite* sprite : backs) {
+            if (!sprite) problems.push_back(prefix + "a backdrop picture is missing");
+        }
+        for (const Sprite* sprite : walls) {
+            if (!sprite) problems.push_back(prefix + "a wall picture is missing");
+        }
+    }
+    return problems;
+}

@@ -1,0 +1,38 @@
+#include "tunnel/items/BaseBonus.hpp"
+
+#include <cmath>
+
+#include "gameplay/EnumNames.hpp"
+#include "gameplay/GameManager.hpp"
+#include "gameplay/LevelParams.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+glm::vec2 BaseBonus::Size() const {
+    return Renderer ? Renderer->LocalBounds().Size() * std::abs(GetTransform().LocalScale().x) : glm::vec2(0.0f);
+}
+
+float BaseBonus::Chance() const {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->LevelParams) return 0.0f;
+    const LevelParams& p = *manager->LevelParams;
+    switch (Type()) {
+    case BonusType::Heart: return p.HeartBonusEnabled ? p.HeartBonusChance : 0.0f;
+    case BonusType::Clock: return p.ClockBonusEnabled ? p.ClockBonusChance : 0.0f;
+    case BonusType::Umbrella: return p.UmbrellaBonusEnabled ? p.UmbrellaBonusChance : 0.0f;
+    case BonusType::Bubble: return p.BubbleBonusEnabled ? p.BubbleBonusChance : 0.0f;
+    case BonusType::Teapot: return p.TeapotBonusEnabled ? p.TeapotBonusChance : 0.0f;
+    case BonusType::Potion: return p.PotionBonusEnabled ? p.PotionBonusChance : 0.0f;
+    case BonusType::Sweet: return p.SweetBonusEnabled ? p.SweetBonusChance : 0.0f;
+    }
+    return 0.0f;
+}
+
+void BaseBonus::Collect() {
+    if (GameManager* manager = GameManager::Instance()) manager->NotifyBonusCollected(*this);
+}
+
+void BaseBonus::Init(float x, float y) {
+    if (itemName.empty()) itemName = std::string(EnumName(Type())) + "Bonus";
+    SizeAndName(Renderer, BonusSize(), itemName);
+    TunnelItem::Init(x, y);
+}

@@ -1,0 +1,37 @@
+#include "tunnel/items/BaseCard.hpp"
+
+#include <cmath>
+
+#include "gameplay/EnumNames.hpp"
+#include "gameplay/GameData.hpp"
+#include "gameplay/GameManager.hpp"
+#include "gameplay/LevelParams.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+glm::vec2 BaseCard::Size() const {
+    return Renderer ? Renderer->LocalBounds().Size() * std::abs(GetTransform().LocalScale().x) : glm::vec2(0.0f);
+}
+
+float BaseCard::Chance() const {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->LevelParams) return 0.0f;
+    if (manager->IsCheshirBonusActive(CheshirBonusState::Blast)) return 0.0f;
+    const LevelParams& p = *manager->LevelParams;
+    switch (Type()) {
+    case CardType::Hearts: return p.HeartsCardEnabled ? p.HeartsCardChance : 0.0f;
+    case CardType::Spades: return p.SpadesCardEnabled ? p.SpadesCardChance : 0.0f;
+    case CardType::Clubs: return p.ClubsCardEnabled ? p.ClubsCardChance : 0.0f;
+    case CardType::Diamonds: return p.DiamondsCardEnabled ? p.DiamondsCardChance : 0.0f;
+    }
+    return 0.0f;
+}
+
+void BaseCard::Collect() {
+    if (GameManager* manager = GameManager::Instance()) manager->NotifyCardCollected(*this);
+}
+
+void BaseCard::Init(float x, float y) {
+    if (itemName.empty()) itemName = std::string(EnumName(Type())) + "Card";
+    SizeAndName(Renderer, GameData::CardWidth, itemName);
+    TunnelItem::Init(x, y);
+}

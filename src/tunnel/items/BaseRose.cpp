@@ -1,0 +1,28 @@
+#include "tunnel/items/BaseRose.hpp"
+
+#include <cmath>
+
+#include "gameplay/EnumNames.hpp"
+#include "gameplay/GameData.hpp"
+#include "gameplay/GameManager.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+glm::vec2 BaseRose::Size() const {
+    return Renderer ? Renderer->LocalBounds().Size() * std::abs(GetTransform().LocalScale().x) : glm::vec2(0.0f);
+}
+
+float BaseRose::Chance() const {
+    const GameManager* manager = GameManager::Instance();
+    const bool shower = manager && manager->IsCheshirBonusActive(CheshirBonusState::Roses);
+    return shower ? RoseChance * GameData::CheshirRosesChanceMult : RoseChance;
+}
+
+void BaseRose::Collect() {
+    if (GameManager* manager = GameManager::Instance()) manager->NotifyRoseCollected(*this);
+}
+
+void BaseRose::Init(float x, float y) {
+    if (itemName.empty()) itemName = std::string(EnumName(Type())) + "Rose";
+    SizeAndName(Renderer, GameData::RoseWidth, itemName);
+    TunnelItem::Init(x, y);
+}

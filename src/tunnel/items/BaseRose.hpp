@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "gameplay/GameEnums.hpp"
+#include "tunnel/items/TunnelItem.hpp"
+
+// A rose: points when collected. Plentiful; the combo rose shower triples its chance.
+class BaseRose : public TunnelItem {
+public:
+    // Template data.
+    SpriteRenderer* Renderer = nullptr;
+    float RoseChance = 0.0f;
+    int RoseBatchMax = 1;
+    int RoseScore = 0;
+
+    virtual RoseType Type() const = 0;
+    int Score() const { return RoseScore; }
+    // The picture's bounds size times |x scale|.
+    glm::vec2 Size() const;
+
+    float Chance() const override;
+    int BatchMax() const override { return RoseBatchMax; }
+    void Collect() override;
+    void Init(float x, float y) override;
+
+private:
+    std::string itemName;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gameplay/GameData.hpp"
+#include "tunnel/items/BaseBonus.hpp"
+
+class BubbleBonus : public BaseBonus {
+public:
+    BonusType Type() const override { return BonusType::Bubble; }
+    float BonusSize() const override { return GameData::BubbleBonusWidth; }
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gameplay/GameData.hpp"
+#include "tunnel/items/BaseBonus.hpp"
+
+class HeartBonus : public BaseBonus {
+public:
+    BonusType Type() const override { return BonusType::Heart; }
+    float BonusSize() const override { return GameData::HeartBonusWidth; }
+};

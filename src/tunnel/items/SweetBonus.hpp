@@ -1,0 +1,10 @@
+#pragma once
+
+#include "gameplay/GameData.hpp"
+#include "tunnel/items/BaseBonus.hpp"
+
+class SweetBonus : public BaseBonus {
+public:
+    BonusType Type() const override { return BonusType::Sweet; }
+    float BonusSize() const override { return GameData::SweetBonusWidth; }
+};

@@ -1,0 +1,81 @@
+#include "tunnel/movers/CardHorizontalMover.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Time.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+namespace {
+glm::quat AboutAxis(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+}
+
+void CardHorizontalMover::Start() {
+    direction = RandomDirection();
+    SetCardVisualAccordingDirection();
+}
+
+void CardHorizontalMover::SetCardVisualAccordingDirection() {
+    SetRestPose(direction == 1);
+    ShowSprite(direction == 1 ? Back : Face);
+}
+
+void CardHorizontalMover::SetRestPose(bool travellingRight) {
+    const float angle = travellingRight ? 180.0f : 0.0f;
+    currentAngleZ = angle;
+    currentAngleX = angle;
+    if (VisualContainer) VisualContainer->SetLocalEulerAngles({0.0f, 0.0f, angle});
+    if (Visual) Visual->SetLocalEulerAngles({angle, 0.0f, 90.0f});
+}
+
+void CardHorizontalMover::StopRotating() {
+    isRotating = false;
+    direction = -direction;
+}
+
+void CardHorizontalMover::Update() {
+    if (IsGamePaused()) return;
+    if (isRotating) {
+        RotateStep();
+    } else {
+        MoveStep();
+    }
+}
+
+void CardHorizontalMover::MoveStep() {
+    Transform& t = GetTransform();
+    glm::vec3 p = t.Position();
+    p.x += Time::DeltaTime() * Speed * static_cast<float>(direction);
+    t.SetPosition(p);
+}
+
+void CardHorizontalMover::RotateStep() {
+    const float s = RotationSpeed * Time::DeltaTime();
+    const float signedStep = s * static_cast<float>(direction);
+    currentAngleX -= signedStep;
+    currentAngleZ -= signedStep;
+    if (currentAngleZ >= 180.0f) {
+        // A left-travelling card has turned over: it now goes right, back shown.
+        SetRestPose(true);
+        StopRotating();
+    } else if (currentAngleZ <= 0.0f) {
+        // A right-travelling card has turned over: it now goes left, face shown.
+        SetRestPose(false);
+        StopRotating();
+    } else {
+        // The side changes when the picture is edge-on.
+        if (direction == -1 && currentAngleX >= 90.0f) ShowSprite(Back);
+        if (direction == 1 && currentAngleX <= 90.0f) ShowSprite(Face);
+        if (VisualContainer) {
+            VisualContainer->SetLocalRotation(VisualContainer->LocalRotation() * AboutAxis(signedStep, {0, 0, 1}));
+        }
+        if (Visual) Visual->SetLocalRotation(Visual->LocalRotation() * AboutAxis(signedStep, {0, 1, 0}));
+    }
+}
+
+void CardHorizontalMover::OnTriggerEnter2D(Collider2D& other) {
+    if (IsWall(other)) isRotating = true;
+}
+
+void CardHorizontalMover::ShowSprite(const Sprite* sprite) {
+    if (VisualRenderer && sprite) VisualRenderer->SetSprite(sprite);
+}

@@ -1,0 +1,17 @@
+#include "tunnel/movers/TunnelItemHorizontalMover.hpp"
+
+#include "platform/core/Time.hpp"
+
+void TunnelItemHorizontalMover::Start() { direction = RandomDirection(); }
+
+void TunnelItemHorizontalMover::Update() {
+    if (IsGamePaused()) return;
+    Transform& t = GetTransform();
+    glm::vec3 p = t.Position();
+    p.x += Time::DeltaTime() * Speed * static_cast<float>(direction);
+    t.SetPosition(p);
+}
+
+void TunnelItemHorizontalMover::OnTriggerEnter2D(Collider2D& other) {
+    if (IsWall(other)) direction = -direction;
+}

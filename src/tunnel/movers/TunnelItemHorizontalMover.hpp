@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tunnel/movers/TunnelItemMover.hpp"
+
+// Carries its item sideways and bounces it off the walls.
+class TunnelItemHorizontalMover : public TunnelItemMover {
+public:
+    int Direction() const { return direction; }
+
+    // The side is drawn once in the component's life; a reused item keeps it.
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D& other) override;
+
+private:
+    int direction = 1;
+};

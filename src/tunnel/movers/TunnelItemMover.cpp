@@ -1,0 +1,15 @@
+#include "tunnel/movers/TunnelItemMover.hpp"
+
+#include "gameplay/GameData.hpp"
+#include "gameplay/GameManager.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/physics/Collider2D.hpp"
+
+bool TunnelItemMover::IsGamePaused() {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->IsGamePaused();
+}
+
+bool TunnelItemMover::IsWall(const Collider2D& other) { return other.GetGameObject().CompareTag(GameData::TunnelWallTag); }
+
+int TunnelItemMover::RandomDirection() { return Random::Value() >= 0.5f ? 1 : -1; }

@@ -1,0 +1,26 @@
+#include "tunnel/movers/TunnelItemRoundMover.hpp"
+
+#include <cmath>
+
+#include "platform/core/Time.hpp"
+
+void TunnelItemRoundMover::Init(const glm::vec3& cntr, float rds) {
+    // Drawn first, so a seed replays the same sense whatever the caller passes.
+    const int sense = RandomDirection();
+    radius = rds;
+    currentAngle = 0.0f;
+    center = cntr;
+    direction = sense;
+}
+
+void TunnelItemRoundMover::Update() {
+    if (IsGamePaused()) return;
+    currentAngle += Time::DeltaTime() * Speed * static_cast<float>(direction);
+    Transform& t = GetTransform();
+    const float z = t.Position().z;
+    t.SetPosition({center.x + radius * std::cos(currentAngle), center.y + radius * std::sin(currentAngle), z});
+}
+
+void TunnelItemRoundMover::OnTriggerEnter2D(Collider2D& other) {
+    if (IsWall(other)) direction = -direction;
+}
