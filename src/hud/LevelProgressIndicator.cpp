@@ -1,0 +1,16 @@
+#include "hud/LevelProgressIndicator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+void LevelProgressIndicator::SetProgress(float progress) {
+    const float m = std::min(std::fabs(progress), 1.0f);
+    if (ProgressShadow) ProgressShadow->SetFillAmount(1.0f - m);
+    if (ProgressMark) {
+        const glm::vec2 position = ProgressMark->AnchoredPosition();
+        ProgressMark->SetAnchoredPosition({position.x, (1.0f - m) * MaxY});
+    }
+}

@@ -1,0 +1,162 @@
+#include <cmath>
+
+#include "foundation/PlayerData.hpp"
+#include "platform/tween/Tweener.hpp"
+#include "support/GameFixture.hpp"
+
+namespace {
+
+using GameManagerTest = GameFixture;
+
+TEST_F(GameManagerTest, HeroineDropsIntoViewInOneSecondThenPlayBegins) {
+    manager->PrepareGame([this] { manager->StartGame(); });
+    ASSERT_NE(manager->Mirel, nullptr);
+    const float height = manager->Mirel->Size().y;
+    EXPECT_NEAR(manager->Mirel->GetTransform().LocalPosition().y, height + 5.0f, 1e-4f) << "just above the view";
+    EXPECT_NEAR(manager->Mirel->Size().x, 5.625f * 0.25f, 1e-4f) << "a quarter of the screen width";
+    Step(59);
+    EXPECT_EQ(manager->GameState, GameState::Preparing);
+    Step();
+    EXPECT_EQ(manager->GameState, GameState::Playing) << "the start move takes exactly 60 frames";
+    EXPECT_NEAR(manager->Mirel->GetTransform().LocalPosition().y, height, 1e-4f);
+}
+
+// With no input, the heroine falls at the level's speed from the end of the start
+// animation (top edge at 1.5 x her height) until her top edge reaches -LevelLength; the
+// level ends on exactly that frame: ceil((length + 1.5 h) / (speed / 60)) frames of play.
+TEST_F(GameManagerTest, LevelEndsOnTheFirstFrameTheTopEdgeReachesTheLength) {
+    defaults->LevelLength = 30.0f;
+    defaults->MirelVerticalSpeed = 6.0f;
+    int successes = 0;
+    manager->OnLevelSuccessed.Subscribe([&] { ++successes; });
+    StartLevel();
+    const float height = manager->Mirel->Size().y;
+    const int expected = static_cast<int>(std::ceil((30.0f + 1.5f * height) / (6.0f / 60.0f) - 1e-3f));
+    int frames = 0;
+    while (manager->IsGamePlaying() && frames < 2000) {
+        ASSERT_LT(std::fabs(manager->Mirel->Top()), 30.0f) << "still playing means not yet at the length";
+        Step();
+        ++frames;
+    }
+    EXPECT_EQ(manager->GameState, GameState::Finished);
+    EXPECT_GE(std::fabs(manager->Mirel->Top()), 30.0f);
+    EXPECT_NEAR(frames, expected, 1);
+    EXPECT_EQ(successes, 1);
+    const float cameraY = cameraHolder->GetTransform().Position().y;
+    Step(10);
+    EXPECT_EQ(cameraHolder->GetTransform().Position().y, cameraY) << "a finished level no longer moves the camera";
+}
+
+TEST_F(GameManagerTest, PauseFreezesTheHeroineAndHerTimersButNotTweens) {
+    StartLevel();
+    Mirel* mirel = manager->Mirel;
+    mirel->EnableGodMode();
+    Step(10);
+    const float timer = mirel->GodModeTimer();
+    const float y = mirel->GetTransform().Position().y;
+    manager->PauseLevel();
+    Tweener& tweener = scene->Service<Tweener>();
+    bool delayedRan = false;
+    tweener.DelayedCall(0.5f, [&] { delayedRan = true; });
+    Step(60);
+    EXPECT_EQ(mirel->GodModeTimer(), timer);
+    EXPECT_EQ(mirel->GetTransform().Position().y, y);
+    EXPECT_TRUE(delayedRan) << "the tween clock runs through the pause";
+    EXPECT_TRUE(mirel->IsBlinkPending()) << "the blink keeps alternating while paused";
+    manager->ResumeLevel();
+    Step();
+    EXPECT_LT(mirel->GodModeTimer(), timer);
+}
+
+TEST_F(GameManagerTest, ContinueIsOfferedOncePerLevel) {
+    int failures = 0;
+    manager->OnLevelFailed.Subscribe([&] { ++failures; });
+    StartLevel();
+    for (int i = 0; i < 3; ++i) lives->LoseLive();
+    manager->OnLastLifeLost();
+    EXPECT_EQ(manager->GameState, GameState::Paused);
+    EXPECT_EQ(continueOffer.shown, 1);
+    Step(30);
+    EXPECT_EQ(manager->GameState, GameState::Paused) << "paused until the popup closes";
+
+    continueOffer.Answer(true);
+    EXPECT_EQ(manager->GameState, GameState::Playing);
+    EXPECT_EQ(lives->LivesCount(), 1);
+    EXPECT_TRUE(manager->Mirel->IsGodMode());
+    EXPECT_TRUE(manager->SecondChanceUsed());
+
+    lives->LoseLive();
+    manager->OnLastLifeLost();
+    EXPECT_EQ(continueOffer.shown, 1) << "no second offer";
+    EXPECT_EQ(manager->GameState, GameState::Finished);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(GameManagerTest, RefusedContinueFailsAndTheNextLevelOffersAgain) {
+    int failures = 0;
+    manager->OnLevelFailed.Subscribe([&] { ++failures; });
+    StartLevel();
+    manager->OnLastLifeLost();
+    continueOffer.Answer(false);
+    EXPECT_EQ(manager->GameState, GameState::Finished);
+    EXPECT_EQ(failures, 1);
+
+    manager->ClearResources();
+    StartLevel();
+    manager->OnLastLifeLost();
+    EXPECT_EQ(continueOffer.shown, 2) << "the offer is once per level";
+}
+
+TEST_F(GameManagerTest, ReceiveLifeGivesALifeOrPointsWhenFull) {
+    StartLevel();
+    lives->LoseLive();
+    manager->ReceiveLife({0, 0, 0});
+    EXPECT_EQ(lives->LivesCount(), 3);
+    EXPECT_EQ(manager->Score, 0);
+    manager->ReceiveLife({0, 0, 0});
+    EXPECT_EQ(lives->LivesCount(), 3);
+    EXPECT_EQ(manager->Score, 1000) << "multiplier 1 x 1000";
+}
+
+TEST_F(GameManagerTest, LevelStartedIsReportedOncePerInstallation) {
+    PlayerData::SetCurrentLevelNumber(4);
+    StartLevel();
+    manager->ClearResources();
+    StartLevel();
+    ASSERT_EQ(analytics->Events().size(), 1u);
+    EXPECT_EQ(analytics->Events()[0].name, "LevelStarted");
+    EXPECT_EQ(std::get<int>(analytics->Events()[0].parameters.at("Level")), 4);
+    EXPECT_TRUE(PlayerData::LevelStartRegistered());
+}
+
+TEST_F(GameManagerTest, ClearResourcesRemovesTheHeroineAndResetsTheCamera) {
+    StartLevel();
+    Step(120);
+    Ref<GameObject> heroine(&manager->Mirel->GetGameObject());
+    ASSERT_LT(cameraHolder->GetTransform().Position().y, -1.0f) << "the camera followed her down";
+    manager->ClearResources();
+    Step();
+    EXPECT_FALSE(heroine);
+    EXPECT_EQ(manager->Mirel, nullptr);
+    EXPECT_EQ(cameraHolder->GetTransform().Position(), glm::vec3(0.0f));
+}
+
+TEST_F(GameManagerTest, OnlyTheLatestParameterCopyIsKept) {
+    StartLevel();
+    Ref<LevelParams> first(manager->LevelParams);
+    manager->ClearResources();
+    StartLevel();
+    EXPECT_FALSE(first);
+    EXPECT_NE(manager->LevelParams, nullptr);
+}
+
+TEST_F(GameManagerTest, CameraTrailsHerBodyBelowWhileFalling) {
+    StartLevel();
+    Step(600);
+    Mirel* mirel = manager->Mirel;
+    const float target = mirel->Bottom() - mirel->BaseSize().y / 2;
+    EXPECT_NEAR(cameraHolder->GetTransform().Position().y, target, 0.05f)
+        << "at a steady fall the lag settles near the target";
+}
+
+} // namespace

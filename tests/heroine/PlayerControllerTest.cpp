@@ -1,0 +1,96 @@
+#include "platform/input/Input.hpp"
+#include "support/GameFixture.hpp"
+
+namespace {
+
+class PlayerControllerTest : public GameFixture {
+protected:
+    // A screen point from fractions of the width and height.
+    static glm::vec2 At(float fx, float fy = 0.5f) { return {fx * 1080.0f, fy * 1920.0f}; }
+    MoveType Now() const { return controller->MoveType; }
+};
+
+struct TouchCase {
+    const char* name;
+    float x;
+    MoveType expected;
+};
+
+class TouchSide : public PlayerControllerTest, public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(TouchSide, HalfOfTheScreenDecides) {
+    FrameWithInput([&] { Input::TouchDown(0, At(GetParam().x)); });
+    EXPECT_EQ(Now(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, TouchSide,
+                         ::testing::Values(TouchCase{"LeftEdge", 0.0f, MoveType::Left},
+                                           TouchCase{"JustLeft", 0.499f, MoveType::Left},
+                                           TouchCase{"ExactMiddle", 0.5f, MoveType::Right},
+                                           TouchCase{"RightEdge", 0.999f, MoveType::Right}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerControllerTest, OnlyTheFirstTouchCounts) {
+    FrameWithInput([] {
+        Input::TouchDown(0, At(0.9f));
+        Input::TouchDown(1, At(0.1f));
+    });
+    EXPECT_EQ(Now(), MoveType::Right);
+}
+
+TEST_F(PlayerControllerTest, LiftingTheFirstFingerStopsThenTheSecondDecides) {
+    FrameWithInput([] {
+        Input::TouchDown(0, At(0.9f));
+        Input::TouchDown(1, At(0.1f));
+    });
+    FrameWithInput([] { Input::TouchUp(0, At(0.9f)); });
+    EXPECT_EQ(Now(), MoveType::None) << "the ended touch is still first on its last frame";
+    FrameWithInput([] {});
+    EXPECT_EQ(Now(), MoveType::Left);
+}
+
+TEST_F(PlayerControllerTest, SlidingAcrossTheMiddleTurnsOnThatFrame) {
+    FrameWithInput([] { Input::TouchDown(0, At(0.3f)); });
+    FrameWithInput([] { Input::TouchMove(0, At(0.45f)); });
+    EXPECT_EQ(Now(), MoveType::Left);
+    FrameWithInput([] { Input::TouchMove(0, At(0.55f)); });
+    EXPECT_EQ(Now(), MoveType::Right);
+}
+
+TEST_F(PlayerControllerTest, WithoutTouchesAndKeysOffTheLastDirectionStays) {
+    controller->KeyboardSteering = false;
+    FrameWithInput([] { Input::TouchDown(0, At(0.2f)); });
+    FrameWithInput([] { Input::LoseFocus(); });
+    FrameWithInput([] {});
+    FrameWithInput([] {});
+    EXPECT_EQ(Now(), MoveType::None) << "focus loss cancels the touch, which sets None";
+
+    controller->MoveType = MoveType::Left;
+    Step(3);
+    EXPECT_EQ(Now(), MoveType::Left) << "frames without touches keep the value";
+}
+
+TEST_F(PlayerControllerTest, KeysSteerWhenNoFingerIsDownLeftWinning) {
+    FrameWithInput([] { Input::KeyDown(KeyCode::RightArrow); });
+    EXPECT_EQ(Now(), MoveType::Right);
+    FrameWithInput([] { Input::KeyDown(KeyCode::LeftArrow); });
+    EXPECT_EQ(Now(), MoveType::Left) << "both held: left wins";
+    FrameWithInput([] { Input::TouchDown(0, At(0.8f)); });
+    EXPECT_EQ(Now(), MoveType::Right) << "a touch, when present, decides";
+    FrameWithInput([] {
+        Input::TouchUp(0, At(0.8f));
+        Input::KeyUp(KeyCode::LeftArrow);
+        Input::KeyUp(KeyCode::RightArrow);
+    });
+    FrameWithInput([] {});
+    EXPECT_EQ(Now(), MoveType::None);
+}
+
+TEST_F(PlayerControllerTest, EnablingResetsTheDirection) {
+    controller->MoveType = MoveType::Right;
+    controller->SetEnabled(false);
+    controller->SetEnabled(true);
+    EXPECT_EQ(Now(), MoveType::None);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "support/GameFixture.hpp"
+
+#include "hud/LevelProgressIndicator.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/store/MemoryPrefsStore.hpp"
+#include "platform/store/Prefs.hpp"
+#include "scenes/HeroinePrefab.hpp"
+
+void GameFixture::SetUp() {
+    SceneFixture::SetUp();
+    Input::Reset();
+    Prefs::Install(std::make_unique<MemoryPrefsStore>());
+    auto sink = std::make_unique<MemoryAnalyticsSink>();
+    analytics = sink.get();
+    Analytics::Install(std::move(sink));
+
+    scene->BeginBuild();
+    cameraHolder = Create("Camera Holder");
+    GameObject* cameraObject = Create("Main Camera", &cameraHolder->GetTransform());
+    cameraObject->SetTag("MainCamera");
+    camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographicSize(5.0f);
+
+    GameObject* managers = Create("Managers");
+    manager = managers->AddComponent<GameManager>();
+    levels = managers->AddComponent<LevelsManager>();
+    controller = managers->AddComponent<PlayerController>();
+    defaults = Create("Default Level", &managers->GetTransform())->AddComponent<LevelParams>();
+    levels->DefaultLevelParams = defaults;
+
+    GameObject* hud = Create("HUD");
+    lives = hud->AddComponent<LivesIndicator>();
+    manager->LivesIndicator = lives;
+    manager->ProgressIndicator = hud->AddComponent<LevelProgressIndicator>();
+    manager->CameraHolder = &cameraHolder->GetTransform();
+    manager->MirelTemplate = &HeroinePrefab();
+    manager->ContinuePopup = &continueOffer;
+    scene->EndBuild();
+}
+
+void GameFixture::TearDown() {
+    Analytics::Install(nullptr);
+    SceneFixture::TearDown();
+}
+
+void GameFixture::StartLevel() {
+    manager->PrepareGame([this] { manager->StartGame(); });
+    StepUntil([this] { return manager->IsGamePlaying(); }, 120);
+}
+
+void GameFixture::FrameWithInput(const std::function<void()>& inject) {
+    Input::BeginFrame();
+    inject();
+    Step();
+}
