@@ -1,0 +1,43 @@
+#include "platform/services/Analytics.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/services/MemoryAnalyticsSink.hpp"
+#include "platform/services/Uuid.hpp"
+
+namespace {
+std::string& Session() {
+    static std::string id;
+    return id;
+}
+} // namespace
+
+std::vector<std::unique_ptr<AnalyticsSink>>& Analytics::Sinks() {
+    static std::vector<std::unique_ptr<AnalyticsSink>> sinks = [] {
+        std::vector<std::unique_ptr<AnalyticsSink>> initial;
+        initial.push_back(std::make_unique<MemoryAnalyticsSink>());
+        return initial;
+    }();
+    return sinks;
+}
+
+void Analytics::Report(const std::string& name, const AnalyticsParameters& parameters) {
+    if (name.empty()) {
+        Log::Warning("Analytics: an event without a name was not reported");
+        return;
+    }
+    const AnalyticsEvent event{name, parameters, Time::TimeSinceStart(), Time::FrameCount(), SessionId()};
+    for (const auto& sink : Sinks()) sink->Write(event);
+}
+
+void Analytics::Install(std::unique_ptr<AnalyticsSink> sink) {
+    Sinks().clear();
+    if (sink) Sinks().push_back(std::move(sink));
+}
+
+const std::string& Analytics::SessionId() {
+    if (Session().empty()) Session() = Uuid::NewV4();
+    return Session();
+}
+
+void Analytics::StartSession() { Session() = Uuid::NewV4(); }

@@ -1,0 +1,39 @@
+#include "platform/services/FileAnalyticsSink.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.hpp"
+
+FileAnalyticsSink::FileAnalyticsSink(const std::filesystem::path& folder, const std::string& fileName)
+    : path(folder / fileName) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    out.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    if (!out) Fail("cannot be opened");
+}
+
+std::string FileAnalyticsSink::ToJsonLine(const AnalyticsEvent& event) {
+    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : event.parameters) {
+        std::visit([&, &key = key](const auto& v) { parameters[key] = v; }, value);
+    }
+    nlohmann::ordered_json line = {{"name", event.name},
+                                   {"parameters", parameters},
+                                   {"time", event.time},
+                                   {"session", event.sessionId},
+                                   {"frame", event.frame}};
+    // Texts come from game code and may hold broken UTF-8: replace, never throw.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void FileAnalyticsSink::Write(const AnalyticsEvent& event) {
+    if (failed) return;
+    out << ToJsonLine(event) << '\n';
+    out.flush();
+    if (!out) Fail("cannot be written");
+}
+
+void FileAnalyticsSink::Fail(const std::string& problem) {
+    failed = true;
+    Log::Error("analytics file '" + path.string() + "' " + problem + "; events of this run are not saved");
+}
