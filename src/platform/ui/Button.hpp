@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Event.hpp"
+
+class Image;
+class Sprite;
+
+// A clickable element: the EventSystem presses, releases and clicks it from touches
+// and the mouse; Click() does the same from code (the headless script's "click").
+// Its target image shows one sprite per state:
+//   Disabled     not interactable (its own switch, or a canvas group above it);
+//   Pressed      a pointer went down on it and is still over it;
+//   Selected     the last button clicked, until a press lands elsewhere;
+//   Highlighted  the mouse hovers over it (desktop);
+//   Normal       otherwise.
+// A state without a sprite of its own shows the normal sprite. The normal sprite is the
+// target image's sprite when the button wakes, unless one was set.
+class Button : public Component {
+public:
+    enum class State { Normal = 0, Highlighted, Pressed, Selected, Disabled };
+
+    bool Interactable() const { return interactable; }
+    void SetInteractable(bool value);
+    // Own switch, the canvas groups above, and an active, enabled button.
+    bool IsInteractable() const;
+
+    Image* TargetGraphic() const { return target; }
+    void SetTargetGraphic(Image* image);
+    const Sprite* StateSprite(State state) const { return sprites[static_cast<std::size_t>(state)]; }
+    void SetStateSprite(State state, const Sprite* sprite);
+
+    // Subscribers run on every click, in subscription order.
+    Event& OnClick() { return onClick; }
+    // Clicks the button as a tap would (selects it, runs OnClick) when it is
+    // interactable; returns whether it did. Blockers are not consulted: the script asks
+    // for this button by name.
+    bool Click();
+
+    State CurrentState() const;
+
+    // Pointer state, set by the EventSystem.
+    void SetPressed(bool value);
+    void SetHovered(bool value);
+    void SetSelected(bool value);
+    bool IsPressed() const { return pressed; }
+    bool IsSelected() const { return selected; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void ApplyState();
+
+    bool interactable = true;
+    bool pressed = false;
+    bool hovered = false;
+    bool selected = false;
+    Image* target = nullptr;
+    std::array<const Sprite*, 5> sprites{};
+    State shown = State::Normal;
+    bool shownValid = false;
+    Event onClick;
+};

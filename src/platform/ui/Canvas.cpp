@@ -1,0 +1,141 @@
+#include "platform/ui/Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Scene.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/CanvasRegistry.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+float Canvas::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float matchWidthOrHeight) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    const float byWidth = std::log2(screen.x / reference.x);
+    const float byHeight = std::log2(screen.y / reference.y);
+    return std::exp2(glm::mix(byWidth, byHeight, std::clamp(matchWidthOrHeight, 0.0f, 1.0f)));
+}
+
+void Canvas::SetMatchWidthOrHeight(float value) { match = std::clamp(value, 0.0f, 1.0f); }
+
+float Canvas::ScaleFactor() const {
+    return ComputeScaleFactor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
+                              referenceResolution, match);
+}
+
+glm::vec2 Canvas::Size() const {
+    return glm::vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())) / ScaleFactor();
+}
+
+void Canvas::SetSortingOrder(int value) {
+    if (value == sortingOrder) return;
+    sortingOrder = value;
+    // RenderWorld sorts its drawers on every frame; the raycast order is cached.
+    if (auto* registry = GetGameObject().GetScene().FindService<CanvasRegistry>()) registry->MarkUnsorted();
+}
+
+RectTransform& Canvas::GetRectTransform() {
+    if (!rect) {
+        rect = &RectTransform::Of(GetGameObject());
+        rect->canvas = this;
+        rect->pivot = glm::vec2(0.5f);
+    }
+    return *rect;
+}
+
+void Canvas::Awake() { GetRectTransform(); }
+
+void Canvas::OnEnable() {
+    Scene& scene = GetGameObject().GetScene();
+    scene.Service<RenderWorld>().AddScreenDrawer(this);
+    scene.Service<CanvasRegistry>().Add(this);
+}
+
+void Canvas::OnDisable() {
+    Scene& scene = GetGameObject().GetScene();
+    if (auto* world = scene.FindService<RenderWorld>()) world->RemoveScreenDrawer(this);
+    if (auto* registry = scene.FindService<CanvasRegistry>()) registry->Remove(this);
+}
+
+void Canvas::PlaceRoot() {
+    Transform& t = GetTransform();
+    const float s = ScaleFactor();
+    const glm::vec3 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f,
+                           t.LocalPosition().z);
+    // Written only on change: a transform change re-versions the whole tree.
+    if (t.LocalPosition() != centre) t.SetLocalPosition(centre);
+    const glm::vec3 scale(s, s, 1.0f);
+    if (t.LocalScale() != scale) t.SetLocalScale(scale);
+}
+
+void Canvas::Rebuild() {
+    GetRectTransform();
+    PlaceRoot();
+    graphics.clear();
+    Collect(GetTransform(), {1.0f, true, true});
+}
+
+void Canvas::Collect(Transform& transform, GroupState state) {
+    GameObject& object = transform.GetGameObject();
+    if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
+    RectTransform* rt = nullptr;
+    Graphic* graphic = nullptr;
+    for (const auto& component : object.Components()) {
+        Component* c = component.get();
+        if (!rt) rt = dynamic_cast<RectTransform*>(c);
+        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->IsActiveAndEnabled()) {
+            if (group->IgnoreParentGroups()) {
+                state = {group->Alpha(), group->Interactable(), group->BlocksRaycasts()};
+            } else {
+                state = {state.alpha * group->Alpha(), state.interactable && group->Interactable(),
+                         state.blocksRaycasts && group->BlocksRaycasts()};
+            }
+        }
+        if (!graphic) {
+            if (auto* g = dynamic_cast<Graphic*>(c); g && g->IsActiveAndEnabled()) graphic = g;
+        }
+    }
+    if (rt) rt->SyncLayout();
+    if (graphic && rt) {
+        graphic->groupAlpha = state.alpha;
+        graphic->groupBlocksRaycasts = state.blocksRaycasts;
+        const Rect r = rt->GetRect();
+        const glm::mat4& m = transform.LocalToWorld();
+        const glm::vec2 local[4] = {{r.XMin(), r.YMin()}, {r.XMax(), r.YMin()}, {r.XMax(), r.YMax()}, {r.XMin(), r.YMax()}};
+        for (std::size_t i = 0; i < 4; ++i) graphic->corners[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
+        graphics.push_back(graphic);
+    }
+    for (Transform* child : transform.Children()) Collect(*child, state);
+}
+
+Graphic* Canvas::RaycastTopmost(glm::vec2 screenPoint) const {
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if ((*it)->Raycast(screenPoint)) return *it;
+    }
+    return nullptr;
+}
+
+void Canvas::DrawScreen(RenderBackend& backend) {
+    Rebuild();
+    const float scale = ScaleFactor();
+    std::array<RenderVertex, 4> quad;
+    for (Graphic* graphic : graphics) {
+        TextureId texture = NoTexture;
+        if (!graphic->BuildQuad(backend, scale, quad, texture)) continue;
+        if (texture != batchTexture && !indices.empty()) Flush(backend);
+        batchTexture = texture;
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), quad.begin(), quad.end());
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    Flush(backend);
+}
+
+void Canvas::Flush(RenderBackend& backend) {
+    if (!indices.empty()) backend.DrawGeometry(batchTexture, vertices, indices, BlendMode::Alpha);
+    vertices.clear();
+    indices.clear();
+    batchTexture = NoTexture;
+}

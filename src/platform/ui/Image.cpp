@@ -1,0 +1,49 @@
+#include "platform/ui/Image.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/RectTransform.hpp"
+
+Image::Quad Image::FilledQuad(const Quad& full, FillMethod method, FillOrigin origin, float amount) {
+    const float a = std::clamp(amount, 0.0f, 1.0f);
+    Quad q = full;
+    // One axis of the quad: cut positions and texture coordinates together.
+    const int axis = method == FillMethod::Horizontal ? 0 : 1;
+    if (origin == FillOrigin::LeftOrBottom) {
+        q.max[axis] = glm::mix(full.min[axis], full.max[axis], a);
+        q.uvMax[axis] = glm::mix(full.uvMin[axis], full.uvMax[axis], a);
+    } else {
+        q.min[axis] = glm::mix(full.max[axis], full.min[axis], a);
+        q.uvMin[axis] = glm::mix(full.uvMax[axis], full.uvMin[axis], a);
+    }
+    return q;
+}
+
+void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
+
+bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
+                      TextureId& texture) {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt || DrawColor().a <= 0.0f) return false;
+    const Rect r = rt->GetRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return false;
+    Quad quad{{r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}};
+    if (type == Type::Filled) {
+        if (fillAmount <= 0.0f) return false;
+        quad = FilledQuad(quad, fillMethod, fillOrigin, fillAmount);
+    }
+    texture = NoTexture;
+    if (sprite) {
+        // Rasterised for the whole rectangle on screen, so a changing fill reuses one texture.
+        const glm::vec3 scale = GetTransform().LossyScale();
+        const glm::ivec2 shown(static_cast<int>(std::ceil(r.width * std::abs(scale.x))),
+                               static_cast<int>(std::ceil(r.height * std::abs(scale.y))));
+        if (shown.x <= 0 || shown.y <= 0) return false;
+        texture = backend.SpriteTexture(*sprite, shown);
+        if (texture == NoTexture) return false;
+    }
+    (void)canvasScale;
+    TransformQuad(quad.min, quad.max, quad.uvMin, quad.uvMax, out);
+    return true;
+}
