@@ -1,12 +1,22 @@
 #include "support/SceneFixture.hpp"
 
 #include "platform/app/GameFrame.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/MainThread.hpp"
+#include "platform/services/MemoryAnalyticsSink.hpp"
+#include "platform/store/MemoryPrefsStore.hpp"
+#include "platform/store/Prefs.hpp"
 
 void SceneFixture::SetUp() {
     Time::Reset();
     Random::Seed(1);
     Screen::SetSize(1080, 1920);
     SceneManager::Reset();
+    // Each test starts as a fresh installation: empty store, no reported events, no
+    // work left queued by an earlier test.
+    Prefs::Install(std::make_unique<MemoryPrefsStore>());
+    Analytics::Install(std::make_unique<MemoryAnalyticsSink>());
+    MainThread::Clear();
     log = std::make_unique<LogCapture>();
     scene = std::make_unique<Scene>();
 }

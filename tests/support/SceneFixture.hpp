@@ -12,7 +12,9 @@
 #include "platform/core/Time.hpp"
 
 // A fresh headless world per test: a new current Scene, fixed 60 Hz time, seeded
-// random numbers and a capturing log. Step() runs whole frames.
+// random numbers, a capturing log, an empty memory prefs store, a memory analytics
+// sink (Analytics::FindSink<MemoryAnalyticsSink>()) and an empty main-thread queue.
+// Step() runs whole frames.
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override;
