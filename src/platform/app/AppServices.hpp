@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+struct AppOptions;
+
+// Starts the services that live outside the scenes for one run of the app: the
+// preferences store, the analytics sinks and the language.
+//
+// The data folder is --data-dir when given, else SDL's folder for the app. A headless
+// run without --data-dir keeps its preferences in memory and writes no analytics file,
+// so tests and bots never touch a player's progress. Every run also keeps the
+// analytics events in memory for the headless report.
+class AppServices {
+public:
+    // Returns false (after logging why) when the data folder cannot be made.
+    static bool Start(const AppOptions& options);
+    static const std::string& DataFolder() { return dataFolder; }
+
+private:
+    static inline std::string dataFolder;
+};

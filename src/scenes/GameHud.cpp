@@ -1,0 +1,98 @@
+#include "scenes/GameHud.hpp"
+
+#include <string>
+
+#include "gameplay/GameManager.hpp"
+#include "hud/LevelProgressIndicator.hpp"
+#include "hud/LivesIndicator.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace {
+
+// Layout in reference units (1080 x 1920 canvas).
+constexpr glm::vec2 LifeSize{110.0f, 100.0f};
+constexpr float LifeSpacing = 125.0f;
+constexpr glm::vec2 LivesOrigin{60.0f, -70.0f};
+constexpr glm::vec2 BarSize{40.0f, LevelProgressIndicator::MaxY};
+constexpr float BarRightInset = 70.0f;
+constexpr glm::vec2 MarkerSize{70.0f, 70.0f};
+
+Image* AddImage(Scene& scene, Transform& parent, const std::string& name, const std::string& sprite) {
+    GameObject* object = scene.CreateGameObject(name, &parent);
+    RectTransform::Of(*object);
+    auto* image = object->AddComponent<Image>();
+    image->SetSprite(SpriteLibrary::Shared().Get(sprite));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+void Place(Image& image, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    RectTransform& rect = *image.GetRectTransform();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetSize(size);
+    rect.SetAnchoredPosition(position);
+}
+
+void BuildLives(Scene& scene, Transform& canvas, GameManager& manager) {
+    GameObject* row = scene.CreateGameObject("Lives", &canvas);
+    RectTransform& rowRect = RectTransform::Of(*row);
+    rowRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rowRect.SetPivot({0.0f, 1.0f});
+    rowRect.SetSize({LifeSpacing * LivesIndicator::MaxLives, LifeSize.y});
+    rowRect.SetAnchoredPosition(LivesOrigin);
+    auto* lives = row->AddComponent<LivesIndicator>();
+    for (int i = 0; i < LivesIndicator::MaxLives; ++i) {
+        const glm::vec2 at{LifeSpacing * static_cast<float>(i), 0.0f};
+        Image* empty = AddImage(scene, row->GetTransform(), "Life Slot " + std::to_string(i), "sprites/hud/life_empty.svg");
+        Place(*empty, {0, 1}, {0, 1}, at, LifeSize);
+        Image* full = AddImage(scene, row->GetTransform(), "Life " + std::to_string(i), "sprites/hud/life_full.svg");
+        Place(*full, {0, 1}, {0, 1}, at, LifeSize);
+        Image* burst = AddImage(scene, row->GetTransform(), "Life Lost " + std::to_string(i), "sprites/items/splash_card.svg");
+        Place(*burst, {0, 1}, {0, 1}, at - glm::vec2(LifeSize.x * 0.4f, -LifeSize.y * 0.4f), LifeSize * 1.8f);
+        burst->GetGameObject().SetActive(false);
+        lives->Lives[static_cast<std::size_t>(i)] = full;
+        lives->LivesEffects[static_cast<std::size_t>(i)] = &burst->GetGameObject();
+    }
+    manager.LivesIndicator = lives;
+}
+
+void BuildProgress(Scene& scene, Transform& canvas, GameManager& manager) {
+    GameObject* bar = scene.CreateGameObject("Progress", &canvas);
+    RectTransform& barRect = RectTransform::Of(*bar);
+    barRect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
+    barRect.SetPivot({1.0f, 0.5f});
+    barRect.SetSize(BarSize);
+    barRect.SetAnchoredPosition({-BarRightInset, 0.0f});
+    auto* progress = bar->AddComponent<LevelProgressIndicator>();
+
+    Image* shadow = AddImage(scene, bar->GetTransform(), "Bar Shadow", "sprites/hud/progress_shadow.svg");
+    Place(*shadow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, BarSize + glm::vec2(8.0f));
+    Image* fill = AddImage(scene, bar->GetTransform(), "Bar Travelled", "sprites/hud/progress_fill.svg");
+    fill->GetRectTransform()->Stretch();
+    Image* rest = AddImage(scene, bar->GetTransform(), "Bar Ahead", "sprites/hud/progress_bg.svg");
+    rest->GetRectTransform()->Stretch();
+    // The untravelled part: filled from the bottom up to the marker.
+    rest->SetType(Image::Type::Filled);
+    rest->SetFillMethod(Image::FillMethod::Vertical);
+    rest->SetFillOrigin(Image::FillOrigin::LeftOrBottom);
+    Image* marker = AddImage(scene, bar->GetTransform(), "Bar Marker", "sprites/hud/progress_marker.svg");
+    Place(*marker, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, LevelProgressIndicator::MaxY}, MarkerSize);
+
+    progress->ProgressShadow = rest;
+    progress->ProgressMark = marker->GetRectTransform();
+    manager.ProgressIndicator = progress;
+}
+
+} // namespace
+
+void BuildGameHud(Scene& scene, GameManager& manager) {
+    GameObject* canvasObject = scene.CreateGameObject("HUD Canvas");
+    canvasObject->AddComponent<Canvas>();
+    BuildLives(scene, canvasObject->GetTransform(), manager);
+    BuildProgress(scene, canvasObject->GetTransform(), manager);
+}

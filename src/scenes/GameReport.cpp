@@ -1,0 +1,66 @@
+#include "scenes/GameReport.hpp"
+
+#include <variant>
+
+#include "foundation/PlayerData.hpp"
+#include "gameplay/GameManager.hpp"
+#include "heroine/Mirel.hpp"
+#include "hud/LivesIndicator.hpp"
+#include "platform/app/Report.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/MemoryAnalyticsSink.hpp"
+
+namespace {
+
+// The game manager only if one is in the scene: the report must never create one.
+GameManager* FindManager() {
+    Scene* scene = Scene::Current();
+    return scene ? scene->FindObjectOfType<GameManager>() : nullptr;
+}
+
+nlohmann::json Parameters(const AnalyticsParameters& parameters) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [name, value] : parameters) {
+        std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+    }
+    return out;
+}
+
+nlohmann::json Events() {
+    nlohmann::json out = nlohmann::json::array();
+    if (auto* sink = Analytics::FindSink<MemoryAnalyticsSink>()) {
+        for (const AnalyticsEvent& e : sink->Events()) {
+            out.push_back({{"name", e.name}, {"parameters", Parameters(e.parameters)}, {"frame", e.frame}});
+        }
+    }
+    return out;
+}
+
+nlohmann::json Heroine() {
+    GameManager* manager = FindManager();
+    if (!manager || !manager->Mirel) return nullptr;
+    const Mirel& mirel = *manager->Mirel;
+    const glm::vec3 p = mirel.GetTransform().Position();
+    return {{"x", p.x}, {"y", p.y}, {"top", mirel.Top()}, {"bottom", mirel.Bottom()}};
+}
+
+} // namespace
+
+void RegisterGameReport() {
+    Report::AddSection("state", [] {
+        GameManager* manager = FindManager();
+        return manager ? nlohmann::json(std::string(EnumName(manager->GameState))) : nlohmann::json(nullptr);
+    });
+    Report::AddSection("level", [] { return PlayerData::CurrentLevelNumber(); });
+    Report::AddSection("score", [] {
+        GameManager* manager = FindManager();
+        return manager ? nlohmann::json(manager->Score) : nlohmann::json(nullptr);
+    });
+    Report::AddSection("lives", [] {
+        GameManager* manager = FindManager();
+        return manager && manager->LivesIndicator ? nlohmann::json(manager->LivesIndicator->LivesCount())
+                                                  : nlohmann::json(nullptr);
+    });
+    Report::AddSection("heroine", Heroine);
+    Report::AddSection("events", Events);
+}
