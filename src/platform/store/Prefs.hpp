@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/store/PrefsStore.hpp"
@@ -12,4 +13,8 @@ public:
     // Replaces the current store (the old one is closed). A null store installs a
     // fresh memory store.
     static void Install(std::unique_ptr<PrefsStore> store);
+    // The platform's per-user folder for the game's data (the home of the prefs file
+    // and the analytics log unless --data-dir says otherwise), created if missing.
+    // Empty, with an error logged, when the platform has none.
+    static std::filesystem::path PlatformDataFolder();
 };

@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -94,4 +95,19 @@ TEST(PrefsAccessPoint, DefaultsToMemoryAndSwapsOnInstall) {
     Prefs::Store().SetInt("B", 2);
     Prefs::Install(nullptr);
     EXPECT_FALSE(Prefs::Store().HasKey("B"));
+}
+
+TEST(PrefsAccessPoint, ThePlatformDataFolderIsPerUserAndExists) {
+    TempDir home;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    const auto folder = Prefs::PlatformDataFolder();
+    if (old) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(std::filesystem::weakly_canonical(folder), std::filesystem::weakly_canonical(home / "Rosefall/Rosefall"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
