@@ -12,7 +12,8 @@
 
 void ShowcaseMotion::Update() {
     const float t = static_cast<float>(Time::TimeSinceStart());
-    if (edgeTurn) edgeTurn->SetLocalEulerAngles({0.0f, t * 90.0f, 0.0f});
+    // Starts part-turned so that a still (frame 60) shows the turn, not the card edge-on.
+    if (edgeTurn) edgeTurn->SetLocalEulerAngles({0.0f, 45.0f + t * 90.0f, 0.0f});
     if (tumble) tumble->SetLocalEulerAngles({t * 70.0f, 0.0f, 0.0f});
     if (spin) spin->SetLocalEulerAngles({0.0f, 0.0f, 30.0f + t * 45.0f});
     if (fading) fading->SetOpacity(0.5f + 0.5f * std::cos(t * 2.0f));

@@ -68,8 +68,10 @@ void PostProcessing::Compose(RenderBackend& backend, TextureId source) const {
     if (c >= 1.0f) {
         DrawFullScreen(backend, source, tint, BlendMode::Opaque);
         if (c > 1.0f) {
-            DrawFullScreen(backend, source, scaled(c - 1.0f), BlendMode::Additive);
+            // Subtract before adding: the target clamps to 0..1 after every pass, and the
+            // other order would clip bright colours at 1 before pulling them back down.
             DrawFullScreen(backend, NoTexture, scaled((c - 1.0f) * 0.5f), BlendMode::Subtract);
+            DrawFullScreen(backend, source, scaled(c - 1.0f), BlendMode::Additive);
         }
     } else {
         DrawFullScreen(backend, source, scaled(c), BlendMode::Opaque);

@@ -23,9 +23,11 @@ SDL_BlendMode ToSdl(BlendMode blend) {
     case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
     case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
     case BlendMode::Subtract:
+        // SDL's GL renderers need the same operation for colour and alpha; alpha keeps
+        // the target's (dst - 0).
         return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
                                           SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
-                                          SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -235,7 +237,11 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, std::span<const RenderVer
         sdlTexture = Realise(*entry);
         if (!sdlTexture) return;
     }
-    if (!ApplyBlend(entry, blend)) return;
+    if (!ApplyBlend(entry, blend)) {
+        if (!blendWarned) Log::Warning(std::string("blend mode not supported by the '") + driverName + "' renderer: " + SDL_GetError());
+        blendWarned = true;
+        return;
+    }
     vertexScratch.resize(vertices.size());
     const float height = static_cast<float>(targetSize.y);
     for (std::size_t i = 0; i < vertices.size(); ++i) {

@@ -98,4 +98,5 @@ private:
     std::vector<SDL_Vertex> vertexScratch;
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;
+    bool blendWarned = false;
 };
