@@ -9,6 +9,7 @@
 #include "platform/app/Report.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
+#include "scenes/LevelOutcomeRecorder.hpp"
 
 namespace {
 
@@ -44,6 +45,17 @@ nlohmann::json Heroine() {
     return {{"x", p.x}, {"y", p.y}, {"top", mirel.Top()}, {"bottom", mirel.Bottom()}};
 }
 
+nlohmann::json Levels() {
+    nlohmann::json out = nlohmann::json::array();
+    Scene* scene = Scene::Current();
+    auto* recorder = scene ? scene->FindObjectOfType<LevelOutcomeRecorder>() : nullptr;
+    if (!recorder) return out;
+    for (const auto& o : recorder->Outcomes()) {
+        out.push_back({{"level", o.level}, {"outcome", o.outcome}, {"frame", o.frame}, {"score", o.score}});
+    }
+    return out;
+}
+
 } // namespace
 
 void RegisterGameReport() {
@@ -63,4 +75,5 @@ void RegisterGameReport() {
     });
     Report::AddSection("heroine", Heroine);
     Report::AddSection("events", Events);
+    Report::AddSection("levels", Levels);
 }
