@@ -4,6 +4,26 @@
 
 #include <CLI/CLI.hpp>
 
+namespace {
+
+// A whole number in [min, max], with a message that says so (CLI11's own range checks
+// print the limits of a double).
+CLI::Validator WholeNumber(long long min, long long max) {
+    return CLI::Validator(
+        [min, max](std::string& value) -> std::string {
+            long long n = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+            if (ec != std::errc() || ptr != value.data() + value.size() || n < min || n > max) {
+                return "'" + value + "' is not a whole number from " + std::to_string(min) + " to " +
+                       std::to_string(max);
+            }
+            return {};
+        },
+        "INT");
+}
+
+} // namespace
+
 std::optional<ScreenshotRequest> CommandLine::ParseScreenshot(const std::string& text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return std::nullopt;
@@ -21,8 +41,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     std::vector<std::string> shots;
 
     app.add_flag("--headless", o.headless, "Run without a window or audio device, as fast as possible");
-    app.add_option("--frames", o.frames, "Game frames to run (headless default 600)")->check(CLI::PositiveNumber);
-    auto* seed = app.add_option("--seed", o.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", o.frames, "Game frames to run (headless default 600)")->check(WholeNumber(1, 1000000000));
+    auto* seed = app.add_option("--seed", o.seed, "Seed of the random generator")->check(WholeNumber(0, 4294967295LL));
     app.add_option("--script", o.script, "Input script to play (see README, Scripts)")->check(CLI::ExistingFile);
     app.add_option("--report", o.report, "Write a JSON report to this file at exit");
     app.add_option("--screenshot", shots, "FRAME:FILE: save a PNG after that frame (repeatable)")
@@ -37,8 +57,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--data-dir", o.dataDir, "Folder for preferences and analytics");
     app.add_option("--lang", o.lang, "Language code, e.g. en, fr");
     app.add_option("--log", o.log, "Also write the log to this file");
-    app.add_option("--width", o.width, "Window width in pixels")->check(CLI::Range(64, 16384));
-    app.add_option("--height", o.height, "Window height in pixels")->check(CLI::Range(64, 16384));
+    app.add_option("--width", o.width, "Window width in pixels")->check(WholeNumber(64, 16384));
+    app.add_option("--height", o.height, "Window height in pixels")->check(WholeNumber(64, 16384));
     app.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
     app.add_option("--scene", o.scene, "Scene to start with");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");

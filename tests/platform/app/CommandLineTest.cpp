@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/CommandLine.hpp"
+
+namespace {
+
+CommandLine::Result ParseArgs(std::vector<std::string> args) {
+    args.insert(args.begin(), "rosefall");
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    return CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineTest, DefaultsAreAWindowedRun) {
+    const auto r = ParseArgs({});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_FALSE(r.options->headless);
+    EXPECT_EQ(r.options->width, 540);
+    EXPECT_EQ(r.options->height, 960);
+    EXPECT_FALSE(r.options->seedGiven);
+    EXPECT_TRUE(r.options->screenshots.empty());
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    const auto r = ParseArgs({"--headless", "--frames", "600", "--seed", "7", "--report", "r.json", "--screenshot",
+                              "60:a.png", "--screenshot", "120:dir/b:c.png", "--data-dir", "/tmp/d", "--lang", "fr",
+                              "--log", "l.txt", "--width", "1080", "--height", "1920", "--fullscreen", "--scene",
+                              "showcase", "--autoplay"});
+    ASSERT_TRUE(r.options) << r.message;
+    const AppOptions& o = *r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.report, "r.json");
+    EXPECT_EQ(o.screenshots, (std::vector<ScreenshotRequest>{{60, "a.png"}, {120, "dir/b:c.png"}}))
+        << "the first colon splits; the file may hold more";
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.lang, "fr");
+    EXPECT_EQ(o.log, "l.txt");
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.scene, "showcase");
+    EXPECT_TRUE(o.autoplay);
+}
+
+TEST(CommandLineTest, HelpExitsZeroWithTheOptions) {
+    const auto r = ParseArgs({"--help"});
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.message.find("--screenshot"), std::string::npos);
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* mentions;  // the message names the culprit
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, ExitsTwoNamingTheProblem) {
+    const auto r = ParseArgs(GetParam().args);
+    EXPECT_FALSE(r.options);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.message.find(GetParam().mentions), std::string::npos) << r.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLineTest,
+    ::testing::Values(BadCase{{"--bogus"}, "--bogus"}, BadCase{{"--frames", "ten"}, "--frames"},
+                      BadCase{{"--frames", "0"}, "--frames"}, BadCase{{"--frames", "-5"}, "--frames"},
+                      BadCase{{"--frames"}, "--frames"}, BadCase{{"--seed", "x1"}, "--seed"},
+                      BadCase{{"--seed", "-1"}, "--seed"}, BadCase{{"--width", "10"}, "--width"},
+                      BadCase{{"--height", "tall"}, "--height"}, BadCase{{"--screenshot", "60"}, "60"},
+                      BadCase{{"--screenshot", "0:a.png"}, "0:a.png"}, BadCase{{"--screenshot", "x:a.png"}, "x:a.png"},
+                      BadCase{{"--screenshot", "60:"}, "60:"}, BadCase{{"--script", "/no/such/file"}, "/no/such/file"},
+                      BadCase{{"--lang", "../etc"}, "--lang"}, BadCase{{"stray"}, "stray"}));
+
+} // namespace
