@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/LevelBackType.hpp"
+#include "foundation/LevelBackType.hpp"
 
 // What the game remembers between runs, one property per value. Every read and write
 // goes straight to the preferences store (Prefs::Store()); nothing is cached.

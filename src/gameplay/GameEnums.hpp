@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gameplay/EnumNames.hpp"
-#include "gameplay/LevelBackType.hpp"
+#include "foundation/LevelBackType.hpp"
 
 // The shared vocabulary of play. Values are fixed (they are stored and compared as
 // integers); member names are spelled as the pool and object names need them.

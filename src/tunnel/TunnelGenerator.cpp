@@ -5,6 +5,7 @@
 #include "gameplay/LevelsManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "tunnel/PoolConfiguration.hpp"
 #include "tunnel/TunnelBackPart.hpp"
 #include "tunnel/TunnelWallPart.hpp"
 #include "ui/ViewManager.hpp"
@@ -183,11 +184,11 @@ std::vector<std::string> TunnelGenerator::ConfigurationProblems() const {
     if (!LeftWall || !RightWall || !Back) problems.push_back("TunnelGenerator needs the LeftWall, RightWall and Back containers");
     if (TunnelWallIds.empty()) problems.push_back("TunnelWallIds is empty: name at least one wall pool");
     if (ObjectsPool) {
-        if (!ObjectsPool->FindPool(BackPoolName)) {
+        if (!PoolConfiguration::Has(*ObjectsPool, BackPoolName)) {
             problems.push_back(std::string("pool '") + BackPoolName + "' is not configured: add it to assets/data/pools.json");
         }
         for (const std::string& id : TunnelWallIds) {
-            if (!ObjectsPool->FindPool(id)) {
+            if (!PoolConfiguration::Has(*ObjectsPool, id)) {
                 problems.push_back("wall pool '" + id + "' is not configured: add it to assets/data/pools.json");
             }
         }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/LevelBackType.hpp"
+#include "foundation/LevelBackType.hpp"
 #include "platform/core/Component.hpp"
 
 class LevelParams;

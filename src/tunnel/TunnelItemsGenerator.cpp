@@ -6,6 +6,7 @@
 #include "gameplay/GameData.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "tunnel/PoolConfiguration.hpp"
 #include "tunnel/items/ClockBonus.hpp"
 #include "tunnel/items/TunnelItem.hpp"
 #include "ui/ViewManager.hpp"
@@ -187,7 +188,7 @@ std::vector<std::string> TunnelItemsGenerator::ConfigurationProblems() const {
         const TunnelItem* item = TemplateItem(*itemTemplate);
         if (!item) {
             problems.push_back(what + " '" + itemTemplate->Name() + "' has no TunnelItem component");
-        } else if (ObjectsPool && !ObjectsPool->FindPool(item->poolName)) {
+        } else if (ObjectsPool && !PoolConfiguration::Has(*ObjectsPool, item->poolName)) {
             problems.push_back(what + " '" + itemTemplate->Name() + "': pool '" + item->poolName +
                                "' is not configured: add it to assets/data/pools.json");
         }

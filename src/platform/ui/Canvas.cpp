@@ -45,7 +45,10 @@ RectTransform& Canvas::GetRectTransform() {
     return *rect;
 }
 
-void Canvas::Awake() { GetRectTransform(); }
+void Canvas::Awake() {
+    GetRectTransform();
+    PlaceRoot();
+}
 
 void Canvas::OnEnable() {
     Scene& scene = GetGameObject().GetScene();
