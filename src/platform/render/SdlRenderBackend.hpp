@@ -32,11 +32,14 @@ public:
 
     glm::ivec2 OutputSize() const override { return outputSize; }
     TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) override;
-    TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override;
-    glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override;
+    TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
+                          int wrapWidth = 0) override;
+    glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
+                           int wrapWidth = 0) override;
     glm::ivec2 TextureSize(TextureId texture) const override;
+    // Same defaults as RenderBackend's, so calls through this type read the same.
     void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices,
-                      BlendMode blend) override;
+                      BlendMode blend = BlendMode::Alpha) override;
     void SetClipRect(const std::optional<Rect>& rect) override;
     TextureId CreateRenderTarget(glm::ivec2 size) override;
     void SetRenderTarget(TextureId target) override;

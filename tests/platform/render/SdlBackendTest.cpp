@@ -1,0 +1,92 @@
+// SdlRenderBackend on SDL's offscreen driver (set by the test environment).
+#include <filesystem>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Screen.hpp"
+#include "platform/render/SdlRenderBackend.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+
+namespace {
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        WindowOptions options;
+        options.width = 200;
+        options.height = 100;
+        options.hidden = true;
+        options.vsync = false;
+        backend = SdlRenderBackend::Create(options);
+        ASSERT_TRUE(backend);
+        sprite = SpriteLibrary::Shared().Add(
+            "test/sdl_green", R"(<svg width="100" height="100"><rect width="100" height="100" fill="#00ff00"/></svg>)");
+    }
+    void TearDown() override {
+        backend.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Draws the sprite over the left half (bottom-left origin), reads pixel (x, y from the top).
+    std::array<int, 3> DrawAndRead(int x, int y) {
+        backend->SetRenderTarget(NoTexture);
+        backend->Clear(Color::Black());
+        const TextureId t = backend->SpriteTexture(*sprite, {100, 100});
+        const RenderVertex quad[4] = {{{0, 0}, Color::White(), {0, 1}},
+                                      {{100, 0}, Color::White(), {1, 1}},
+                                      {{100, 100}, Color::White(), {1, 0}},
+                                      {{0, 100}, Color::White(), {0, 0}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        backend->DrawGeometry(t, quad, indices);
+        const auto path = (std::filesystem::temp_directory_path() / "rosefall_sdl_backend.png").string();
+        EXPECT_TRUE(backend->SaveScreenshot(path));
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        std::array<int, 3> rgb{p[0], p[1], p[2]};
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(raw);
+        std::filesystem::remove(path);
+        backend->Present();
+        return rgb;
+    }
+    std::unique_ptr<SdlRenderBackend> backend;
+    const Sprite* sprite = nullptr;
+};
+
+TEST_F(SdlBackendTest, PrefersAnOpenGlRendererAndReportsItsSize) {
+    EXPECT_TRUE(backend->DriverName() == "opengl" || backend->DriverName() == "opengles2") << backend->DriverName();
+    EXPECT_EQ(backend->OutputSize(), glm::ivec2(200, 100));
+    EXPECT_EQ(Screen::Width(), 200);
+    EXPECT_EQ(Screen::Height(), 100);
+}
+
+TEST_F(SdlBackendTest, TexturesComeBackAfterTheDeviceIsReset) {
+    EXPECT_EQ(DrawAndRead(50, 50), (std::array<int, 3>{0, 255, 0}));
+    EXPECT_EQ(DrawAndRead(150, 50), (std::array<int, 3>{0, 0, 0})) << "right half untouched";
+    const std::uint64_t generation = backend->ContentGeneration();
+    for (Uint32 type : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        SDL_Event event{};
+        event.type = type;
+        backend->HandleEvent(event);
+        EXPECT_EQ(DrawAndRead(50, 50), (std::array<int, 3>{0, 255, 0})) << "after event " << type;
+    }
+    EXPECT_EQ(backend->ContentGeneration(), generation + 2);
+}
+
+TEST_F(SdlBackendTest, TextIsCachedAndMeasured) {
+    const TextureId a = backend->TextTexture("Score 100", 32);
+    ASSERT_NE(a, NoTexture);
+    EXPECT_EQ(backend->TextTexture("Score 100", 32), a);
+    EXPECT_NE(backend->TextTexture("Score 100", 48), a);
+    EXPECT_EQ(backend->TextureSize(a), backend->MeasureText("Score 100", 32));
+    EXPECT_GT(backend->MeasureText("Score 1000", 32).x, backend->TextureSize(a).x);
+    const glm::ivec2 wrapped = backend->MeasureText("one two three four five six", 32, FontStyle::Regular, 120);
+    EXPECT_LE(wrapped.x, 120);
+    EXPECT_GT(wrapped.y, backend->TextureSize(a).y) << "wrapping makes several lines";
+    EXPECT_EQ(backend->TextTexture("", 32), NoTexture);
+}
+
+} // namespace
