@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Event.hpp"
+#include "platform/core/IClickable.hpp"
 
 class Image;
 class Sprite;
@@ -18,7 +19,7 @@ class Sprite;
 //   Normal       otherwise.
 // A state without a sprite of its own shows the normal sprite. The normal sprite is the
 // target image's sprite when the button wakes, unless one was set.
-class Button : public Component {
+class Button : public Component, public IClickable {
 public:
     enum class State { Normal = 0, Highlighted, Pressed, Selected, Disabled };
 
@@ -37,7 +38,7 @@ public:
     // Clicks the button as a tap would (selects it, runs OnClick) when it is
     // interactable; returns whether it did. Blockers are not consulted: the script asks
     // for this button by name.
-    bool Click();
+    bool Click() override;
 
     State CurrentState() const;
 
