@@ -38,6 +38,8 @@ std::string_view Overlay::TextOf(std::size_t index) const {
 
 void Overlay::DrawScreen(RenderBackend& backend) {
     static constexpr std::array<int, 6> quadIndices{0, 1, 2, 0, 2, 3};
+    // Labels of an earlier game frame that were not issued again are gone.
+    DropStale();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Entry& e = labels[i];
         const std::string_view text = TextOf(i);

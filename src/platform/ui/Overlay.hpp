@@ -22,9 +22,9 @@ struct LabelStyle {
 
 // Immediate-mode text over everything (debug read-outs, developer switches, status
 // lines): call Label every game frame the text should show; labels are collected during
-// the frame and drawn after every canvas. A label issued in an earlier game frame is
-// dropped when the next frame issues its first one, so several game frames before one
-// presented frame show only the last frame's labels, never duplicates.
+// the frame and drawn after every canvas. Only the labels of the latest game frame are
+// drawn: when several game frames run before one presented frame, the labels show once,
+// and a label that is no longer issued disappears.
 // One per scene: scene.Service<Overlay>(), or the static Label for the current scene.
 class Overlay : public SceneService, public ScreenDrawer {
 public:
@@ -37,7 +37,7 @@ public:
     static void Label(const Rect& rect, std::string_view text, const LabelStyle& style = {});
     void Add(const Rect& rect, std::string_view text, const LabelStyle& style);
 
-    // Labels waiting to be drawn.
+    // Labels of the latest game frame.
     std::size_t Count() const { return labels.size(); }
     std::string_view TextOf(std::size_t index) const;
 

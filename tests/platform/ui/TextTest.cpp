@@ -1,0 +1,146 @@
+#include "platform/core/Screen.hpp"
+#include "platform/tween/Tweener.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Overlay.hpp"
+#include "platform/ui/Text.hpp"
+#include "UiFixture.hpp"
+
+namespace {
+
+class TextTest : public UiFixture {
+protected:
+    Text* Label(const std::string& value, TextAnchor anchor, glm::vec2 size = {600, 300}) {
+        auto* text = Box("Label", {0, 0}, size)->AddComponent<Text>();
+        text->SetText(value);
+        text->SetFontSize(40);
+        text->SetAlignment(anchor);
+        return text;
+    }
+    // The drawn quad's lower-left and upper-right corners.
+    std::pair<glm::vec2, glm::vec2> Quad() {
+        DrawScreen();
+        EXPECT_EQ(backend.draws.size(), 1u);
+        if (backend.draws.empty()) return {};
+        const auto& v = backend.draws[0].vertices;
+        return {v[0].position, v[2].position};
+    }
+};
+
+struct AlignCase {
+    TextAnchor anchor;
+    glm::vec2 fraction;  // where the text block's lower-left sits, as a fraction of the free room
+};
+
+class TextAlignTest : public TextTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignTest, TextBlockSitsWhereItsAlignmentSays) {
+    Text* text = Label("Rosefall", GetParam().anchor);
+    const auto [min, max] = Quad();
+    const glm::vec2 size = max - min;
+    // The rectangle is 600 x 300 around the screen centre.
+    const glm::vec2 rectMin = ScreenCentre - glm::vec2(300, 150);
+    const glm::vec2 room = glm::vec2(600, 300) - size;
+    EXPECT_NEAR(min.x, rectMin.x + room.x * GetParam().fraction.x, 1e-3f);
+    EXPECT_NEAR(min.y, rectMin.y + room.y * GetParam().fraction.y, 1e-3f);
+    EXPECT_EQ(size, text->RenderedSize());
+    EXPECT_GT(size.x, 40.0f);
+    EXPECT_GT(size.y, 30.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, TextAlignTest,
+                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, {0, 1}},
+                                           AlignCase{TextAnchor::UpperCenter, {0.5f, 1}},
+                                           AlignCase{TextAnchor::MiddleLeft, {0, 0.5f}},
+                                           AlignCase{TextAnchor::MiddleCenter, {0.5f, 0.5f}},
+                                           AlignCase{TextAnchor::MiddleRight, {1, 0.5f}},
+                                           AlignCase{TextAnchor::LowerCenter, {0.5f, 0}},
+                                           AlignCase{TextAnchor::LowerRight, {1, 0}}));
+
+TEST_F(TextTest, TextureIsRenderedAgainOnlyWhenTextOrStyleChange) {
+    Text* text = Label("Score 10", TextAnchor::MiddleCenter);
+    auto& tweener = scene->Service<Tweener>();
+    tweener.Scale(text->GetGameObject(), {1.5f, 1.5f, 1.0f}, 0.2f).SetPingPong(1);
+    for (int frame = 0; frame < 30; ++frame) {
+        text->SetText("Score 10");  // the same text, set every frame as score labels do
+        text->SetColor(Color{1, 1, 1, 1.0f - frame / 60.0f});
+        text->GetTransform().SetLocalPosition({static_cast<float>(frame), 0, 0});
+        Step();
+        DrawScreen();
+    }
+    EXPECT_EQ(backend.textKeys.size(), 1u);
+    EXPECT_EQ(std::get<1>(*backend.textKeys.begin()), 40);  // canvas scale 1: 40 pixels
+
+    text->SetText("Score 20");
+    DrawScreen();
+    text->SetBold(true);
+    DrawScreen();
+    text->SetFontSize(60);
+    DrawScreen();
+    DrawScreen();
+    EXPECT_EQ(backend.textKeys.size(), 4u);
+}
+
+TEST_F(TextTest, FontPixelsFollowTheCanvasScale) {
+    Screen::SetSize(540, 960);
+    Label("Half", TextAnchor::MiddleCenter);
+    DrawScreen();
+    ASSERT_EQ(backend.textKeys.size(), 1u);
+    EXPECT_EQ(std::get<1>(*backend.textKeys.begin()), 20);
+    EXPECT_EQ(std::get<3>(*backend.textKeys.begin()), 300);  // wrapped at the rectangle's 600 units
+}
+
+TEST_F(TextTest, LongTextWrapsAtTheRectangleWidthUnlessWrapIsOff) {
+    const std::string words = "the heroine falls down an endless tunnel of roses and cards";
+    Text* text = Label(words, TextAnchor::UpperLeft, {300, 600});
+    const auto [min, max] = Quad();
+    EXPECT_LE(max.x - min.x, 300.0f);
+    EXPECT_GT(max.y - min.y, 100.0f);  // several lines
+    text->SetWrap(false);
+    const auto [min2, max2] = Quad();
+    EXPECT_GT(max2.x - min2.x, 300.0f);
+    EXPECT_LT(max2.y - min2.y, 80.0f);
+}
+
+TEST_F(TextTest, EmptyOrTransparentTextDrawsNothing) {
+    Text* text = Label("", TextAnchor::MiddleCenter);
+    DrawScreen();
+    EXPECT_TRUE(backend.draws.empty());
+    text->SetText("x");
+    text->SetOpacity(0.0f);
+    DrawScreen();
+    EXPECT_TRUE(backend.draws.empty());
+}
+
+class OverlayTest : public UiFixture {};
+
+TEST_F(OverlayTest, LabelsOfTheLatestFrameAreDrawnAfterTheCanvas) {
+    Box("Backdrop", {0, 0}, {1080, 1920})->AddComponent<Image>();
+    LabelStyle style;
+    style.size = 30;
+    style.alignment = TextAnchor::LowerRight;
+    style.color = Color{1, 0, 0, 1};
+
+    Step();
+    Overlay::Label({100, 100, 400, 200}, "first frame", style);
+    Step();
+    Overlay::Label({100, 100, 400, 200}, "fps 60", style);
+    Overlay::Label({0, 0, 400, 200}, "second", style);
+    auto& overlay = scene->Service<Overlay>();
+    ASSERT_EQ(overlay.Count(), 2u);
+    EXPECT_EQ(overlay.TextOf(0), "fps 60");
+
+    DrawScreen();
+    ASSERT_EQ(backend.draws.size(), 3u);  // the canvas's backdrop, then the two labels
+    EXPECT_EQ(backend.draws[0].texture, NoTexture);
+    const auto& v = backend.draws[1].vertices;
+    EXPECT_EQ(v[2].position, glm::vec2(500, v[2].position.y));  // right edge of the rectangle
+    EXPECT_EQ(v[0].position.y, 100.0f);                         // bottom edge
+    EXPECT_EQ(v[0].color, style.color);
+
+    // A frame that issues nothing shows nothing.
+    Step();
+    DrawScreen();
+    EXPECT_EQ(backend.draws.size(), 1u);
+}
+
+} // namespace
