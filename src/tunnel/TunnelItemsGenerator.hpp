@@ -41,6 +41,8 @@ public:
     long long PlacedCount() const { return placedCount; }
     long long AttemptCount() const { return attemptCount; }
     long long NotPlacedCount() const { return notPlacedCount; }
+    // The batch placed last, in placement order (rarest first).
+    const std::vector<TunnelItem*>& LastBatch() const { return lastBatchItems; }
 
     // Configuration faults that would break a level later (no pool, a template without a
     // TunnelItem or whose pool is not configured), one line each.

@@ -13,9 +13,13 @@ glm::vec2 BaseBonus::Size() const {
 
 float BaseBonus::Chance() const {
     const GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->LevelParams) return 0.0f;
-    const LevelParams& p = *manager->LevelParams;
-    switch (Type()) {
+    return ChanceFor(Type(), manager ? manager->LevelParams : nullptr);
+}
+
+float BaseBonus::ChanceFor(BonusType type, const LevelParamsValues* level) {
+    if (!level) return 0.0f;
+    const LevelParamsValues& p = *level;
+    switch (type) {
     case BonusType::Heart: return p.HeartBonusEnabled ? p.HeartBonusChance : 0.0f;
     case BonusType::Clock: return p.ClockBonusEnabled ? p.ClockBonusChance : 0.0f;
     case BonusType::Umbrella: return p.UmbrellaBonusEnabled ? p.UmbrellaBonusChance : 0.0f;

@@ -6,6 +6,8 @@
 #include "platform/render/Color.hpp"
 #include "tunnel/items/TunnelItem.hpp"
 
+struct LevelParamsValues;
+
 // A bonus: a life or a timed effect on the heroine. Its chance comes from the level's
 // parameters; the combo state does not change it.
 class BaseBonus : public TunnelItem {
@@ -26,6 +28,9 @@ public:
     glm::vec2 Size() const;
 
     float Chance() const override;
+    // The rule behind Chance: the level's chance of that kind if it is enabled, else 0
+    // (also without a level).
+    static float ChanceFor(BonusType type, const LevelParamsValues* level);
     void Collect() override;
     void Init(float x, float y) override;
 

@@ -14,10 +14,14 @@ glm::vec2 BaseCard::Size() const {
 
 float BaseCard::Chance() const {
     const GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->LevelParams) return 0.0f;
-    if (manager->IsCheshirBonusActive(CheshirBonusState::Blast)) return 0.0f;
-    const LevelParams& p = *manager->LevelParams;
-    switch (Type()) {
+    if (!manager) return 0.0f;
+    return ChanceFor(Type(), manager->LevelParams, manager->IsCheshirBonusActive(CheshirBonusState::Blast));
+}
+
+float BaseCard::ChanceFor(CardType type, const LevelParamsValues* level, bool blast) {
+    if (!level || blast) return 0.0f;
+    const LevelParamsValues& p = *level;
+    switch (type) {
     case CardType::Hearts: return p.HeartsCardEnabled ? p.HeartsCardChance : 0.0f;
     case CardType::Spades: return p.SpadesCardEnabled ? p.SpadesCardChance : 0.0f;
     case CardType::Clubs: return p.ClubsCardEnabled ? p.ClubsCardChance : 0.0f;

@@ -14,7 +14,11 @@ glm::vec2 BaseRose::Size() const {
 float BaseRose::Chance() const {
     const GameManager* manager = GameManager::Instance();
     const bool shower = manager && manager->IsCheshirBonusActive(CheshirBonusState::Roses);
-    return shower ? RoseChance * GameData::CheshirRosesChanceMult : RoseChance;
+    return ChanceWith(RoseChance, shower);
+}
+
+float BaseRose::ChanceWith(float roseChance, bool roseShower) {
+    return roseShower ? roseChance * GameData::CheshirRosesChanceMult : roseChance;
 }
 
 void BaseRose::Collect() {

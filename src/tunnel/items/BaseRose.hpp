@@ -20,6 +20,9 @@ public:
     glm::vec2 Size() const;
 
     float Chance() const override;
+    // The rule behind Chance: the base chance, tripled during the combo rose shower (it
+    // may then exceed 1, and every slot produces a rose).
+    static float ChanceWith(float roseChance, bool roseShower);
     int BatchMax() const override { return RoseBatchMax; }
     void Collect() override;
     void Init(float x, float y) override;

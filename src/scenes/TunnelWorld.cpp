@@ -1,0 +1,306 @@
+#include "scenes/TunnelWorld.hpp"
+
+#include <functional>
+#include <map>
+
+#include "foundation/ObjectsPool.hpp"
+#include "gameplay/GameData.hpp"
+#include "gameplay/GameManager.hpp"
+#include "platform/core/Assets.hpp"
+#include "platform/core/DataError.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "scenes/SortingLayers.hpp"
+#include "scenes/TunnelConfig.hpp"
+#include "scenes/TunnelWorldHolder.hpp"
+#include "tunnel/TunnelBackPart.hpp"
+#include "tunnel/TunnelGenerator.hpp"
+#include "tunnel/TunnelItemsGenerator.hpp"
+#include "tunnel/TunnelWallPart.hpp"
+#include "tunnel/items/BlueRose.hpp"
+#include "tunnel/items/BubbleBonus.hpp"
+#include "tunnel/items/ClockBonus.hpp"
+#include "tunnel/items/ClubsCard.hpp"
+#include "tunnel/items/DiamondsCard.hpp"
+#include "tunnel/items/GreenRose.hpp"
+#include "tunnel/items/HeartBonus.hpp"
+#include "tunnel/items/HeartsCard.hpp"
+#include "tunnel/items/OrangeRose.hpp"
+#include "tunnel/items/PotionBonus.hpp"
+#include "tunnel/items/PurpleRose.hpp"
+#include "tunnel/items/RedRose.hpp"
+#include "tunnel/items/SpadesCard.hpp"
+#include "tunnel/items/SweetBonus.hpp"
+#include "tunnel/items/TeapotBonus.hpp"
+#include "tunnel/items/UmbrellaBonus.hpp"
+#include "tunnel/items/WhiteRose.hpp"
+#include "tunnel/movers/CardHorizontalMover.hpp"
+#include "tunnel/movers/CardRotator.hpp"
+#include "tunnel/movers/TunnelItemHorizontalMover.hpp"
+#include "tunnel/movers/TunnelItemRoundMover.hpp"
+#include "tunnel/movers/TunnelItemVerticalMover.hpp"
+
+namespace {
+
+using ItemFactory = std::function<TunnelItem*(GameObject&)>;
+
+template <class T>
+ItemFactory Make() {
+    return [](GameObject& go) -> TunnelItem* { return go.AddComponent<T>(); };
+}
+
+const std::map<std::string, ItemFactory>& ItemFactories() {
+    static const std::map<std::string, ItemFactory> factories = {
+        {"WhiteRose", Make<WhiteRose>()},         {"GreenRose", Make<GreenRose>()},
+        {"BlueRose", Make<BlueRose>()},           {"PurpleRose", Make<PurpleRose>()},
+        {"OrangeRose", Make<OrangeRose>()},       {"RedRose", Make<RedRose>()},
+        {"HeartsCard", Make<HeartsCard>()},       {"SpadesCard", Make<SpadesCard>()},
+        {"ClubsCard", Make<ClubsCard>()},         {"DiamondsCard", Make<DiamondsCard>()},
+        {"HeartBonus", Make<HeartBonus>()},       {"ClockBonus", Make<ClockBonus>()},
+        {"UmbrellaBonus", Make<UmbrellaBonus>()}, {"BubbleBonus", Make<BubbleBonus>()},
+        {"TeapotBonus", Make<TeapotBonus>()},     {"PotionBonus", Make<PotionBonus>()},
+        {"SweetBonus", Make<SweetBonus>()},
+    };
+    return factories;
+}
+
+// Sprites are looked up once; a missing file becomes one line of the problem list.
+class SpriteSource {
+public:
+    explicit SpriteSource(std::vector<std::string>& problemList) : problems(problemList) {}
+    const Sprite* Get(const std::string& path, const std::string& user) {
+        const Sprite* sprite = SpriteLibrary::Shared().Get(path);
+        if (!sprite) problems.push_back(user + ": picture '" + path + "' cannot be loaded");
+        return sprite;
+    }
+
+private:
+    std::vector<std::string>& problems;
+};
+
+SpriteRenderer* AddRenderer(GameObject& go, const Sprite* sprite, int layer) {
+    auto* renderer = go.AddComponent<SpriteRenderer>();
+    renderer->SetSprite(sprite);
+    renderer->SetSortingLayer(layer);
+    return renderer;
+}
+
+std::unique_ptr<Prefab> WallPrefab(const TunnelConfig::WallShape& shape, const Sprite* sprite) {
+    return std::make_unique<Prefab>(shape.id, [shape, sprite](Scene& scene) {
+        GameObject* go = scene.CreateGameObject(shape.id);
+        go->SetTag(std::string(GameData::TunnelWallTag));
+        SpriteRenderer* renderer = AddRenderer(*go, sprite, SortingLayers::Walls);
+        go->AddComponent<Collider2D>()->SetPolygons(shape.polygons);
+        auto* part = go->AddComponent<TunnelWallPart>();
+        part->Renderer = renderer;
+        part->poolName = shape.id;
+        return go;
+    });
+}
+
+std::unique_ptr<Prefab> BackPrefab(const Sprite* sprite) {
+    return std::make_unique<Prefab>(TunnelGenerator::BackPoolName, [sprite](Scene& scene) {
+        GameObject* go = scene.CreateGameObject("TunnelBackPart");
+        auto* part = go->AddComponent<TunnelBackPart>();
+        part->Renderer = AddRenderer(*go, sprite, SortingLayers::Backdrop);
+        part->poolName = TunnelGenerator::BackPoolName;
+        return go;
+    });
+}
+
+struct ItemArt {
+    const Sprite* picture = nullptr;
+    const Sprite* cardBack = nullptr;
+};
+
+// The picture's object: the root for roses and bonuses; for a tumbling card a
+// VisualContainer > Visual > picture chain (the picture turned back by -90 degrees
+// about z, since the tumble's poses hold Visual at +90 and our card art stands upright);
+// for a spinning card a child the spinner may turn.
+GameObject& BuildPicture(Scene& scene, GameObject& root, const TunnelConfig::Item& spec, const ItemArt& art,
+                         SpriteRenderer*& renderer) {
+    GameObject* holder = &root;
+    if (spec.mover.kind == TunnelConfig::MoverKind::Card) {
+        GameObject* container = scene.CreateGameObject("VisualContainer", &root.GetTransform());
+        GameObject* visual = scene.CreateGameObject("Visual", &container->GetTransform());
+        holder = scene.CreateGameObject("Picture", &visual->GetTransform());
+        holder->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    } else if (spec.spinnerSpeed) {
+        holder = scene.CreateGameObject("Picture", &root.GetTransform());
+    }
+    renderer = AddRenderer(*holder, art.picture, SortingLayers::Items);
+    return *holder;
+}
+
+void AddMover(GameObject& root, GameObject& picture, TunnelItem& item, const TunnelConfig::Item& spec,
+              const ItemArt& art, SpriteRenderer* renderer) {
+    const TunnelConfig::Mover& m = spec.mover;
+    switch (m.kind) {
+    case TunnelConfig::MoverKind::None: break;
+    case TunnelConfig::MoverKind::Horizontal: root.AddComponent<TunnelItemHorizontalMover>()->Speed = m.speed; break;
+    case TunnelConfig::MoverKind::Vertical: {
+        auto* mover = root.AddComponent<TunnelItemVerticalMover>();
+        mover->Speed = m.speed;
+        mover->Direction = m.direction;
+        break;
+    }
+    case TunnelConfig::MoverKind::Round: {
+        auto* mover = root.AddComponent<TunnelItemRoundMover>();
+        mover->Speed = m.speed;
+        if (auto* rose = dynamic_cast<RedRose*>(&item)) rose->TunnelItemRoundMover = mover;
+        break;
+    }
+    case TunnelConfig::MoverKind::Card: {
+        auto* mover = root.AddComponent<CardHorizontalMover>();
+        mover->Speed = m.speed;
+        mover->RotationSpeed = m.rotationSpeed;
+        mover->VisualRenderer = renderer;
+        mover->Visual = picture.GetTransform().Parent();
+        mover->VisualContainer = mover->Visual->Parent();
+        mover->Face = art.picture;
+        mover->Back = art.cardBack;
+        break;
+    }
+    }
+    if (spec.spinnerSpeed) {
+        auto* spinner = picture.AddComponent<CardRotator>();
+        spinner->Speed = *spec.spinnerSpeed;
+        spinner->Renderer = renderer;
+        spinner->Face = art.picture;
+        spinner->Back = art.cardBack;
+    }
+}
+
+void SetTemplateFields(TunnelItem& item, const TunnelConfig::Item& spec, SpriteRenderer* renderer) {
+    item.poolName = spec.pool;
+    if (auto* rose = dynamic_cast<BaseRose*>(&item)) {
+        rose->Renderer = renderer;
+        rose->RoseChance = spec.roseChance;
+        rose->RoseBatchMax = spec.roseBatchMax;
+        rose->RoseScore = spec.roseScore;
+    } else if (auto* card = dynamic_cast<BaseCard*>(&item)) {
+        card->Renderer = renderer;
+    } else if (auto* bonus = dynamic_cast<BaseBonus*>(&item)) {
+        bonus->Renderer = renderer;
+        bonus->BonusTime = spec.bonusTime;
+        bonus->BonusEffectValue = spec.bonusEffectValue;
+        bonus->BonusCollectSplash = spec.bonusCollectSplash;
+    }
+}
+
+std::unique_ptr<Prefab> ItemPrefab(const TunnelConfig::Item& spec, const ItemArt& art) {
+    const ItemFactory factory = ItemFactories().at(spec.kind);
+    return std::make_unique<Prefab>(spec.pool, [spec, art, factory](Scene& scene) {
+        GameObject* root = scene.CreateGameObject(spec.kind);
+        root->SetTag(std::string(GameData::TunnelItemTag));
+        auto* collider = root->AddComponent<Collider2D>();
+        collider->SetTrigger(true);
+        if (spec.circle) collider->SetCircle(*spec.circle);
+        if (spec.box) collider->SetBox(*spec.box);
+        SpriteRenderer* renderer = nullptr;
+        GameObject& picture = BuildPicture(scene, *root, spec, art, renderer);
+        TunnelItem* item = factory(*root);
+        SetTemplateFields(*item, spec, renderer);
+        AddMover(*root, picture, *item, spec, art, renderer);
+        return root;
+    });
+}
+
+std::vector<const Sprite*>& ThemeList(TunnelGenerator& generator, LevelBackType theme, bool walls) {
+    switch (theme) {
+    case LevelBackType::Grass: return walls ? generator.GrassWalls : generator.GrassBacks;
+    case LevelBackType::Rocks: return walls ? generator.RocksWalls : generator.RocksBacks;
+    case LevelBackType::Dungeon: return walls ? generator.DungeonWalls : generator.DungeonBacks;
+    case LevelBackType::DryHills: return walls ? generator.DryHillsWalls : generator.DryHillsBacks;
+    default: return walls ? generator.IceWalls : generator.IceBacks;
+    }
+}
+
+void WireThemes(TunnelGenerator& generator, const TunnelConfig& config, SpriteSource& sprites) {
+    for (const auto& [theme, art] : config.themes) {
+        const std::string user = "tunnel.json theme " + std::string(EnumName(theme));
+        for (const std::string& path : art.walls) ThemeList(generator, theme, true).push_back(sprites.Get(path, user));
+        for (const std::string& path : art.backs) ThemeList(generator, theme, false).push_back(sprites.Get(path, user));
+    }
+}
+
+const Prefab* FindPrefab(const std::map<std::string, const Prefab*>& byPool, const std::string& pool) {
+    auto it = byPool.find(pool);
+    return it == byPool.end() ? nullptr : it->second;
+}
+
+// Lifecycle calls wait until the world is wired: the pools are made when the
+// ObjectsPool wakes, which must come after its configuration is filled in.
+class BuildScope {
+public:
+    explicit BuildScope(Scene& s) : scene(s) { scene.BeginBuild(); }
+    ~BuildScope() { scene.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Scene& scene;
+};
+
+}  // namespace
+
+void BuildTunnelWorld(Scene& scene, GameManager& manager) {
+    const TunnelConfig config = TunnelConfig::Load(Assets::Path("data"));
+    BuildScope scope(scene);
+    std::vector<std::string> problems;
+    SpriteSource sprites(problems);
+
+    GameObject* root = scene.CreateGameObject("TunnelWorld");
+    auto* holder = root->AddComponent<TunnelWorldHolder>();
+    std::map<std::string, const Prefab*> byPool;
+    const auto& iceWalls = config.themes.at(LevelBackType::Ice).walls;
+    for (std::size_t i = 0; i < config.wallShapes.size(); ++i) {
+        const Sprite* sprite = sprites.Get(iceWalls[i], "tunnel.json wall " + config.wallIds[i]);
+        byPool[config.wallIds[i]] = holder->Keep(WallPrefab(config.wallShapes[i], sprite));
+    }
+    byPool[TunnelGenerator::BackPoolName] =
+        holder->Keep(BackPrefab(sprites.Get(config.themes.at(LevelBackType::Ice).backs.front(), "tunnel.json backdrop")));
+    const Sprite* cardBack = sprites.Get(config.cardBack, "items.json cardBack");
+    for (const TunnelConfig::Item* item : config.AllItems()) {
+        const ItemArt art{sprites.Get(item->sprite, "items.json " + item->kind), cardBack};
+        byPool[item->pool] = holder->Keep(ItemPrefab(*item, art));
+    }
+
+    GameObject* poolObject = scene.CreateGameObject("TunnelPools", &root->GetTransform());
+    auto* pools = poolObject->AddComponent<ObjectsPool>();
+    for (const TunnelConfig::PoolSize& pool : config.pools) {
+        pools->poolInfo.push_back({pool.name, FindPrefab(byPool, pool.name), pool.size, pool.fixed});
+    }
+
+    GameObject* generatorObject = scene.CreateGameObject("TunnelGenerator", &root->GetTransform());
+    auto* generator = generatorObject->AddComponent<TunnelGenerator>();
+    generator->ObjectsPool = pools;
+    generator->TunnelWallIds = config.wallIds;
+    generator->LeftWall = &scene.CreateGameObject("LeftWall", &generatorObject->GetTransform())->GetTransform();
+    generator->RightWall = &scene.CreateGameObject("RightWall", &generatorObject->GetTransform())->GetTransform();
+    generator->Back = &scene.CreateGameObject("Back", &generatorObject->GetTransform())->GetTransform();
+    WireThemes(*generator, config, sprites);
+
+    GameObject* itemsObject = scene.CreateGameObject("TunnelItems", &root->GetTransform());
+    auto* items = itemsObject->AddComponent<TunnelItemsGenerator>();
+    items->ObjectsPool = pools;
+    for (const TunnelConfig::Item& item : config.items) items->ItemTemplates.push_back(FindPrefab(byPool, item.pool));
+    items->heartsCardTemplate = FindPrefab(byPool, config.heartsCard.pool);
+
+    for (std::string& p : generator->ConfigurationProblems()) problems.push_back(std::move(p));
+    for (std::string& p : items->ConfigurationProblems()) problems.push_back(std::move(p));
+    if (!problems.empty()) {
+        std::string message = "tunnel world cannot be built:";
+        for (const std::string& p : problems) message += "\n  " + p;
+        // Never woken: no pool copies are made for a world that is thrown away.
+        root->SetActive(false);
+        scene.Destroy(root);
+        throw DataError(message);
+    }
+
+    manager.TunnelGenerator = generator;
+    manager.TunnelItemsGenerator = items;
+    holder->RegisterReportSections();
+}
