@@ -128,12 +128,12 @@ void Application::DrawAndPresent() {
 }
 
 int Application::RunHeadless() {
-    const bool draw = sdlVideo;
     while (!quitRequested && framesRun < options.frames) {
-        StepFrame(draw);
-        // Without screenshots nothing is drawn; with them every frame is, so effects that
-        // carry over frames (motion blur) look as they would in the window.
-        if (draw) DrawAndPresent();
+        StepFrame(sdlVideo);
+        // Every frame is drawn, through the null backend when no screenshot is asked for
+        // (cheap, and drawers run exactly as in the window), through the offscreen
+        // driver otherwise, so effects that carry over frames (motion blur) look right.
+        DrawAndPresent();
     }
     return 0;
 }
