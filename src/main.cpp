@@ -2,7 +2,10 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
+#include "platform/core/DataError.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/app/AppServices.hpp"
+#include "scenes/GameScene.hpp"
 #include "scenes/ShowcaseScene.hpp"
 
 int main(int argc, char** argv) {
@@ -12,15 +15,22 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     RegisterShowcaseScene();
+    RegisterGameScene();
     AppOptions options = std::move(*parsed.options);
-    // The showcase starts until the game scenes are registered.
-    if (options.scene.empty()) options.scene = "showcase";
+    if (options.scene.empty()) options.scene = "Game";
     if (!SceneManager::IsRegistered(options.scene)) {
         std::cerr << "rosefall: --scene: '" << options.scene << "' is not a scene; scenes:";
         for (const auto& name : SceneManager::RegisteredNames()) std::cerr << ' ' << name;
         std::cerr << '\n';
         return 2;
     }
-    Application app(std::move(options));
-    return app.Run();
+    if (!AppServices::Start(options)) return 1;
+    try {
+        Application app(std::move(options));
+        return app.Run();
+    } catch (const DataError& error) {
+        // A data file the game cannot run with stops start-up, naming what is wrong.
+        std::cerr << "rosefall: " << error.what() << '\n';
+        return 3;
+    }
 }

@@ -9,13 +9,14 @@ void LevelLoopGlue::Start() { StartLevel(); }
 
 void LevelLoopGlue::OnEnable() {
     if (GameManager* manager = GameManager::Instance()) {
+        subscribed.Reset(manager);
         manager->OnLevelSuccessed.Subscribe(this, &LevelLoopGlue::OnLevelSuccessed);
         manager->OnLevelFailed.Subscribe(this, &LevelLoopGlue::OnLevelFailed);
     }
 }
 
 void LevelLoopGlue::OnDisable() {
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = subscribed.Get()) {
         manager->OnLevelSuccessed.Unsubscribe(this, &LevelLoopGlue::OnLevelSuccessed);
         manager->OnLevelFailed.Unsubscribe(this, &LevelLoopGlue::OnLevelFailed);
     }

@@ -2,6 +2,8 @@
 
 #include "platform/core/Component.hpp"
 
+class GameManager;
+
 // TEMPORARY, until the main and game screens exist: starts a level as soon as the game
 // scene is up and, 2 seconds after a level ends, clears it and prepares the next one
 // (after a completed level the stored level number advances and a new theme is drawn,
@@ -16,6 +18,8 @@ public:
     void OnDisable() override;
 
 private:
+    // The manager subscribed to, so unsubscribing at teardown needs no lookup.
+    Ref<GameManager> subscribed;
     void StartLevel();
     void OnLevelSuccessed();
     void OnLevelFailed();

@@ -6,13 +6,14 @@
 
 void LevelOutcomeRecorder::OnEnable() {
     if (GameManager* manager = GameManager::Instance()) {
+        subscribed.Reset(manager);
         manager->OnLevelSuccessed.Subscribe(this, &LevelOutcomeRecorder::OnLevelSuccessed);
         manager->OnLevelFailed.Subscribe(this, &LevelOutcomeRecorder::OnLevelFailed);
     }
 }
 
 void LevelOutcomeRecorder::OnDisable() {
-    if (GameManager* manager = GameManager::Instance()) {
+    if (GameManager* manager = subscribed.Get()) {
         manager->OnLevelSuccessed.Unsubscribe(this, &LevelOutcomeRecorder::OnLevelSuccessed);
         manager->OnLevelFailed.Unsubscribe(this, &LevelOutcomeRecorder::OnLevelFailed);
     }

@@ -6,6 +6,8 @@
 
 #include "platform/core/Component.hpp"
 
+class GameManager;
+
 // Remembers how each level of the run ended and on which frame, for the headless
 // report's "levels" section (bots and end-to-end tests read it).
 class LevelOutcomeRecorder : public Component {
@@ -22,6 +24,8 @@ public:
     const std::vector<Outcome>& Outcomes() const { return outcomes; }
 
 private:
+    // The manager subscribed to, so unsubscribing at teardown needs no lookup.
+    Ref<GameManager> subscribed;
     void OnLevelSuccessed() { Record("completed"); }
     void OnLevelFailed() { Record("failed"); }
     void Record(const char* outcome);

@@ -1,0 +1,90 @@
+#include "scenes/GameScene.hpp"
+
+#include "gameplay/GameManager.hpp"
+#include "gameplay/LevelsConfig.hpp"
+#include "gameplay/LevelsManager.hpp"
+#include "heroine/Mirel.hpp"
+#include "heroine/PlayerController.hpp"
+#include "platform/core/Assets.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/PostProcessing.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "scenes/GameHud.hpp"
+#include "scenes/GameReport.hpp"
+#include "scenes/HeroinePrefab.hpp"
+#include "scenes/LevelLoopGlue.hpp"
+#include "scenes/LevelOutcomeRecorder.hpp"
+#include "scenes/SortingLayers.hpp"
+#include "scenes/TunnelWorld.hpp"
+#include "ui/ViewManager.hpp"
+
+namespace {
+
+LevelParams* AddParameterSet(Scene& scene, Transform& parent, const std::string& name, const LevelParamsValues& values) {
+    LevelParams* set = scene.CreateGameObject(name, &parent)->AddComponent<LevelParams>();
+    static_cast<LevelParamsValues&>(*set) = values;
+    return set;
+}
+
+void ConfigureLevels(Scene& scene, LevelsManager& levels) {
+    const LevelsConfig config = LevelsConfig::Load(Assets::Path("data/levels.json"));
+    Transform& holder = levels.GetTransform();
+    levels.DefaultLevelParams = AddParameterSet(scene, holder, "Level Params (default)", config.defaultSet);
+    for (const LevelParamsValues& special : config.specialSets) {
+        levels.SpecialLevelParams.push_back(
+            AddParameterSet(scene, holder, "Level Params " + std::to_string(special.LevelNumber), special));
+    }
+    if (config.debugParams) levels.DebugParams = AddParameterSet(scene, holder, "Level Params (debug)", *config.debugParams);
+    levels.DebugBackType = config.debugBackType;
+}
+
+Transform& BuildCamera(Scene& scene) {
+    GameObject* holder = scene.CreateGameObject("Camera Holder");
+    GameObject* cameraObject = scene.CreateGameObject("Main Camera", &holder->GetTransform());
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Camera>()->SetOrthographicSize(GameSceneLayout::ViewHalfHeight);
+    cameraObject->AddComponent<PostProcessing>();
+    return holder->GetTransform();
+}
+
+GameObject* BuildEffect(Scene& scene, const std::string& name, const std::string& sprite, Transform* parent) {
+    GameObject* effect = scene.CreateGameObject(name, parent);
+    auto* renderer = effect->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(SpriteLibrary::Shared().Get(sprite));
+    renderer->SetSortingLayer(SortingLayers::Effects);
+    effect->SetActive(false);
+    return effect;
+}
+
+void BuildGame(Scene& scene) {
+    Transform& cameraHolder = BuildCamera(scene);
+
+    // The heroine is made a child of this object, which stays at the world origin.
+    GameObject* managers = scene.CreateGameObject("Managers");
+    auto* manager = managers->AddComponent<GameManager>();
+    ConfigureLevels(scene, *managers->AddComponent<LevelsManager>());
+    managers->AddComponent<PlayerController>();
+    managers->AddComponent<ViewManager>();
+
+    manager->CameraHolder = &cameraHolder;
+    manager->MirelTemplate = &HeroinePrefab();
+    manager->EffectsHolder = &scene.CreateGameObject("Effects Holder")->GetTransform();
+    manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", &cameraHolder);
+    manager->FireworksFX = BuildEffect(scene, "Fireworks", "sprites/items/splash_bonus.svg", nullptr);
+    manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
+
+    BuildTunnelWorld(scene, *manager);
+    BuildGameHud(scene, *manager);
+    RegisterGameReport();
+
+    managers->AddComponent<LevelOutcomeRecorder>();
+    // TEMPORARY: runs levels back to back until the screens drive the lifecycle.
+    managers->AddComponent<LevelLoopGlue>();
+}
+
+} // namespace
+
+void RegisterGameScene() { SceneManager::Register("Game", BuildGame); }

@@ -1,0 +1,67 @@
+#include <cmath>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "GameRun.hpp"
+
+namespace {
+
+// Level 1 of assets/data/levels.json: 150 units long, falling at 4 units per second.
+constexpr float LevelLength = 150.0f;
+constexpr float FallSpeed = 4.0f;
+// The heroine is a quarter of the 5.625-unit-wide view (540 x 960 window, 10 units
+// high); her picture is 100 x 140, so she is 1.96875 units tall.
+constexpr float HeroineHeight = 5.625f * 0.25f * 140.0f / 100.0f;
+
+TEST(GameE2E, HeadlessLevelEndsWhenTheTopEdgeReachesTheLength) {
+    const GameRun run = GameRun::Start({"--headless", "--frames", "2500", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.report.is_object()) << run.output;
+    ASSERT_FALSE(run.report["levels"].empty()) << run.report.dump(2);
+    const auto& first = run.report["levels"][0];
+    EXPECT_EQ(first["level"], 1);
+    EXPECT_EQ(first["outcome"], "completed");
+    // The level starts at frame 1 with the 1-second drop (60 frames); play then begins
+    // with her top edge at 1.5 heights above y = 0 and ends on the first frame on which
+    // it has fallen to -LevelLength at FallSpeed / 60 units a frame.
+    const int playFrames = static_cast<int>(std::ceil((LevelLength + 1.5f * HeroineHeight) / (FallSpeed / 60.0f)));
+    EXPECT_NEAR(first["frame"].get<int>(), 60 + playFrames, 1);
+    EXPECT_EQ(run.report["events"][0]["name"], "LevelStarted");
+    EXPECT_EQ(run.report["events"][0]["parameters"]["Level"], 1);
+}
+
+TEST(GameE2E, ReportCarriesTheGameSections) {
+    const GameRun run = GameRun::Start({"--headless", "--frames", "300", "--seed", "7"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    EXPECT_EQ(r["frames"], 300);
+    EXPECT_EQ(r["scene"], "Game");
+    EXPECT_EQ(r["state"], "Playing");
+    EXPECT_EQ(r["level"], 1);
+    EXPECT_EQ(r["lives"], 3);
+    ASSERT_TRUE(r["heroine"].is_object());
+    EXPECT_LT(r["heroine"]["y"].get<float>(), 0.0f) << "she has been falling";
+    EXPECT_GT(r["heroine"]["top"].get<float>(), r["heroine"]["bottom"].get<float>());
+    EXPECT_EQ(r["log"]["error"], 0) << run.output;
+}
+
+TEST(GameE2E, SameSeedReplaysTheSameRun) {
+    const GameRun a = GameRun::Start({"--headless", "--frames", "900", "--seed", "3"});
+    const GameRun b = GameRun::Start({"--headless", "--frames", "900", "--seed", "3"});
+    ASSERT_EQ(a.exitCode, 0) << a.output;
+    EXPECT_EQ(a.report["heroine"], b.report["heroine"]);
+    EXPECT_EQ(a.report["pools"], b.report["pools"]);
+}
+
+TEST(GameE2E, ProgressSurvivesBetweenRunsInTheDataFolder) {
+    const std::string data = GameRun::FreshFolder("data");
+    const GameRun first = GameRun::Start({"--headless", "--frames", "2500", "--data-dir", data});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.report["level"], 2) << "level 1 was completed and the next one prepared";
+    EXPECT_TRUE(std::filesystem::exists(data + "/analytics.jsonl"));
+    const GameRun second = GameRun::Start({"--headless", "--frames", "10", "--data-dir", data});
+    EXPECT_EQ(second.report["level"], 2);
+}
+
+} // namespace

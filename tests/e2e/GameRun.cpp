@@ -1,0 +1,59 @@
+#include "GameRun.hpp"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Single-quotes an argument for the shell, so paths with spaces survive.
+std::string Quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+} // namespace
+
+std::string GameRun::FreshFolder(const std::string& name) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("rosefall_e2e_" + std::string(info ? info->name() : "x") + "_" + name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+GameRun GameRun::Start(const std::vector<std::string>& arguments, bool wantReport) {
+    GameRun run;
+    const std::string folder = FreshFolder("run");
+    const std::string reportPath = folder + "/report.json";
+    std::string command = Quote(ROSEFALL_BINARY);
+    bool hasDataDir = false;
+    for (const auto& a : arguments) {
+        command += " " + Quote(a);
+        hasDataDir = hasDataDir || a == "--data-dir";
+    }
+    if (!hasDataDir) command += " --data-dir " + Quote(folder + "/data");
+    if (wantReport) command += " --report " + Quote(reportPath);
+    command += " 2>&1";
+
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (wantReport) {
+        std::ifstream in(reportPath);
+        if (in) run.report = nlohmann::json::parse(in, nullptr, false);
+    }
+    return run;
+}

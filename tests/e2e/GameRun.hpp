@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// Runs the game binary with arguments (headless runs get a fresh --data-dir unless the
+// arguments name one) and reads the report it wrote.
+struct GameRun {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+    nlohmann::json report;
+
+    static GameRun Start(const std::vector<std::string>& arguments, bool wantReport = true);
+    // A fresh, empty folder under the test temp dir.
+    static std::string FreshFolder(const std::string& name);
+};
