@@ -15,7 +15,9 @@ bool NeedsWrapping(std::string_view text, int wrapWidth) {
 } // namespace
 
 FontLibrary::FontLibrary() {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
+    // Always our own TTF_Init (it is counted): skipping it when another library had
+    // started SDL_ttf made this one's TTF_Quit close the other's fonts under it.
+    if (TTF_Init() != 0) {
         Log::Error(std::string("text cannot be drawn: SDL_ttf failed to start: ") + TTF_GetError());
         return;
     }
