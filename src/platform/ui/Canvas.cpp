@@ -64,12 +64,13 @@ void Canvas::OnDisable() {
 
 void Canvas::PlaceRoot() {
     Transform& t = GetTransform();
-    const float s = ScaleFactor();
-    const glm::vec3 centre(static_cast<float>(Screen::Width()) * 0.5f, static_cast<float>(Screen::Height()) * 0.5f,
-                           t.LocalPosition().z);
+    placedScale = ScaleFactor();
+    const glm::vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    placedSize = screen / placedScale;
+    const glm::vec3 centre(screen * 0.5f, t.LocalPosition().z);
     // Written only on change: a transform change re-versions the whole tree.
     if (t.LocalPosition() != centre) t.SetLocalPosition(centre);
-    const glm::vec3 scale(s, s, 1.0f);
+    const glm::vec3 scale(placedScale, placedScale, 1.0f);
     if (t.LocalScale() != scale) t.SetLocalScale(scale);
 }
 
@@ -77,18 +78,35 @@ void Canvas::Rebuild() {
     GetRectTransform();
     PlaceRoot();
     graphics.clear();
-    Collect(GetTransform(), {1.0f, true, true});
+    rect->layoutSize = placedSize;
+    const ParentLayout none{glm::vec2(0.0f), glm::vec2(0.5f), false};
+    Collect(GetTransform(), none, {1.0f, true, true});
 }
 
-void Canvas::Collect(Transform& transform, GroupState state) {
+namespace {
+RectTransform* RectOf(const GameObject& object) {
+    // RectTransform::Of puts it first on UI objects, so this usually looks at one component.
+    for (const auto& component : object.Components()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(component.get())) return rt;
+    }
+    return nullptr;
+}
+} // namespace
+
+// One walk lays out and lists: each element is sized from its parent's size passed down,
+// so no element looks its ancestors up again.
+void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupState state) {
     GameObject& object = transform.GetGameObject();
     if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
-    RectTransform* rt = nullptr;
-    Graphic* graphic = nullptr;
-    for (const auto& component : object.Components()) {
-        Component* c = component.get();
-        if (!rt) rt = dynamic_cast<RectTransform*>(c);
-        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->IsActiveAndEnabled()) {
+    RectTransform* rt = RectOf(object);
+    ParentLayout mine{glm::vec2(0.0f), glm::vec2(0.5f), false};
+    if (rt) {
+        if (rt != rect) {
+            rt->SyncLayoutIn(parent.size, parent.pivot, parent.isRect);
+            rt->layoutSize = RectTransform::SizeIn(parent.size, rt->anchorMin, rt->anchorMax, rt->sizeDelta);
+        }
+        mine = {rt->layoutSize, rt->pivot, true};
+        if (CanvasGroup* group = rt->group; group && group->IsActiveAndEnabled()) {
             if (group->IgnoreParentGroups()) {
                 state = {group->Alpha(), group->Interactable(), group->BlocksRaycasts()};
             } else {
@@ -96,21 +114,18 @@ void Canvas::Collect(Transform& transform, GroupState state) {
                          state.blocksRaycasts && group->BlocksRaycasts()};
             }
         }
-        if (!graphic) {
-            if (auto* g = dynamic_cast<Graphic*>(c); g && g->IsActiveAndEnabled()) graphic = g;
+        if (Graphic* graphic = rt->graphic; graphic && graphic->IsActiveAndEnabled()) {
+            graphic->groupAlpha = state.alpha;
+            graphic->groupBlocksRaycasts = state.blocksRaycasts;
+            const Rect r = rt->LayoutRect();
+            const glm::mat4& m = transform.LocalToWorld();
+            const glm::vec2 local[4] = {{r.XMin(), r.YMin()}, {r.XMax(), r.YMin()}, {r.XMax(), r.YMax()},
+                                        {r.XMin(), r.YMax()}};
+            for (std::size_t i = 0; i < 4; ++i) graphic->corners[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
+            graphics.push_back(graphic);
         }
     }
-    if (rt) rt->SyncLayout();
-    if (graphic && rt) {
-        graphic->groupAlpha = state.alpha;
-        graphic->groupBlocksRaycasts = state.blocksRaycasts;
-        const Rect r = rt->GetRect();
-        const glm::mat4& m = transform.LocalToWorld();
-        const glm::vec2 local[4] = {{r.XMin(), r.YMin()}, {r.XMax(), r.YMin()}, {r.XMax(), r.YMax()}, {r.XMin(), r.YMax()}};
-        for (std::size_t i = 0; i < 4; ++i) graphic->corners[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
-        graphics.push_back(graphic);
-    }
-    for (Transform* child : transform.Children()) Collect(*child, state);
+    for (Transform* child : transform.Children()) Collect(*child, mine, state);
 }
 
 Graphic* Canvas::RaycastTopmost(glm::vec2 screenPoint) const {
@@ -122,7 +137,7 @@ Graphic* Canvas::RaycastTopmost(glm::vec2 screenPoint) const {
 
 void Canvas::DrawScreen(RenderBackend& backend) {
     Rebuild();
-    const float scale = ScaleFactor();
+    const float scale = placedScale;
     std::array<RenderVertex, 4> quad;
     for (Graphic* graphic : graphics) {
         TextureId texture = NoTexture;

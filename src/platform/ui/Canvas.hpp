@@ -70,14 +70,23 @@ private:
         bool interactable;
         bool blocksRaycasts;
     };
+    // The rectangle that an element's children are laid out in.
+    struct ParentLayout {
+        glm::vec2 size;
+        glm::vec2 pivot;
+        bool isRect;
+    };
     void PlaceRoot();
-    void Collect(Transform& transform, GroupState state);
+    void Collect(Transform& transform, const ParentLayout& parent, GroupState state);
     void Flush(RenderBackend& backend);
 
     glm::vec2 referenceResolution = DefaultReferenceResolution;
     float match = 0.0f;
     int sortingOrder = 0;
     RectTransform* rect = nullptr;
+    // Scale and size of the last PlaceRoot.
+    float placedScale = 1.0f;
+    glm::vec2 placedSize{0.0f};
     std::vector<Graphic*> graphics;
     // The draw batch: consecutive quads with the same texture go out in one call.
     std::vector<RenderVertex> vertices;

@@ -26,6 +26,8 @@ public:
     bool IgnoreParentGroups() const { return ignoreParentGroups; }
     void SetIgnoreParentGroups(bool value) { ignoreParentGroups = value; }
 
+    void Awake() override;
+
 private:
     float alpha = 1.0f;
     bool interactable = true;

@@ -7,7 +7,12 @@ RectTransform* Graphic::GetRectTransform() const {
     return rectTransform;
 }
 
-void Graphic::Awake() { RectTransform::Of(GetGameObject()); }
+void Graphic::Awake() {
+    RectTransform& rt = RectTransform::Of(GetGameObject());
+    rectTransform = &rt;
+    // One graphic per element, as layouts expect: the first one registered draws.
+    if (!rt.graphic) rt.graphic = this;
+}
 
 namespace {
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }

@@ -26,7 +26,7 @@ bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rend
                       TextureId& texture) {
     const RectTransform* rt = GetRectTransform();
     if (!rt || DrawColor().a <= 0.0f) return false;
-    const Rect r = rt->GetRect();
+    const Rect r = rt->LayoutRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return false;
     Quad quad{{r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}};
     if (type == Type::Filled) {

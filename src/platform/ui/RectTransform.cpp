@@ -66,11 +66,20 @@ Rect RectTransform::ScreenRect() const {
 }
 
 void RectTransform::SyncLayout() {
+    const RectTransform* parent = ParentRect();
+    if (parent) {
+        SyncLayoutIn(parent->Size(), parent->pivot, true);
+    } else {
+        SyncLayoutIn(glm::vec2(0.0f), glm::vec2(0.5f), false);
+    }
+}
+
+void RectTransform::SyncLayoutIn(glm::vec2 parentSize, glm::vec2 parentPivot, bool hasParentRect) {
     // The canvas places its own root element.
     if (canvas) return;
     Transform& t = GetTransform();
-    const RectTransform* parent = ParentRect();
-    const glm::vec2 offset = parent ? OffsetIn(parent->Size(), parent->pivot, anchorMin, anchorMax, pivot) : glm::vec2(0.0f);
+    const glm::vec2 offset =
+        hasParentRect ? OffsetIn(parentSize, parentPivot, anchorMin, anchorMax, pivot) : glm::vec2(0.0f);
     if (!synced || syncedParent != t.Parent()) {
         // First look, or a new parent: the present placement stands.
         synced = true;

@@ -6,6 +6,8 @@
 #include "platform/core/Rect.hpp"
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
 
 // The layout of a UI element inside its parent's rectangle. The UI tree is the
 // objects' Transform hierarchy under a Canvas; units are canvas units (reference
@@ -71,11 +73,23 @@ public:
                               glm::vec2 pivot);
 
     // Brings the local position in line with the parent's present size (see above).
-    // The canvas calls it for every element before drawing and raycasting.
+    // The canvas does it for every element before drawing and raycasting.
     void SyncLayout();
+
+    // The rectangle as of its canvas's last Rebuild (what was drawn and raycast).
+    Rect LayoutRect() const { return {-pivot.x * layoutSize.x, -pivot.y * layoutSize.y, layoutSize.x, layoutSize.y}; }
+
+    // The element's graphic and canvas group (they register on Awake), so the canvas
+    // walk finds them without searching the object's components.
+    Graphic* GetGraphic() const { return graphic; }
+    CanvasGroup* GetCanvasGroup() const { return group; }
 
 private:
     friend class Canvas;
+    friend class Graphic;
+    friend class CanvasGroup;
+    // SyncLayout for a known parent rectangle (none: parentSize 0).
+    void SyncLayoutIn(glm::vec2 parentSize, glm::vec2 parentPivot, bool hasParentRect);
     // Applies a change of anchors, pivot or size while keeping anchoredPosition.
     template <class F>
     void Change(F&& change) {
@@ -97,4 +111,7 @@ private:
     bool synced = false;
     // Set by a Canvas on its own object: the element is the canvas's full-screen root.
     Canvas* canvas = nullptr;
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    glm::vec2 layoutSize{0.0f};
 };

@@ -9,7 +9,7 @@ bool Text::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rende
                      TextureId& texture) {
     const RectTransform* rt = GetRectTransform();
     if (!rt || text.empty() || fontSize <= 0 || DrawColor().a <= 0.0f) return false;
-    const Rect r = rt->GetRect();
+    const Rect r = rt->LayoutRect();
     // The canvas scale only, not the element's own scale: a pulsing label keeps its key.
     const int pixelHeight = static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale));
     const int wrapWidth = wrap ? std::max(0, static_cast<int>(std::floor(r.width * canvasScale))) : 0;
