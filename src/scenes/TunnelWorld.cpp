@@ -270,6 +270,7 @@ void BuildTunnelWorld(Scene& scene, GameManager& manager) {
 
     GameObject* poolObject = scene.CreateGameObject("TunnelPools", &root->GetTransform());
     auto* pools = poolObject->AddComponent<ObjectsPool>();
+    holder->Pools = pools;
     for (const TunnelConfig::PoolSize& pool : config.pools) {
         pools->poolInfo.push_back({pool.name, FindPrefab(byPool, pool.name), pool.size, pool.fixed});
     }

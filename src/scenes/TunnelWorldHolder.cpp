@@ -1,20 +1,32 @@
 #include "scenes/TunnelWorldHolder.hpp"
 
+#include <algorithm>
+
 #include "foundation/ObjectsPool.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "tunnel/TunnelGenerator.hpp"
 #include "tunnel/TunnelItemsGenerator.hpp"
 
 namespace {
 
-nlohmann::json PoolsSection() {
+// Every pool of the scene (the tunnel's and any other ObjectsPool), with the tunnel
+// pools' peak use and last growth.
+nlohmann::json PoolsSection(const TunnelWorldHolder* holder) {
     nlohmann::json section = nlohmann::json::object();
     Scene* scene = Scene::Current();
     if (!scene) return section;
     for (const ObjectsPool* pools : scene->FindObjectsOfType<ObjectsPool>()) {
         for (const Pool* pool : pools->Pools()) {
             section[pool->PoolName()] = {{"made", pool->PoolSize()}, {"idle", pool->IdleCount()}};
+        }
+    }
+    if (holder) {
+        for (const TunnelWorldHolder::PoolUse& use : holder->Use()) {
+            auto& entry = section[use.pool->PoolName()];
+            entry["peakInUse"] = use.peakInUse;
+            entry["lastGrowthFrame"] = use.lastGrowthFrame;
         }
     }
     return section;
@@ -25,13 +37,12 @@ nlohmann::json TunnelSection() {
     Scene* scene = Scene::Current();
     if (!scene) return section;
     if (const auto* items = scene->FindObjectOfType<TunnelItemsGenerator>()) {
+        const long long handled = items->PlacedCount() + items->NotPlacedCount();
         section["items"] = items->ItemCount();
         section["itemsPlaced"] = items->PlacedCount();
         section["itemsNotPlaced"] = items->NotPlacedCount();
         section["meanPlacementAttempts"] =
-            items->PlacedCount() > 0 ? static_cast<double>(items->AttemptCount()) /
-                                           static_cast<double>(items->PlacedCount() + items->NotPlacedCount())
-                                     : 0.0;
+            handled > 0 ? static_cast<double>(items->AttemptCount()) / static_cast<double>(handled) : 0.0;
     }
     if (const auto* generator = scene->FindObjectOfType<TunnelGenerator>()) {
         const auto count = [](const Transform* t) { return t ? t->ChildCount() : 0; };
@@ -48,10 +59,26 @@ const Prefab* TunnelWorldHolder::Keep(std::unique_ptr<Prefab> prefab) {
     return prefabs.back().get();
 }
 
+void TunnelWorldHolder::Start() {
+    if (!Pools) return;
+    for (const Pool* pool : Pools->Pools()) use.push_back({pool, 0, pool->PoolSize(), -1});
+}
+
+void TunnelWorldHolder::Update() {
+    for (PoolUse& u : use) {
+        u.peakInUse = std::max(u.peakInUse, u.pool->PoolSize() - u.pool->IdleCount());
+        if (u.pool->PoolSize() > u.lastSize) {
+            u.lastSize = u.pool->PoolSize();
+            u.lastGrowthFrame = Time::FrameCount();
+        }
+    }
+}
+
 void TunnelWorldHolder::RegisterReportSections() {
-    // The sections look the world up when the report is built, so they never reach
-    // into a world that is gone.
-    Report::AddSection("pools", PoolsSection);
+    // The sections hold a liveness-checked reference, so a report built after the world
+    // is gone reads nothing instead of a dangling holder.
+    Ref<TunnelWorldHolder> self(this);
+    Report::AddSection("pools", [self] { return PoolsSection(self.Get()); });
     Report::AddSection("tunnel", TunnelSection);
     reportRegistered = true;
 }
