@@ -7,6 +7,7 @@
 
 #include "platform/app/GameFrame.hpp"
 #include "platform/app/Report.hpp"
+#include "platform/audio/AudioBackend.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
@@ -38,6 +39,8 @@ Application::Application(AppOptions opts) : options(std::move(opts)) {
 
 Application::~Application() {
     scene.reset();
+    // After the scene: its audio sources stop their voices as they go.
+    AudioBackend::Close();
     RenderBackend::SetActive(nullptr);
     backend.reset();
     if (sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -90,6 +93,13 @@ bool Application::Start() {
         Screen::SetSize(options.width, options.height);
     }
     RenderBackend::SetActive(backend.get());
+
+    // Headless runs have no audio device; a window without one runs silent (one warning).
+    if (options.headless) {
+        AudioBackend::UseNull();
+    } else {
+        AudioBackend::Open();
+    }
 
     scene = std::make_unique<Scene>();
     return SceneManager::LoadSceneNow(*scene, options.scene);
