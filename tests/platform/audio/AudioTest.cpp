@@ -225,3 +225,28 @@ TEST_F(SdlAudioTest, UnavailableDeviceRunsSilentWithExactlyOneWarning) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SdlAudioTest, EveryShippedSoundDecodesThroughTheMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Assets::SetRoot("");  // the game's own assets folder
+    ASSERT_TRUE(AudioBackend::Open());
+    const std::filesystem::path folder = std::filesystem::path(Assets::Root()) / "audio";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    int decoded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".wav" && ext != ".ogg") continue;
+        AudioClip* clip = Clip(entry.path().filename().string());
+        ASSERT_NE(clip, nullptr) << entry.path();
+        source->PlayOneShot(clip);
+        EXPECT_FALSE(clip->LoadFailed()) << entry.path();
+        EXPECT_GT(clip->Length(), 0.0f) << entry.path();
+        ++decoded;
+    }
+    EXPECT_GT(decoded, 0);
+    EXPECT_TRUE(log->Texts(LogLevel::Error).empty());
+}
+
+} // namespace
