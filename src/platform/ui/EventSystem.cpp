@@ -119,8 +119,10 @@ void EventSystem::UpdateHover() {
 }
 
 void EventSystem::Update() {
-    RebuildAll(*this);
     const int count = Input::TouchCount();
+    // Nothing to raycast for: skip the layout walk (the canvases still lay out to draw).
+    if (count == 0 && pointers.empty() && !Input::MousePresent() && !hovered) return;
+    RebuildAll(*this);
     for (int i = 0; i < count; ++i) {
         const Touch touch = Input::GetTouch(i);
         if (touch.phase == TouchPhase::Began) {
