@@ -77,6 +77,19 @@ SpriteQuad SpriteRenderer::ProjectQuad(const Sprite& sprite, const glm::mat4& lo
     return quad;
 }
 
+// Moves each corner one pixel outward along the quad's own edges (corners in the order
+// bottom-left, bottom-right, top-right, top-left), whatever its rotation or mirroring.
+void SpriteRenderer::GrowByAPixel(std::array<glm::vec2, 4>& corners) {
+    const glm::vec2 across = corners[1] - corners[0];
+    const glm::vec2 up = corners[3] - corners[0];
+    if (glm::length(across) <= 0.0f || glm::length(up) <= 0.0f) return;
+    const glm::vec2 x = glm::normalize(across), y = glm::normalize(up);
+    corners[0] += -x - y;
+    corners[1] += x - y;
+    corners[2] += x + y;
+    corners[3] += -x + y;
+}
+
 TextureId SpriteRenderer::BuildVertices(RenderBackend& backend, const Camera& camera, glm::ivec2 screenPixels,
                                         std::array<RenderVertex, 4>& out) const {
     if (!sprite || color.a <= 0.0f) return NoTexture;
@@ -96,9 +109,12 @@ TextureId SpriteRenderer::BuildVertices(RenderBackend& backend, const Camera& ca
     const TextureId texture = backend.SpriteTexture(*sprite, quad.rasterPixels);
     if (texture == NoTexture) return NoTexture;
     // Image rows run top to bottom: the quad's bottom edge samples v = 1.
-    const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-    const float vBottom = flipY ? 0.0f : 1.0f, vTop = 1.0f - vBottom;
+    const glm::vec2 inset = seamless ? 1.0f / glm::vec2(quad.rasterPixels) : glm::vec2(0.0f);
+    const float u0 = flipX ? 1.0f - inset.x : inset.x, u1 = 1.0f - u0;
+    const float vBottom = flipY ? inset.y : 1.0f - inset.y, vTop = 1.0f - vBottom;
     const glm::vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    for (std::size_t i = 0; i < 4; ++i) out[i] = {quad.corners[i], color, uvs[i]};
+    std::array<glm::vec2, 4> corners = quad.corners;
+    if (seamless) GrowByAPixel(corners);
+    for (std::size_t i = 0; i < 4; ++i) out[i] = {corners[i], color, uvs[i]};
     return texture;
 }

@@ -41,6 +41,11 @@ public:
     void SetFlipX(bool value) { flipX = value; }
     bool FlipY() const { return flipY; }
     void SetFlipY(bool value) { flipY = value; }
+    // For pictures laid edge to edge (wall pieces, backdrop tiles): the quad grows by a
+    // pixel and the texture is sampled a texel inside its border, so neither rounding of
+    // the edges nor the soft first and last rows of the rasterised picture show a seam.
+    bool Seamless() const { return seamless; }
+    void SetSeamless(bool value) { seamless = value; }
 
     // Drawn by layer (lower first), then order within the layer, then creation.
     int SortingLayer() const { return sortingLayer; }
@@ -69,10 +74,13 @@ public:
     void OnDisable() override;
 
 private:
+    static void GrowByAPixel(std::array<glm::vec2, 4>& corners);
+
     const Sprite* sprite = nullptr;
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+    bool seamless = false;
     int sortingLayer = 0;
     int sortingOrder = 0;
 };

@@ -130,6 +130,27 @@ TEST_F(RenderFixture, FlipsSwapTextureCoordinatesAndColourCarriesOpacity) {
     EXPECT_EQ(plain[0].uv, glm::vec2(0, 1)) << "bottom-left of the quad samples the image's bottom-left";
 }
 
+TEST_F(RenderFixture, SeamlessTilesOverlapByAPixelAndSampleInsideTheirBorder) {
+    SpriteRenderer* r = AddSprite("Tile", Square("test/tile"));
+    r->GetTransform().SetLocalEulerAngles({0, 0, 90});
+    std::array<RenderVertex, 4> plain, seamless;
+    r->BuildVertices(backend, *camera, {1080, 1920}, plain);
+    r->SetSeamless(true);
+    r->SetFlipX(true);
+    r->BuildVertices(backend, *camera, {1080, 1920}, seamless);
+    const glm::vec2 centre = (plain[0].position + plain[2].position) * 0.5f;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 out = seamless[i].position - plain[i].position;
+        EXPECT_NEAR(glm::length(out), std::sqrt(2.0f), 1e-3f) << "one pixel along each edge";
+        EXPECT_GT(glm::dot(out, plain[i].position - centre), 0.0f) << "outward, also when rotated";
+        EXPECT_GT(seamless[i].uv.x, 0.0f);
+        EXPECT_LT(seamless[i].uv.x, 1.0f);
+        EXPECT_GT(seamless[i].uv.y, 0.0f);
+        EXPECT_LT(seamless[i].uv.y, 1.0f);
+    }
+    EXPECT_GT(seamless[0].uv.x, 0.5f) << "the flip still applies";
+}
+
 TEST_F(RenderFixture, TweenerFadesSpriteRenderers) {
     SpriteRenderer* r = AddSprite("Fading", Square("test/fade"));
     r->SetColor({0.2f, 0.4f, 0.6f, 1.0f});
