@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
+
+#include <SDL2/SDL.h>
 
 #include "AllocationCounter.hpp"
 #include "platform/core/Log.hpp"
@@ -8,6 +11,7 @@
 #include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/NullRenderBackend.hpp"
+#include "platform/render/SdlRenderBackend.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -119,5 +123,39 @@ void BM_UiRaycast(benchmark::State& state) {
     state.counters["allocs/iter"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
 }
 BENCHMARK(BM_UiRaycast);
+
+// The same frame through SDL's renderer on the offscreen driver (OpenGL on Mesa's
+// llvmpipe here, so the figure includes software fill of the panels), presented.
+void BM_UiHudFrameSdl(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video driver");
+        return;
+    }
+    {
+        WindowOptions window;
+        window.width = 1080;
+        window.height = 1920;
+        window.hidden = true;
+        window.vsync = false;
+        auto backend = SdlRenderBackend::Create(window);
+        if (!backend) {
+            state.SkipWithError("no renderer");
+        } else {
+            Hud hud;
+            const auto frame = [&] {
+                backend->Clear(Color::Black());
+                hud.canvas->DrawScreen(*backend);
+                backend->Present();
+            };
+            frame();
+            const auto before = AllocationCounter::Count();
+            for (auto _ : state) frame();
+            state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_UiHudFrameSdl)->Unit(benchmark::kMicrosecond);
 
 } // namespace
