@@ -28,6 +28,8 @@ public:
     std::vector<const Sprite*> IceBacks, GrassBacks, RocksBacks, DungeonBacks, DryHillsBacks;
     std::vector<const Sprite*> IceWalls, GrassWalls, RocksWalls, DungeonWalls, DryHillsWalls;
 
+    // Reserves the scratch list, so steady play does not allocate.
+    void Awake() override { tempItemsToDelete.reserve(32); }
     void Init(const LevelParams& levelParams);
     void BuildTunnelNext();
     void MoveTunnelBack(float mirelDeltaY);

@@ -15,6 +15,14 @@ namespace {
 const glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
 }
 
+void TunnelItemsGenerator::Awake() {
+    constexpr std::size_t Room = 64;
+    newItems.reserve(Room);
+    lastBatchItems.reserve(Room);
+    sortScratch.reserve(Room);
+    tempItemsToDelete.reserve(Room);
+}
+
 void TunnelItemsGenerator::Init(const LevelParams& /*levelParams*/) {
     ViewManager* view = ViewManager::Instance();
     const float screenWidth = view->ScreenRect().width;

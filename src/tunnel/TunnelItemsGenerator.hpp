@@ -23,6 +23,8 @@ public:
     std::vector<const Prefab*> ItemTemplates;
     const Prefab* heartsCardTemplate = nullptr;
 
+    // Reserves the working lists, so steady play does not allocate.
+    void Awake() override;
     void Init(const LevelParams& levelParams);
     // Fills the stretch between the two y values (start above, finish below).
     void BuildNewItems(float bufferZoneStartY, float bufferZoneFinishY);
