@@ -1,5 +1,6 @@
 #include "platform/ui/Button.hpp"
 
+#include "platform/core/Screen.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
@@ -63,15 +64,28 @@ void Button::SetSelected(bool value) {
     ApplyState();
 }
 
+bool Button::ReachableByTap() const {
+    const EventSystem* events = EventSystem::Current();
+    const auto* rt = GetComponent<RectTransform>();
+    if (!events || !rt) return true;
+    const glm::vec2 centre = rt->ScreenRect().Center();
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    return screen.Contains(centre) && events->ButtonAt(centre) == this;
+}
+
 bool Button::Click() {
-    if (!IsInteractable()) return false;
+    if (!IsInteractable() || !ReachableByTap()) return false;
+    Activate();
+    return true;
+}
+
+void Button::Activate() {
     if (EventSystem* events = EventSystem::Current()) {
         events->SetSelected(this);
     } else {
         SetSelected(true);
     }
     onClick.Invoke();
-    return true;
 }
 
 void Button::ApplyState() {

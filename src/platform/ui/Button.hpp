@@ -35,10 +35,13 @@ public:
 
     // Subscribers run on every click, in subscription order.
     Event& OnClick() { return onClick; }
-    // Clicks the button as a tap would (selects it, runs OnClick) when it is
-    // interactable; returns whether it did. Blockers are not consulted: the script asks
-    // for this button by name.
+    // Clicks the button as a tap on its centre would (selects it, runs OnClick) and
+    // returns true; returns false, doing nothing, when such a tap could not press it: not
+    // interactable, or (with an event system in the scene) covered by another element
+    // or a blocker, or off the screen. So a scripted click obeys the screen lock too.
     bool Click() override;
+    // Whether a tap at the centre of the button's rectangle would reach this button.
+    bool ReachableByTap() const;
 
     State CurrentState() const;
 
@@ -55,6 +58,9 @@ public:
     void OnDisable() override;
 
 private:
+    friend class EventSystem;
+    // The click itself (selection and OnClick), once a tap or Click has decided on it.
+    void Activate();
     void ApplyState();
 
     bool interactable = true;

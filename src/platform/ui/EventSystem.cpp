@@ -107,7 +107,7 @@ void EventSystem::Release(Pointer& pointer, glm::vec2 position, bool cancelled) 
     button->SetPressed(false);
     if (cancelled || pointer.dragging) return;
     if (glm::distance(position, pointer.pressPosition) > static_cast<float>(dragThreshold)) return;
-    if (ButtonOf(RaycastBuilt(*this, position)) == button) button->Click();
+    if (ButtonOf(RaycastBuilt(*this, position)) == button && button->IsInteractable()) button->Activate();
 }
 
 void EventSystem::UpdateHover() {

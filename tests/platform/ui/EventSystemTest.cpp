@@ -205,6 +205,19 @@ TEST_F(ButtonStateTest, ProgrammaticClickRunsTheActionAndSelects) {
     EXPECT_EQ(Shown(), SpriteOf(S::Selected));
 }
 
+TEST_F(ButtonStateTest, ProgrammaticClickObeysBlockersAndTheScreen) {
+    GameObject* blocker = Element("Blocker", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0});
+    blocker->AddComponent<Image>()->SetColor({1, 1, 1, 0});
+    EXPECT_FALSE(button->Click());
+    blocker->SetActive(false);
+    // A panel slid below the screen, as a closed popup is.
+    button->GetComponent<RectTransform>()->SetAnchoredPosition({0, -1400});
+    EXPECT_FALSE(button->Click());
+    EXPECT_TRUE(clicks.empty());
+    button->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+    EXPECT_TRUE(button->Click());
+}
+
 TEST_F(ButtonStateTest, AStateWithoutItsOwnSpriteShowsTheNormalOne) {
     button->SetStateSprite(S::Pressed, nullptr);
     Frame([] { Input::TouchDown(0, ScreenCentre); });
