@@ -100,11 +100,19 @@ std::unique_ptr<Prefab> WallPrefab(const TunnelConfig::WallShape& shape, const S
     });
 }
 
+// Backdrop pictures are laid edge to edge; the rasterised edge rows are partly
+// transparent, which drew a hairline at every join. The picture is drawn half a percent
+// taller than the piece (a child scaled in y), so neighbours overlap by a few pixels;
+// the layout still uses the sprite's own size (TunnelBackPart::Size).
+constexpr float BackdropBleed = 1.005f;
+
 std::unique_ptr<Prefab> BackPrefab(const Sprite* sprite) {
     return std::make_unique<Prefab>(TunnelGenerator::BackPoolName, [sprite](Scene& scene) {
         GameObject* go = scene.CreateGameObject("TunnelBackPart");
+        GameObject* picture = scene.CreateGameObject("Picture", &go->GetTransform());
+        picture->GetTransform().SetLocalScale({1.0f, BackdropBleed, 1.0f});
         auto* part = go->AddComponent<TunnelBackPart>();
-        part->Renderer = AddRenderer(*go, sprite, SortingLayers::Backdrop);
+        part->Renderer = AddRenderer(*picture, sprite, SortingLayers::Backdrop);
         part->poolName = TunnelGenerator::BackPoolName;
         return go;
     });
