@@ -33,11 +33,9 @@ TextureId NullRenderBackend::SpriteTexture(const Sprite& sprite, glm::ivec2 show
 
 TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     if (utf8.empty()) return NoTexture;
-    std::string key = std::to_string(pixelHeight) + '|' + std::to_string(static_cast<int>(style)) + '|' +
-                      std::to_string(wrapWidth) + '|' + std::string(utf8);
-    if (auto it = textCache.find(key); it != textCache.end()) return it->second;
+    if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth)) return cached;
     const TextureId id = Make(MeasureText(utf8, pixelHeight, style, wrapWidth));
-    textCache[std::move(key)] = id;
+    textCache.Insert(id);
     return id;
 }
 

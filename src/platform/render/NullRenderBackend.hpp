@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/TextCache.hpp"
 
 // Draws nothing, keeps every size exact: sprite textures have their bucket sizes, text
 // is measured with the real fonts (SDL_ttf needs no window), render targets their asked
@@ -47,7 +48,7 @@ private:
     glm::ivec2 outputSize;
     std::unordered_map<TextureId, glm::ivec2> sizes;
     std::unordered_map<SpriteTextureKey, TextureId, SpriteTextureKeyHash> spriteCache;
-    std::unordered_map<std::string, TextureId> textCache;
+    TextCache textCache;
     TextureId nextId = 1;
     TextureId currentTarget = NoTexture;
     std::optional<Rect> clip;

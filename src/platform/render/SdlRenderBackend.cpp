@@ -166,30 +166,11 @@ TextureId SdlRenderBackend::SpriteTexture(const Sprite& sprite, glm::ivec2 shown
     return id;
 }
 
-std::string SdlRenderBackend::TextKey(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
-    std::string key;
-    key.reserve(utf8.size() + 24);
-    key.append(std::to_string(pixelHeight)).append("|").append(std::to_string(static_cast<int>(style)));
-    key.append("|").append(std::to_string(wrapWidth)).append("|").append(utf8);
-    return key;
-}
-
 TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     if (utf8.empty()) return NoTexture;
-    // The key is built in a kept buffer so that a text already cached costs no allocation.
-    keyScratch.clear();
-    char number[16];
-    auto appendInt = [&](int v) {
-        const int n = SDL_snprintf(number, sizeof number, "%d|", v);
-        keyScratch.append(number, static_cast<std::size_t>(n));
-    };
-    appendInt(pixelHeight);
-    appendInt(static_cast<int>(style));
-    appendInt(wrapWidth);
-    keyScratch.append(utf8);
-    if (auto it = textCache.find(std::string_view(keyScratch)); it != textCache.end()) {
-        entries[it->second - 1].lastUsedFrame = frame;
-        return it->second;
+    if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth)) {
+        entries[cached - 1].lastUsedFrame = frame;
+        return cached;
     }
     TextureEntry entry;
     entry.source = Source::Text;
@@ -204,7 +185,7 @@ TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, 
         freeIds.push_back(id);
         return NoTexture;
     }
-    textCache.emplace(keyScratch, id);
+    textCache.Insert(id);
     return id;
 }
 
@@ -291,7 +272,7 @@ void SdlRenderBackend::ReleaseTexture(TextureId texture) {
     if (texture == NoTexture || texture > entries.size()) return;
     TextureEntry& e = entries[texture - 1];
     if (e.source == Source::Sprite) return;  // shared through the sprite cache; kept
-    if (e.source == Source::Text) textCache.erase(TextKey(e.text, e.pixelHeight, e.style, e.wrapWidth));
+    if (e.source == Source::Text) textCache.Erase(e.text, e.pixelHeight, e.style, e.wrapWidth);
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (currentTarget == texture) SetRenderTarget(NoTexture);
     e = {};
@@ -306,17 +287,14 @@ void SdlRenderBackend::Clear(Color color) {
 
 void SdlRenderBackend::EvictStaleTexts() {
     if (frame % 60 != 0) return;
-    for (auto it = textCache.begin(); it != textCache.end();) {
-        TextureEntry& e = entries[it->second - 1];
-        if (frame - e.lastUsedFrame > TextLifetimeFrames) {
-            if (e.texture) SDL_DestroyTexture(e.texture);
-            freeIds.push_back(it->second);
-            e = {};
-            it = textCache.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    textCache.EraseIf([this](TextureId id) {
+        TextureEntry& e = entries[id - 1];
+        if (frame - e.lastUsedFrame <= TextLifetimeFrames) return false;
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        freeIds.push_back(id);
+        e = {};
+        return true;
+    });
 }
 
 void SdlRenderBackend::Present() {

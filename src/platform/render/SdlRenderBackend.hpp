@@ -9,6 +9,7 @@
 
 #include "platform/render/FontLibrary.hpp"
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/TextCache.hpp"
 
 struct WindowOptions {
     int width = 540;
@@ -69,11 +70,6 @@ private:
         std::uint64_t lastUsedFrame = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     };
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName);
     TextureId NewEntry(TextureEntry entry);
     // The entry's SDL texture, made (again) from its source when missing.
@@ -84,7 +80,6 @@ private:
     void DropDeviceTextures(bool targetsOnly);
     bool ApplyBlend(TextureEntry* entry, BlendMode blend);
     void EvictStaleTexts();
-    static std::string TextKey(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
 
     SDL_Window* window;
     SDL_Renderer* renderer;
@@ -96,8 +91,7 @@ private:
     std::vector<TextureEntry> entries;   // index = id - 1; released entries have no source
     std::vector<TextureId> freeIds;
     std::unordered_map<SpriteTextureKey, TextureId, SpriteTextureKeyHash> spriteCache;
-    std::unordered_map<std::string, TextureId, StringHash, std::equal_to<>> textCache;
-    std::string keyScratch;
+    TextCache textCache;
     std::vector<SDL_Vertex> vertexScratch;
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;
