@@ -4,13 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.hpp"
-
-class GameManager;
+#include "gameplay/LevelEndListener.hpp"
 
 // Remembers how each level of the run ended and on which frame, for the headless
 // report's "levels" section (bots and end-to-end tests read it).
-class LevelOutcomeRecorder : public Component {
+class LevelOutcomeRecorder : public LevelEndListener {
 public:
     struct Outcome {
         int level;
@@ -19,15 +17,13 @@ public:
         int score;
     };
 
-    void OnEnable() override;
-    void OnDisable() override;
     const std::vector<Outcome>& Outcomes() const { return outcomes; }
 
+protected:
+    void OnLevelSuccessed() override { Record("completed"); }
+    void OnLevelFailed() override { Record("failed"); }
+
 private:
-    // The manager subscribed to, so unsubscribing at teardown needs no lookup.
-    Ref<GameManager> subscribed;
-    void OnLevelSuccessed() { Record("completed"); }
-    void OnLevelFailed() { Record("failed"); }
     void Record(const char* outcome);
 
     std::vector<Outcome> outcomes;
