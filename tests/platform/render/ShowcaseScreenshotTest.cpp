@@ -2,50 +2,20 @@
 // SDL_VIDEODRIVER=offscreen) and checks pixels where the scene puts its test patterns.
 #include <filesystem>
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "platform/app/Application.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "scenes/ShowcaseScene.hpp"
+#include "support/Screenshot.hpp"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-class Picture {
-public:
-    explicit Picture(const std::string& path) : surface(IMG_Load(path.c_str())) {
-        if (surface) converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    }
-    ~Picture() {
-        if (converted) SDL_FreeSurface(converted);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    bool Valid() const { return converted != nullptr; }
-    int Width() const { return converted->w; }
-    int Height() const { return converted->h; }
-    // The pixel showing world point (x, y) through the showcase camera (10 units high,
-    // centred on the origin).
-    Rgb AtWorld(float x, float y) const {
-        const float pixelsPerUnit = static_cast<float>(Height()) / 10.0f;
-        const int px = static_cast<int>(static_cast<float>(Width()) * 0.5f + x * pixelsPerUnit);
-        const int py = static_cast<int>(static_cast<float>(Height()) * 0.5f - y * pixelsPerUnit);
-        const auto* p = static_cast<const Uint8*>(converted->pixels) + py * converted->pitch + px * 4;
-        return {p[0], p[1], p[2]};
-    }
-
-private:
-    SDL_Surface* surface;
-    SDL_Surface* converted = nullptr;
-};
-
-void ExpectColour(Rgb actual, Rgb expected, const std::string& what, int tolerance = 6) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
-    EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
-    EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+// The pixel showing world point (x, y) through the showcase camera (10 units high,
+// centred on the origin).
+Rgb AtWorld(const Picture& shot, float x, float y) {
+    const float pixelsPerUnit = static_cast<float>(shot.Height()) / 10.0f;
+    return shot.Pixel(static_cast<int>(static_cast<float>(shot.Width()) * 0.5f + x * pixelsPerUnit),
+                      static_cast<int>(static_cast<float>(shot.Height()) * 0.5f - y * pixelsPerUnit));
 }
 
 constexpr Rgb Red{255, 0, 0}, Blue{0, 0, 255}, Background{46, 32, 66};
@@ -53,17 +23,10 @@ constexpr Rgb Red{255, 0, 0}, Blue{0, 0, 255}, Background{46, 32, 66};
 class ShowcaseScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = std::filesystem::temp_directory_path() / ("rosefall_shots_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
+        dir = ScreenshotFolder("shots");
         RegisterShowcaseScene();
-        AppOptions options;
-        options.headless = true;
-        options.frames = 180;
-        options.seedGiven = true;
-        options.scene = "showcase";
-        options.screenshots = {{60, (dir / "f60.png").string()}, {180, (dir / "f180.png").string()}};
-        Application app(options);
-        exitCode = app.Run();
+        exitCode = RunSceneForScreenshots("showcase", 180,
+                                          {{60, (dir / "f60.png").string()}, {180, (dir / "f180.png").string()}});
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
     static inline std::filesystem::path dir;
@@ -79,16 +42,16 @@ TEST_F(ShowcaseScreenshotTest, MirroringFlippingAndTintShowWhereExpected) {
 
     const float y = ShowcaseLayout::MarkerY;
     const float q = ShowcaseLayout::MarkerSize * 0.25f;  // a quarter in from the centre
-    ExpectColour(shot.AtWorld(ShowcaseLayout::MarkerPlainX - q, y), Red, "marker as drawn, left half");
-    ExpectColour(shot.AtWorld(ShowcaseLayout::MarkerPlainX + q, y), Blue, "marker as drawn, right half");
-    ExpectColour(shot.AtWorld(ShowcaseLayout::MarkerMirroredX - q, y), Blue, "negative x scale, left half");
-    ExpectColour(shot.AtWorld(ShowcaseLayout::MarkerMirroredX + q, y), Red, "negative x scale, right half");
-    ExpectColour(shot.AtWorld(ShowcaseLayout::MarkerFlippedX - q, y), Blue, "flipX, left half");
-    ExpectColour(shot.AtWorld(ShowcaseLayout::MarkerFlippedX + q, y), Red, "flipX, right half");
+    ExpectColour(AtWorld(shot, ShowcaseLayout::MarkerPlainX - q, y), Red, "marker as drawn, left half");
+    ExpectColour(AtWorld(shot, ShowcaseLayout::MarkerPlainX + q, y), Blue, "marker as drawn, right half");
+    ExpectColour(AtWorld(shot, ShowcaseLayout::MarkerMirroredX - q, y), Blue, "negative x scale, left half");
+    ExpectColour(AtWorld(shot, ShowcaseLayout::MarkerMirroredX + q, y), Red, "negative x scale, right half");
+    ExpectColour(AtWorld(shot, ShowcaseLayout::MarkerFlippedX - q, y), Blue, "flipX, left half");
+    ExpectColour(AtWorld(shot, ShowcaseLayout::MarkerFlippedX + q, y), Red, "flipX, right half");
     // The marker's white band is at the top of the image: y up on screen too.
-    ExpectColour(shot.AtWorld(ShowcaseLayout::MarkerPlainX, y + 0.4f), {255, 255, 255}, "band at the top");
-    ExpectColour(shot.AtWorld(ShowcaseLayout::TintedX, y), {51, 230, 77}, "white square tinted (0.2, 0.9, 0.3)");
-    ExpectColour(shot.AtWorld(-2.7f, 4.9f), Background, "camera background in a corner");
+    ExpectColour(AtWorld(shot, ShowcaseLayout::MarkerPlainX, y + 0.4f), {255, 255, 255}, "band at the top");
+    ExpectColour(AtWorld(shot, ShowcaseLayout::TintedX, y), {51, 230, 77}, "white square tinted (0.2, 0.9, 0.3)");
+    ExpectColour(AtWorld(shot, -2.7f, 4.9f), Background, "camera background in a corner");
 }
 
 TEST_F(ShowcaseScreenshotTest, EdgeTurningCardIsNarrowedByItsTurn) {
@@ -96,10 +59,10 @@ TEST_F(ShowcaseScreenshotTest, EdgeTurningCardIsNarrowedByItsTurn) {
     const Picture shot((dir / "f60.png").string());
     ASSERT_TRUE(shot.Valid());
     // At frame 60 the card (1.2 units wide) has turned 135 degrees about y: 0.85 wide.
-    const Rgb centre = shot.AtWorld(-1.9f, 1.3f);
+    const Rgb centre = AtWorld(shot, -1.9f, 1.3f);
     EXPECT_FALSE(std::abs(centre.r - Background.r) < 8 && std::abs(centre.b - Background.b) < 8)
         << "the turned card covers its centre";
-    ExpectColour(shot.AtWorld(-1.9f + 0.52f, 1.3f), Background, "beyond the narrowed edge", 8);
+    ExpectColour(AtWorld(shot, -1.9f + 0.52f, 1.3f), Background, "beyond the narrowed edge", 8);
 }
 
 TEST_F(ShowcaseScreenshotTest, ColourGradingAppliesTintAndContrast) {
@@ -107,9 +70,9 @@ TEST_F(ShowcaseScreenshotTest, ColourGradingAppliesTintAndContrast) {
     const Picture shot((dir / "f180.png").string());
     ASSERT_TRUE(shot.Valid()) << "frame 180 was not written as a PNG";
     // Grading is on at frame 180: tint (1, 0.85, 0.7) times contrast 1.3 around grey.
-    ExpectColour(shot.AtWorld(ShowcaseLayout::TintedX, ShowcaseLayout::MarkerY), {28, 221, 43},
+    ExpectColour(AtWorld(shot, ShowcaseLayout::TintedX, ShowcaseLayout::MarkerY), {28, 221, 43},
                  "graded green square", 8);
-    ExpectColour(shot.AtWorld(ShowcaseLayout::MarkerPlainX - 0.25f, ShowcaseLayout::MarkerY), {255, 0, 0},
+    ExpectColour(AtWorld(shot, ShowcaseLayout::MarkerPlainX - 0.25f, ShowcaseLayout::MarkerY), {255, 0, 0},
                  "graded red: contrast pushes it past 1, which clips, not back below", 8);
 }
 
