@@ -3,8 +3,10 @@
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelsConfig.hpp"
 #include "gameplay/LevelsManager.hpp"
+#include "heroine/AutoplayBot.hpp"
 #include "heroine/Mirel.hpp"
 #include "heroine/PlayerController.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -81,6 +83,7 @@ void BuildGame(Scene& scene) {
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
+    if (Application::Options().autoplay) managers->AddComponent<AutoplayBot>();
     // TEMPORARY: runs levels back to back until the screens drive the lifecycle.
     managers->AddComponent<LevelLoopGlue>();
 }
