@@ -48,6 +48,15 @@ nlohmann::json TunnelSection() {
         const auto count = [](const Transform* t) { return t ? t->ChildCount() : 0; };
         section["wallPieces"] = count(generator->LeftWall) + count(generator->RightWall);
         section["backPieces"] = count(generator->Back);
+        // Items whose mover has carried them past a wall's outer edge (out of reach).
+        if (const auto* items = scene->FindObjectOfType<TunnelItemsGenerator>()) {
+            int outside = 0;
+            for (const Transform* item : items->GetTransform().Children()) {
+                const float x = item->Position().x;
+                outside += x < generator->TunnelLeftX() || x > generator->TunnelRightX();
+            }
+            section["itemsBeyondWalls"] = outside;
+        }
     }
     return section;
 }

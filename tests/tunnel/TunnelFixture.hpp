@@ -11,8 +11,9 @@
 
 // The game world of GameFixture (camera 10 x 5.625 units, H = 10, W = 5.625, ratio
 // correction 1) with the tunnel world built from the real assets/data files, the ice
-// theme forced, and the default level parameters in the game manager's hands (as
-// PrepareGame would leave them) without starting a level.
+// theme forced, and a level's parameters (`level`) in the game manager's hands, as
+// PrepareGame would leave them, without starting a level. The manager owns that copy:
+// a PrepareGame releases it.
 class TunnelFixture : public GameFixture {
 protected:
     static constexpr float H = 10.0f;
@@ -25,7 +26,8 @@ protected:
         generator = manager->TunnelGenerator;
         items = manager->TunnelItemsGenerator;
         pools = generator->ObjectsPool;
-        manager->LevelParams = defaults;
+        level = Create("Level in play")->AddComponent<LevelParams>();
+        manager->LevelParams = level;
     }
 
     void MoveCameraTo(float y) { cameraHolder->GetTransform().SetPosition({0.0f, y, 0.0f}); }
@@ -50,4 +52,5 @@ protected:
     TunnelGenerator* generator = nullptr;
     TunnelItemsGenerator* items = nullptr;
     ObjectsPool* pools = nullptr;
+    LevelParams* level = nullptr;
 };

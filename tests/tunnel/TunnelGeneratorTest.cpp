@@ -46,7 +46,7 @@ class TunnelGeneratorTest : public TunnelFixture {
 protected:
     void SetUp() override {
         TunnelFixture::SetUp();
-        generator->Init(*defaults);
+        generator->Init(*level);
     }
     int Pieces() const { return generator->LeftWall->ChildCount() + generator->RightWall->ChildCount(); }
 };
@@ -163,7 +163,7 @@ TEST_F(TunnelGeneratorTest, BackdropMovesByFourFifthsOfTheFall) {
     EXPECT_FLOAT_EQ(generator->Back->Position().y, -0.8f);
     EXPECT_FLOAT_EQ(generator->TunnelBackY(), backY - 0.8f);
     ExpectContinuous<TunnelBackPart>(*generator->Back, H - 0.8f, "backdrop after the move");
-    generator->Init(*defaults);
+    generator->Init(*level);
     EXPECT_EQ(generator->Back->LocalPosition(), glm::vec3(0.0f)) << "Init puts the backdrop back";
 }
 
@@ -197,7 +197,7 @@ TEST_F(TunnelGeneratorTest, UnknownThemesUseTheIceLists) {
 
 TEST_F(TunnelGeneratorTest, ThemeOfTheLevelManagerPicksThePictures) {
     levels->DebugBackType = LevelBackType::Dungeon;
-    generator->Init(*defaults);
+    generator->Init(*level);
     generator->BuildTunnelNext();
     for (const Transform* child : generator->LeftWall->Children()) {
         const auto* part = child->GetGameObject().GetComponent<TunnelWallPart>();

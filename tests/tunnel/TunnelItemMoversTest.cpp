@@ -43,12 +43,14 @@ protected:
         return item;
     }
     glm::vec3 Pos(const TunnelItem* item) const { return item->GetTransform().Position(); }
+    // The test wall far off on one side (-1 left, +1 right), out of reach of contacts.
+    void PlaceWall(int side) { wall->GetTransform().SetPosition({side * 40.0f, 0.0f, 0.0f}); }
 
     Collider2D* wall = nullptr;
     Collider2D* notWall = nullptr;
 };
 
-TEST_F(TunnelItemMoversTest, HorizontalMoverBouncesOffWallsOnly) {
+TEST_F(TunnelItemMoversTest, HorizontalMoverTurnsAtTheWallAhead) {
     TunnelItem* item = Placed("GreenRoses");
     auto* mover = item->GetComponent<TunnelItemHorizontalMover>();
     Step();
@@ -57,15 +59,19 @@ TEST_F(TunnelItemMoversTest, HorizontalMoverBouncesOffWallsOnly) {
     const float x0 = Pos(item).x;
     Step();
     EXPECT_NEAR(Pos(item).x - x0, mover->Speed * side / 60.0f, 1e-5f);
+    PlaceWall(-side);
+    mover->OnTriggerEnter2D(*wall);
+    EXPECT_EQ(mover->Direction(), side) << "a wall behind it does not turn it";
     mover->OnTriggerEnter2D(*notWall);
     EXPECT_EQ(mover->Direction(), side) << "only objects tagged TunnelWall turn it";
+    PlaceWall(side);
     mover->OnTriggerEnter2D(*wall);
     EXPECT_EQ(mover->Direction(), -side);
     const float x1 = Pos(item).x;
     Step();
     EXPECT_NEAR(Pos(item).x - x1, -mover->Speed * side / 60.0f, 1e-5f) << "moves the other way from the next frame";
     mover->OnTriggerEnter2D(*wall);
-    EXPECT_EQ(mover->Direction(), side) << "two touches restore the direction";
+    EXPECT_EQ(mover->Direction(), -side) << "a second piece of the same wall, now behind it, changes nothing";
 }
 
 // The real contact: a rose drifting sideways meets a wall piece and turns back.
@@ -82,6 +88,39 @@ TEST_F(TunnelItemMoversTest, TouchingAWallPieceTurnsTheItemAround) {
     EXPECT_EQ(Pos(item).x < x, side == 1) << "and it travels away from the wall";
 }
 
+// Where two pieces meet, a rose touches both in the same frame; it must turn once, not
+// twice (which would send it on into the rock and out of the tunnel).
+TEST_F(TunnelItemMoversTest, ARoseAtAJointOfTwoPiecesTurnsOnce) {
+    TunnelItem* item = Placed("PurpleRoses", {0.0f, -3.0f});
+    auto* mover = item->GetComponent<TunnelItemHorizontalMover>();
+    Step();
+    const int side = mover->Direction();
+    Collider2D* other = pools->GetObjectFromPool("TunnelWall1", glm::vec3(0.0f), glm::quat(1, 0, 0, 0))
+                            ->GetComponent<Collider2D>();
+    // Both pieces' inner edges meet at 1.1 from their centres on the joint y = -3.
+    wall->GetTransform().SetPosition({side * 3.5f, -3.0f + 2.0f, 0.0f});
+    other->GetTransform().SetPosition({side * 3.5f, -3.0f - 1.6f, 0.0f});
+    other->GetTransform().SetLocalScale({static_cast<float>(-side), 1.0f, 1.0f});
+    wall->GetTransform().SetLocalScale({static_cast<float>(-side), 1.0f, 1.0f});
+    ASSERT_TRUE(StepUntil([&] { return mover->Direction() != side; }, 240));
+    Step(120);
+    EXPECT_LT(std::abs(Pos(item).x), 2.4f) << "still inside the tunnel";
+}
+
+// A rose placed overlapping a wall while already moving away from it keeps going away.
+TEST_F(TunnelItemMoversTest, AnItemPlacedInAWallLeavesIt) {
+    TunnelItem* item = Placed("PurpleRoses", {0.0f, -3.0f});
+    auto* mover = item->GetComponent<TunnelItemHorizontalMover>();
+    Step();
+    const int side = mover->Direction();
+    // The wall behind the rose, overlapping it.
+    wall->GetTransform().SetPosition({-side * 1.3f, -3.0f, 0.0f});
+    wall->GetTransform().SetLocalScale({static_cast<float>(side), 1.0f, 1.0f});
+    Step(60);
+    EXPECT_EQ(mover->Direction(), side);
+    EXPECT_EQ(Pos(item).x * side > 0.0f, true) << "it moved out, away from the wall";
+}
+
 TEST_F(TunnelItemMoversTest, VerticalMoverDriftsAtItsSpeed) {
     TunnelItem* item = Placed("OrangeRoses");
     auto* mover = item->GetComponent<TunnelItemVerticalMover>();
@@ -95,16 +134,24 @@ TEST_F(TunnelItemMoversTest, VerticalMoverDriftsAtItsSpeed) {
 }
 
 TEST_F(TunnelItemMoversTest, RoundMoverMakesAQuarterTurnInOneSecond) {
-    TunnelItem* item = Placed("RedRoses", {-1.0f, -6.0f});
+    TunnelItem* item = TakeItem("RedRoses");
     auto* mover = item->GetComponent<TunnelItemRoundMover>();
+    // Init draws the sense; a seed whose first draw is at least 0.5 gives counter-clockwise.
+    std::uint32_t seed = 1;
+    do {
+        Random::Seed(seed++);
+        item->Init(-1.0f, -6.0f);
+    } while (mover->Direction() != 1);
     mover->Speed = std::numbers::pi_v<float> / 2;
-    if (mover->Direction() == -1) mover->OnTriggerEnter2D(*wall);
-    ASSERT_EQ(mover->Direction(), 1);
     const glm::vec3 centre = mover->Center();
     const float r = mover->Radius();
     Step(60);
     EXPECT_NEAR(Pos(item).x, centre.x, 1e-4f);
     EXPECT_NEAR(Pos(item).y, centre.y + r, 1e-4f) << "counter-clockwise from the right";
+    PlaceWall(1);
+    mover->OnTriggerEnter2D(*wall);
+    EXPECT_EQ(mover->Direction(), 1) << "at the top of the circle it moves left, away from a wall on the right";
+    PlaceWall(-1);
     mover->OnTriggerEnter2D(*wall);
     Step(60);
     EXPECT_NEAR(Pos(item).x, centre.x + r, 1e-4f) << "a wall sends it back the way it came";
@@ -158,6 +205,10 @@ TEST_F(TunnelItemMoversTest, CardTumbleEndsInThePoseOfTheNewDirection) {
         };
         expectRest(side, "at the start");
 
+        PlaceWall(-side);
+        mover->OnTriggerEnter2D(*wall);
+        ASSERT_FALSE(mover->IsRotating()) << "a wall behind the card does not make it tumble";
+        PlaceWall(side);
         mover->OnTriggerEnter2D(*wall);
         ASSERT_TRUE(mover->IsRotating());
         const float x = Pos(card).x;

@@ -16,7 +16,7 @@ class TunnelItemsGeneratorTest : public TunnelFixture {
 protected:
     void SetUp() override {
         TunnelFixture::SetUp();
-        items->Init(*defaults);
+        items->Init(*level);
     }
     // Only these kinds, in this order.
     void UseTemplates(std::initializer_list<const char*> poolNames) {
@@ -55,8 +55,8 @@ TEST_F(TunnelItemsGeneratorTest, InitSetsTheLopsidedRangeAndTheSpacing) {
 TEST_F(TunnelItemsGeneratorTest, RarestKindsArePlacedFirst) {
     UseTemplates({"WhiteRoses", "SpadesCards", "HeartBonuses"});
     SetRose("WhiteRoses", 0.5f, 3);
-    defaults->SpadesCardChance = 0.2f;
-    defaults->HeartBonusChance = 0.02f;
+    level->SpadesCardChance = 0.2f;
+    level->HeartBonusChance = 0.02f;
     bool found = false;
     for (std::uint32_t seed = 1; seed < 20000 && !found; ++seed) {
         items->ClearResources();
@@ -101,7 +101,7 @@ TEST_F(TunnelItemsGeneratorTest, AStretchGetsOneBatchInEachHalf) {
 
 TEST_F(TunnelItemsGeneratorTest, NoClockInTheFirstThreeScreenHeights) {
     UseTemplates({"ClockBonuses"});
-    defaults->ClockBonusChance = 1.0f;
+    level->ClockBonusChance = 1.0f;
     const struct {
         float finish;
         std::size_t clocks;
@@ -118,8 +118,8 @@ TEST_F(TunnelItemsGeneratorTest, NoClockInTheFirstThreeScreenHeights) {
 TEST_F(TunnelItemsGeneratorTest, SpacingAndRangeHoldForEveryPlacedItem) {
     UseTemplates({"WhiteRoses", "SpadesCards", "HeartBonuses", "PotionBonuses"});
     SetRose("WhiteRoses", 1.0f, 6);
-    defaults->SpadesCardChance = 0.8f;
-    defaults->HeartBonusChance = 0.5f;
+    level->SpadesCardChance = 0.8f;
+    level->HeartBonusChance = 0.5f;
     const float minimum = items->MinRangeBetweenItems();
     std::size_t checked = 0;
     float y = -H / 2;
@@ -165,7 +165,7 @@ TEST_F(TunnelItemsGeneratorTest, ConsecutiveBatchesKeepTheirDistance) {
 TEST_F(TunnelItemsGeneratorTest, AnItemWithNoRoomIsLoggedAndLeftAtTheOrigin) {
     UseTemplates({"WhiteRoses", "HeartBonuses"});
     SetRose("WhiteRoses", 1.5f, 25);  // above the bonus's chance, so the bonus goes first
-    defaults->HeartBonusChance = 1.0f;
+    level->HeartBonusChance = 1.0f;
     items->BuildNewItems(-H / 2, -H / 2 - 0.2f);  // far too thin for 52 items
     int atOrigin = 0;
     for (TunnelItem* item : Children()) atOrigin += item->GetTransform().Position() == glm::vec3(0.0f);
@@ -189,7 +189,7 @@ TEST_F(TunnelItemsGeneratorTest, ChanceAboveOneFillsEverySlot) {
 }
 
 TEST_F(TunnelItemsGeneratorTest, HeartsCardIsReleasedHalfAScreenAboveTheView) {
-    defaults->HeartsCardChance = 1.0f;
+    level->HeartsCardChance = 1.0f;
     MoveCameraTo(-20.0f);
     items->BuildHeartsCard();
     ASSERT_EQ(items->ItemCount(), 1);
@@ -198,13 +198,13 @@ TEST_F(TunnelItemsGeneratorTest, HeartsCardIsReleasedHalfAScreenAboveTheView) {
     EXPECT_GE(p.x, items->ItemMinX());
     EXPECT_LE(p.x, items->ItemMaxX());
     EXPECT_EQ(items->GetTransform().GetChild(0)->GetGameObject().Name(), "HeartsCard");
-    defaults->HeartsCardEnabled = false;
+    level->HeartsCardEnabled = false;
     for (int i = 0; i < 50; ++i) items->BuildHeartsCard();
     EXPECT_EQ(items->ItemCount(), 1) << "a disabled hearts card is never released";
 }
 
 TEST_F(TunnelItemsGeneratorTest, ItemsGoBackAtExactlyFourScreensAboveTheView) {
-    defaults->HeartsCardChance = 1.0f;
+    level->HeartsCardChance = 1.0f;
     items->BuildHeartsCard();  // half a screen above the view: stays
     UseTemplates({"WhiteRoses"});
     SetRose("WhiteRoses", 1.0f, 1);
@@ -224,7 +224,7 @@ TEST_F(TunnelItemsGeneratorTest, ItemsGoBackAtExactlyFourScreensAboveTheView) {
 
 TEST_F(TunnelItemsGeneratorTest, ClearResourcesGivesEveryItemBack) {
     SetRose("WhiteRoses", 1.0f, 3);
-    defaults->HeartsCardChance = 1.0f;
+    level->HeartsCardChance = 1.0f;
     items->BuildNewItems(-H / 2, -3 * H);
     items->BuildHeartsCard();
     ASSERT_GT(items->ItemCount(), 0);

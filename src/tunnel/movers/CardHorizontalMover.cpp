@@ -73,7 +73,7 @@ void CardHorizontalMover::RotateStep() {
 }
 
 void CardHorizontalMover::OnTriggerEnter2D(Collider2D& other) {
-    if (IsWall(other)) isRotating = true;
+    if (IsHeadingInto(other, static_cast<float>(direction))) isRotating = true;
 }
 
 void CardHorizontalMover::ShowSprite(const Sprite* sprite) {

@@ -13,5 +13,5 @@ void TunnelItemHorizontalMover::Update() {
 }
 
 void TunnelItemHorizontalMover::OnTriggerEnter2D(Collider2D& other) {
-    if (IsWall(other)) direction = -direction;
+    if (IsHeadingInto(other, static_cast<float>(direction))) direction = -direction;
 }

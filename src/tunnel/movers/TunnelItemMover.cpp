@@ -12,4 +12,10 @@ bool TunnelItemMover::IsGamePaused() {
 
 bool TunnelItemMover::IsWall(const Collider2D& other) { return other.GetGameObject().CompareTag(GameData::TunnelWallTag); }
 
+bool TunnelItemMover::IsHeadingInto(const Collider2D& other, float velocityX) const {
+    if (!IsWall(other)) return false;
+    const float towardsWall = other.GetTransform().Position().x - GetTransform().Position().x;
+    return towardsWall * velocityX > 0.0f;
+}
+
 int TunnelItemMover::RandomDirection() { return Random::Value() >= 0.5f ? 1 : -1; }

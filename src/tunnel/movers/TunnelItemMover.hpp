@@ -15,6 +15,12 @@ protected:
     static bool IsGamePaused();
     // Whether `other` is a wall piece (tag "TunnelWall").
     static bool IsWall(const Collider2D& other);
+    // Whether `other` is a wall piece that the item, moving sideways at velocityX, is
+    // heading into (the piece's centre lies on the side the item moves to). Movers turn
+    // only then: an item touching two pieces at a joint in one frame would otherwise
+    // turn twice and go on into the rock, and one placed overlapping a wall would turn
+    // towards it and pass through.
+    bool IsHeadingInto(const Collider2D& other, float velocityX) const;
     // A random side: +1 when a draw in [0, 1] is at least 0.5, else -1.
     static int RandomDirection();
 };

@@ -22,5 +22,7 @@ void TunnelItemRoundMover::Update() {
 }
 
 void TunnelItemRoundMover::OnTriggerEnter2D(Collider2D& other) {
-    if (IsWall(other)) direction = -direction;
+    // The sideways part of the motion along the circle.
+    const float velocityX = -std::sin(currentAngle) * static_cast<float>(direction);
+    if (IsHeadingInto(other, velocityX)) direction = -direction;
 }
