@@ -127,24 +127,26 @@ struct ItemArt {
 // VisualContainer > Visual > picture chain (the picture turned back by -90 degrees
 // about z, since the tumble's poses hold Visual at +90 and our card art stands upright);
 // for a spinning card a child the spinner may turn.
-GameObject& BuildPicture(Scene& scene, GameObject& root, const TunnelConfig::Item& spec, const ItemArt& art,
+GameObject& BuildPicture(Scene& scene, GameObject& root, const TunnelConfig::Item& itemData, const ItemArt& art,
                          SpriteRenderer*& renderer) {
     GameObject* holder = &root;
-    if (spec.mover.kind == TunnelConfig::MoverKind::Card) {
+    if (itemData.mover.kind == TunnelConfig::MoverKind::Card) {
         GameObject* container = scene.CreateGameObject("VisualContainer", &root.GetTransform());
         GameObject* visual = scene.CreateGameObject("Visual", &container->GetTransform());
+        // The rest pose of a card travelling left, until the mover sets its own.
+        visual->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
         holder = scene.CreateGameObject("Picture", &visual->GetTransform());
         holder->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -90.0f});
-    } else if (spec.spinnerSpeed) {
+    } else if (itemData.spinnerSpeed) {
         holder = scene.CreateGameObject("Picture", &root.GetTransform());
     }
     renderer = AddRenderer(*holder, art.picture, SortingLayers::Items);
     return *holder;
 }
 
-void AddMover(GameObject& root, GameObject& picture, TunnelItem& item, const TunnelConfig::Item& spec,
+void AddMover(GameObject& root, GameObject& picture, TunnelItem& item, const TunnelConfig::Item& itemData,
               const ItemArt& art, SpriteRenderer* renderer) {
-    const TunnelConfig::Mover& m = spec.mover;
+    const TunnelConfig::Mover& m = itemData.mover;
     switch (m.kind) {
     case TunnelConfig::MoverKind::None: break;
     case TunnelConfig::MoverKind::Horizontal: root.AddComponent<TunnelItemHorizontalMover>()->Speed = m.speed; break;
@@ -172,46 +174,46 @@ void AddMover(GameObject& root, GameObject& picture, TunnelItem& item, const Tun
         break;
     }
     }
-    if (spec.spinnerSpeed) {
+    if (itemData.spinnerSpeed) {
         auto* spinner = picture.AddComponent<CardRotator>();
-        spinner->Speed = *spec.spinnerSpeed;
+        spinner->Speed = *itemData.spinnerSpeed;
         spinner->Renderer = renderer;
         spinner->Face = art.picture;
         spinner->Back = art.cardBack;
     }
 }
 
-void SetTemplateFields(TunnelItem& item, const TunnelConfig::Item& spec, SpriteRenderer* renderer) {
-    item.poolName = spec.pool;
+void SetTemplateFields(TunnelItem& item, const TunnelConfig::Item& itemData, SpriteRenderer* renderer) {
+    item.poolName = itemData.pool;
     if (auto* rose = dynamic_cast<BaseRose*>(&item)) {
         rose->Renderer = renderer;
-        rose->RoseChance = spec.roseChance;
-        rose->RoseBatchMax = spec.roseBatchMax;
-        rose->RoseScore = spec.roseScore;
+        rose->RoseChance = itemData.roseChance;
+        rose->RoseBatchMax = itemData.roseBatchMax;
+        rose->RoseScore = itemData.roseScore;
     } else if (auto* card = dynamic_cast<BaseCard*>(&item)) {
         card->Renderer = renderer;
     } else if (auto* bonus = dynamic_cast<BaseBonus*>(&item)) {
         bonus->Renderer = renderer;
-        bonus->BonusTime = spec.bonusTime;
-        bonus->BonusEffectValue = spec.bonusEffectValue;
-        bonus->BonusCollectSplash = spec.bonusCollectSplash;
+        bonus->BonusTime = itemData.bonusTime;
+        bonus->BonusEffectValue = itemData.bonusEffectValue;
+        bonus->BonusCollectSplash = itemData.bonusCollectSplash;
     }
 }
 
-std::unique_ptr<Prefab> ItemPrefab(const TunnelConfig::Item& spec, const ItemArt& art) {
-    const ItemFactory factory = ItemFactories().at(spec.kind);
-    return std::make_unique<Prefab>(spec.pool, [spec, art, factory](Scene& scene) {
-        GameObject* root = scene.CreateGameObject(spec.kind);
+std::unique_ptr<Prefab> ItemPrefab(const TunnelConfig::Item& itemData, const ItemArt& art) {
+    const ItemFactory factory = ItemFactories().at(itemData.kind);
+    return std::make_unique<Prefab>(itemData.pool, [itemData, art, factory](Scene& scene) {
+        GameObject* root = scene.CreateGameObject(itemData.kind);
         root->SetTag(std::string(GameData::TunnelItemTag));
         auto* collider = root->AddComponent<Collider2D>();
         collider->SetTrigger(true);
-        if (spec.circle) collider->SetCircle(*spec.circle);
-        if (spec.box) collider->SetBox(*spec.box);
+        if (itemData.circle) collider->SetCircle(*itemData.circle);
+        if (itemData.box) collider->SetBox(*itemData.box);
         SpriteRenderer* renderer = nullptr;
-        GameObject& picture = BuildPicture(scene, *root, spec, art, renderer);
+        GameObject& picture = BuildPicture(scene, *root, itemData, art, renderer);
         TunnelItem* item = factory(*root);
-        SetTemplateFields(*item, spec, renderer);
-        AddMover(*root, picture, *item, spec, art, renderer);
+        SetTemplateFields(*item, itemData, renderer);
+        AddMover(*root, picture, *item, itemData, art, renderer);
         return root;
     });
 }
