@@ -92,6 +92,7 @@ std::unique_ptr<Prefab> WallPrefab(const TunnelConfig::WallShape& shape, const S
         GameObject* go = scene.CreateGameObject(shape.id);
         go->SetTag(std::string(GameData::TunnelWallTag));
         SpriteRenderer* renderer = AddRenderer(*go, sprite, SortingLayers::Walls);
+        renderer->SetSeamless(true);  // pieces join edge to edge
         go->AddComponent<Collider2D>()->SetPolygons(shape.polygons);
         auto* part = go->AddComponent<TunnelWallPart>();
         part->Renderer = renderer;
@@ -100,19 +101,13 @@ std::unique_ptr<Prefab> WallPrefab(const TunnelConfig::WallShape& shape, const S
     });
 }
 
-// Backdrop pictures are laid edge to edge; the rasterised edge rows are partly
-// transparent, which drew a hairline at every join. The picture is drawn half a percent
-// taller than the piece (a child scaled in y), so neighbours overlap by a few pixels;
-// the layout still uses the sprite's own size (TunnelBackPart::Size).
-constexpr float BackdropBleed = 1.005f;
-
 std::unique_ptr<Prefab> BackPrefab(const Sprite* sprite) {
     return std::make_unique<Prefab>(TunnelGenerator::BackPoolName, [sprite](Scene& scene) {
         GameObject* go = scene.CreateGameObject("TunnelBackPart");
-        GameObject* picture = scene.CreateGameObject("Picture", &go->GetTransform());
-        picture->GetTransform().SetLocalScale({1.0f, BackdropBleed, 1.0f});
         auto* part = go->AddComponent<TunnelBackPart>();
-        part->Renderer = AddRenderer(*picture, sprite, SortingLayers::Backdrop);
+        part->Renderer = AddRenderer(*go, sprite, SortingLayers::Backdrop);
+        // Laid edge to edge: without this the soft edge rows of the pictures show a seam.
+        part->Renderer->SetSeamless(true);
         part->poolName = TunnelGenerator::BackPoolName;
         return go;
     });
