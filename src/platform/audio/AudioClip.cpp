@@ -24,14 +24,14 @@ ClipCache& Cache() {
 // The length of a WAV file from its decoded size; SDL reads WAV without any audio
 // device. Other formats report 0 here and get their length when the mixer decodes them.
 float WavLength(const std::string& fullPath) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(fullPath.c_str(), &spec, &buffer, &bytes)) return 0.0f;
+    if (!SDL_LoadWAV(fullPath.c_str(), &wav, &buffer, &bytes)) return 0.0f;
     SDL_FreeWAV(buffer);
-    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) return 0.0f;
-    return static_cast<float>(bytes) / static_cast<float>(frameBytes) / static_cast<float>(spec.freq);
+    const int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    if (frameBytes <= 0 || wav.freq <= 0) return 0.0f;
+    return static_cast<float>(bytes) / static_cast<float>(frameBytes) / static_cast<float>(wav.freq);
 }
 
 bool IsWav(const std::string& path) {
