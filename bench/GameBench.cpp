@@ -1,18 +1,12 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
+#include "BenchGame.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/app/GameFrame.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/core/SceneManager.hpp"
-#include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/store/MemoryPrefsStore.hpp"
-#include "platform/store/Prefs.hpp"
-#include "scenes/GameScene.hpp"
 
 namespace {
 
@@ -20,16 +14,8 @@ namespace {
 // spawner, movers, contacts, HUD indicators, tweens), without drawing. The level is
 // long so the run never reaches its end; the heroine steers left and right.
 void BM_GameFrame(benchmark::State& state) {
-    Log::SetConsole(false);
-    Screen::SetSize(540, 960);
-    Prefs::Install(std::make_unique<MemoryPrefsStore>());
-    Random::Seed(1);
-    Time::Reset();
-    Input::Reset();
     Scene scene;
-    RegisterGameScene();
-    SceneManager::LoadSceneNow(scene, "Game");
-    GameManager* manager = scene.FindObjectOfType<GameManager>();
+    GameManager* manager = LoadGameScene(scene);
     // Settle: the start animation, then several seconds of play so every pool is warm.
     for (int i = 0; i < 600; ++i) GameFrame::Step(scene, Time::FixedStep);
     const auto before = AllocationCounter::Count();

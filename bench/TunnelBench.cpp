@@ -1,20 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
+#include "BenchGame.hpp"
 #include "foundation/ObjectsPool.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelParams.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/core/SceneManager.hpp"
-#include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/store/MemoryPrefsStore.hpp"
-#include "platform/store/Prefs.hpp"
-#include "scenes/GameScene.hpp"
 #include "tunnel/TunnelGenerator.hpp"
 #include "tunnel/TunnelItemsGenerator.hpp"
 #include "tunnel/items/BaseRose.hpp"
@@ -29,15 +23,7 @@ namespace {
 class TunnelDriver {
 public:
     explicit TunnelDriver(bool roseStorm) {
-        Log::SetConsole(false);
-        Screen::SetSize(540, 960);
-        Prefs::Install(std::make_unique<MemoryPrefsStore>());
-        Random::Seed(1);
-        Time::Reset();
-        Input::Reset();
-        RegisterGameScene();
-        SceneManager::LoadSceneNow(scene, "Game");
-        manager = scene.FindObjectOfType<GameManager>();
+        manager = LoadGameScene(scene);
         for (int i = 0; i < 120 && !manager->IsGamePlaying(); ++i) GameFrame::Step(scene, Time::FixedStep);
         manager->PauseLevel();
         generator = manager->TunnelGenerator;

@@ -1,0 +1,8 @@
+#pragma once
+
+class GameManager;
+class Scene;
+
+// Loads the real game scene into `scene` the way a headless run does (540 x 960 screen,
+// memory store, seed 1, quiet log, fresh time and input) and returns its game manager.
+GameManager* LoadGameScene(Scene& scene);
