@@ -6,6 +6,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/app/AppServices.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/PoolFillPanel.hpp"
 #include "scenes/ShowcaseScene.hpp"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     }
     RegisterShowcaseScene();
     RegisterGameScene();
+    RegisterPoolFillPanel();
     AppOptions options = std::move(*parsed.options);
     if (options.scene.empty()) options.scene = "Game";
     if (!SceneManager::IsRegistered(options.scene)) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/DebugSwitches.hpp"
+
 // A screenshot taken after the given game frame (1 is the first) has been drawn.
 struct ScreenshotRequest {
     std::int64_t frame = 0;
@@ -31,4 +33,6 @@ struct AppOptions {
     // Empty: the application's default scene.
     std::string scene;
     bool autoplay = false;
+    // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
+    DebugSwitches debug;
 };

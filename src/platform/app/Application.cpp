@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/app/DebugOverlay.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/audio/AudioBackend.hpp"
@@ -102,6 +103,8 @@ bool Application::Start() {
     }
 
     scene = std::make_unique<Scene>();
+    debug = &scene->Service<DebugOverlay>();
+    debug->Switches() = options.debug;
     return SceneManager::LoadSceneNow(*scene, options.scene);
 }
 
@@ -116,11 +119,15 @@ void Application::PumpEvents() {
 }
 
 void Application::StepFrame(bool pumpEvents) {
+    FrameTimings* timings = debug->ActiveTimings();
+    if (timings) timings->Start();
     Input::BeginFrame();
     if (pumpEvents && sdlVideo) PumpEvents();
     ++framesRun;
     if (script) script->Apply(framesRun, *scene);
-    GameFrame::Step(*scene, Time::FixedStep);
+    debug->ApplyKeys();
+    if (timings) timings->Mark(FramePhase::Input);
+    GameFrame::Step(*scene, Time::FixedStep, timings);
 }
 
 void Application::TakeDueScreenshots() {
@@ -132,9 +139,18 @@ void Application::TakeDueScreenshots() {
 }
 
 void Application::DrawAndPresent() {
+    FrameTimings* timings = debug->ActiveTimings();
+    if (timings) timings->Start();
     sceneRenderer.Render(*scene, *backend);
+    if (timings) timings->Mark(FramePhase::Render);
     TakeDueScreenshots();
+    // Writing a screenshot is not part of the frame's cost.
+    if (timings) timings->Start();
     backend->Present();
+    if (timings) {
+        timings->Mark(FramePhase::Present);
+        timings->EndSample();
+    }
 }
 
 int Application::RunHeadless() {

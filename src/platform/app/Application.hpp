@@ -10,6 +10,7 @@
 #include "platform/render/SceneRenderer.hpp"
 
 union SDL_Event;
+class DebugOverlay;
 class RenderBackend;
 class Scene;
 
@@ -21,6 +22,9 @@ class Scene;
 //   headless: no window; the script feeds Input; frames run back to back. With
 //             --screenshot the frames are drawn through SDL's offscreen driver,
 //             otherwise through the null backend.
+// The developer overlay (DebugOverlay) starts with the --debug switches; F1, F2, F3
+// toggle them after each frame's input. With the timings switch on, every phase of the
+// frame is measured (GameFrame's and the drawing's); off, nothing reads the clock.
 // Exit codes: 0 normal, 1 start-up failure (no window, unknown scene), 2 bad script.
 class Application {
 public:
@@ -64,4 +68,6 @@ private:
     std::int64_t framesRun = 0;
     std::size_t nextScreenshot = 0;
     bool sdlVideo = false;
+    // The scene's developer overlay (a scene service), from Start on.
+    DebugOverlay* debug = nullptr;
 };

@@ -62,6 +62,18 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
     app.add_option("--scene", o.scene, "Scene to start with");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+    std::vector<std::string> debugLists;
+    app.add_option("--debug", debugLists,
+                   "NAME[,NAME]: developer overlay switches on at start (" + DebugSwitches::NameList() +
+                       "); F1, F2, F3 toggle them")
+        ->take_all()
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                std::string error;
+                return DebugSwitches::Parse(value, error) ? std::string() : error;
+            },
+            "NAME[,NAME]"));
 
     Result result;
     try {
@@ -77,6 +89,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     }
     o.seedGiven = seed->count() > 0;
     for (const std::string& s : shots) o.screenshots.push_back(*ParseScreenshot(s));
+    std::string unused;
+    for (const std::string& list : debugLists) o.debug |= *DebugSwitches::Parse(list, unused);
     if (!o.lang.empty() && o.lang.find_first_of("/\\.") != std::string::npos) {
         result.exitCode = 2;
         result.message = "rosefall: --lang: '" + o.lang + "' is not a language code (e.g. en, fr, pt-BR)";
