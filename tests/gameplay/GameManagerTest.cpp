@@ -2,7 +2,9 @@
 
 #include "foundation/PlayerData.hpp"
 #include "platform/tween/Tweener.hpp"
+#include "scenes/TunnelWorld.hpp"
 #include "support/GameFixture.hpp"
+#include "tunnel/TunnelGenerator.hpp"
 
 namespace {
 
@@ -27,14 +29,19 @@ TEST_F(GameManagerTest, HeroineDropsIntoViewInOneSecondThenPlayBegins) {
 TEST_F(GameManagerTest, LevelEndsOnTheFirstFrameTheTopEdgeReachesTheLength) {
     defaults->LevelLength = 30.0f;
     defaults->MirelVerticalSpeed = 6.0f;
+    GameObject* fireworks = Create("Fireworks");
+    manager->FireworksFX = fireworks;
     int successes = 0;
     manager->OnLevelSuccessed.Subscribe([&] { ++successes; });
     StartLevel();
+    EXPECT_FALSE(fireworks->ActiveSelf()) << "a prepared level starts without fireworks";
     const float height = manager->Mirel->Size().y;
     const int expected = static_cast<int>(std::ceil((30.0f + 1.5f * height) / (6.0f / 60.0f) - 1e-3f));
     int frames = 0;
+    glm::vec3 cameraBefore(0.0f);
     while (manager->IsGamePlaying() && frames < 2000) {
         ASSERT_LT(std::fabs(manager->Mirel->Top()), 30.0f) << "still playing means not yet at the length";
+        cameraBefore = cameraHolder->GetTransform().LocalPosition();
         Step();
         ++frames;
     }
@@ -42,6 +49,10 @@ TEST_F(GameManagerTest, LevelEndsOnTheFirstFrameTheTopEdgeReachesTheLength) {
     EXPECT_GE(std::fabs(manager->Mirel->Top()), 30.0f);
     EXPECT_NEAR(frames, expected, 1);
     EXPECT_EQ(successes, 1);
+    EXPECT_EQ(cameraHolder->GetTransform().LocalPosition(), cameraBefore) << "the finishing frame leaves the camera";
+    EXPECT_TRUE(fireworks->ActiveSelf());
+    EXPECT_EQ(fireworks->GetTransform().LocalPosition(), glm::vec3(cameraBefore.x, cameraBefore.y, 0.0f))
+        << "the fireworks go where the camera holder stands";
     const float cameraY = cameraHolder->GetTransform().Position().y;
     Step(10);
     EXPECT_EQ(cameraHolder->GetTransform().Position().y, cameraY) << "a finished level no longer moves the camera";
@@ -157,6 +168,31 @@ TEST_F(GameManagerTest, CameraTrailsHerBodyBelowWhileFalling) {
     const float target = mirel->Bottom() - mirel->BaseSize().y / 2;
     EXPECT_NEAR(cameraHolder->GetTransform().Position().y, target, 0.05f)
         << "at a steady fall the lag settles near the target";
+}
+
+// With the tunnel built, the camera may slide sideways only until its view's edge meets
+// the anchor line of either wall, whichever way the heroine goes; the effects holder
+// rides at the camera's height with x kept at 0.
+TEST_F(GameManagerTest, CameraStaysWithinTheTunnelWhateverHerX) {
+    BuildTunnelWorld(*scene, *manager);
+    Transform& effects = Create("Effects Holder")->GetTransform();
+    effects.SetPosition({1.0f, 0.0f, 3.0f});
+    manager->EffectsHolder = &effects;
+    StartLevel();
+    const float minX = manager->CameraMinX();
+    EXPECT_NEAR(minX, manager->TunnelGenerator->TunnelLeftX() + 5.625f / 2, 1e-4f);
+    ASSERT_LT(minX, 0.0f);
+    EXPECT_EQ(manager->CameraMaxX(), -minX);
+    for (const float side : {100.0f, -100.0f}) {
+        for (int i = 0; i < 90; ++i) {
+            Transform& heroine = manager->Mirel->GetTransform();
+            heroine.SetPosition({side, heroine.Position().y, 0.0f});
+            Step();
+        }
+        const glm::vec3 holder = cameraHolder->GetTransform().Position();
+        EXPECT_FLOAT_EQ(holder.x, side > 0 ? -minX : minX) << "heroine at x = " << side;
+        EXPECT_EQ(effects.Position(), glm::vec3(0.0f, holder.y, 3.0f));
+    }
 }
 
 } // namespace
