@@ -40,9 +40,23 @@ void LivesIndicator::ReceiveLive() {
     image.SetActive(true);
 
     Tweener& tweener = GetGameObject().GetScene().Service<Tweener>();
-    Transform& row = GetTransform();
     tweener.Scale(image.GetTransform(), {1.0f, 1.0f, 1.0f}, GameData::LiveReceiveTime)
         .SetEase(Ease::EaseInCubic)
-        .OnComplete([&tweener, &row] { tweener.Scale(row, {0.9f, 0.9f, 1.0f}, 0.1f).SetPingPong(1); });
+        .OnComplete([self = Ref<LivesIndicator>(this)] {
+            if (self) self->PulseRow();
+        });
     tweener.Fade(image, 1.0f, 0.3f, FadeScope::WithChildren);
+}
+
+void LivesIndicator::PulseRow() {
+    Tweener& tweener = GetGameObject().GetScene().Service<Tweener>();
+    Transform& row = GetTransform();
+    // A pulse still running would hand its shrunken scale to the new one as the scale to
+    // come back to, and the row would stay shrunk for good: restart from the rest scale.
+    if (rowPulse.IsActive()) {
+        tweener.Cancel(rowPulse);
+        row.SetLocalScale(rowRestScale);
+    }
+    rowRestScale = row.LocalScale();
+    rowPulse = tweener.Scale(row, {0.9f, 0.9f, 1.0f}, 0.1f).SetPingPong(1);
 }

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.hpp"
+#include "platform/tween/TweenHandle.hpp"
 
 class Image;
 
@@ -24,5 +27,9 @@ public:
 
 private:
     static void Show(GameObject* object, bool shown);
+    // The row's short pulse after a regained life.
+    void PulseRow();
     int livesCount = 0;
+    TweenHandle rowPulse;
+    glm::vec3 rowRestScale{1.0f};
 };

@@ -108,6 +108,20 @@ TEST_F(IndicatorsTest, RegainedLifeDropsInWhileFadingThenTheRowPulses) {
     EXPECT_FALSE(EffectShown(2));
 }
 
+// Two lives back a tenth of a second apart: the second pulse starts while the first
+// is still shrinking the row, yet the row must come back to its full size.
+TEST_F(IndicatorsTest, QuickRegainsLeaveTheRowAtItsSize) {
+    lives->LoseLive();
+    lives->LoseLive();
+    lives->ReceiveLive();
+    Step(6);
+    lives->ReceiveLive();
+    Step(22);
+    EXPECT_LT(lives->GetTransform().LocalScale().x, 0.95f) << "the second life pulses the row too";
+    Step(60);
+    EXPECT_EQ(lives->GetTransform().LocalScale(), glm::vec3(1, 1, 1));
+}
+
 TEST_F(IndicatorsTest, ReceiveAtFullLivesDoesNothing) {
     lives->ReceiveLive();
     EXPECT_EQ(lives->LivesCount(), 3);
