@@ -119,7 +119,7 @@ void Mirel::EnableGodMode() {
 
 void Mirel::SetGodModeColor(bool recursive) {
     if (!Renderer) return;
-    Renderer->SetColor(godModeColor);
+    SetTint(godModeColor);
     if (recursive) {
         godModeAnimation = TweenerOf(*this).DelayedCall(this, GameData::GodModeBlinkTime, [this] { SetNormalColor(true); });
     }
@@ -127,10 +127,18 @@ void Mirel::SetGodModeColor(bool recursive) {
 
 void Mirel::SetNormalColor(bool recursive) {
     if (!Renderer) return;
-    Renderer->SetColor(normalModeColor);
+    SetTint(normalModeColor);
     if (recursive) {
         godModeAnimation = TweenerOf(*this).DelayedCall(this, GameData::GodModeBlinkTime, [this] { SetGodModeColor(true); });
     }
+}
+
+// The blink keeps running after a level ends while she is invulnerable (nothing counts the
+// timer down any more), so it must leave her opacity to the fade-out: only the tint
+// changes.
+void Mirel::SetTint(Color tint) {
+    tint.a = Renderer->Opacity();
+    Renderer->SetColor(tint);
 }
 
 void Mirel::StopGodModeAnimation() {

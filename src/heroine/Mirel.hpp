@@ -65,6 +65,7 @@ private:
     void CollectItem(GameObject& item);
     void SetGodModeColor(bool recursive);
     void SetNormalColor(bool recursive);
+    void SetTint(Color tint);
     void StopGodModeAnimation();
     void SwitchOffScreenEffects();
     glm::vec2 BodyBoundsSize() const;

@@ -153,4 +153,22 @@ TEST_F(MirelTest, DeathAnimationFadesHerOutThenRunsTheCompletion) {
     EXPECT_EQ(mirel->Renderer->Opacity(), 0.0f);
 }
 
+// A level can end while she still blinks from a hit: the blink changes her tint, never
+// her opacity, so the fade-out is not undone by the next blink step.
+TEST_F(MirelTest, LevelEndWhileBlinkingStillFadesHerOut) {
+    mirel->EnableGodMode();
+    Step(3);
+    mirel->GetTransform().SetPosition({0.0f, -defaults->LevelLength - mirel->Size().y, 0.0f});
+    Step();
+    ASSERT_EQ(manager->GameState, GameState::Finished);
+    Step(30);
+    EXPECT_NEAR(mirel->Renderer->Opacity(), 0.5f, 0.05f);
+    Step(30);
+    EXPECT_EQ(mirel->Renderer->Opacity(), 0.0f);
+    EXPECT_TRUE(mirel->IsBlinkPending()) << "a finished level no longer counts the invulnerability down";
+    Step(12);
+    EXPECT_EQ(mirel->Renderer->Opacity(), 0.0f) << "still faded after further blink steps";
+    EXPECT_EQ(mirel->Renderer->GetColor().r, 1.0f);
+}
+
 } // namespace
