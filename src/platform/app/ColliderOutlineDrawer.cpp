@@ -1,6 +1,7 @@
 #include "platform/app/ColliderOutlineDrawer.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/app/DebugSwitches.hpp"
 #include "platform/core/Scene.hpp"
@@ -16,19 +17,27 @@ void ColliderOutlineDrawer::DrawScreen(RenderBackend& backend) {
     const Camera* camera = Camera::Main();
     const ContactSystem* contacts = scene->FindService<ContactSystem>();
     if (!camera || !contacts) return;
-    contacts->CollectOutlines(outlines);
-    // Through the viewport, as the sprite renderers place their quads on this target.
+    contacts->CollectOutlines(outlines, CircleSegments);
+    // The camera's view mapped onto this target, as the sprite renderers map it.
     const glm::vec2 screen(backend.OutputSize());
-    const auto toScreen = [&](glm::vec2 world) {
-        return glm::vec2(camera->WorldToViewportPoint(glm::vec3(world, 0.0f))) * screen;
-    };
+    const glm::vec2 centre(camera->GetTransform().Position());
+    const glm::vec2 pixelsPerUnit = screen / camera->ViewSize();
+    const glm::vec2 screenCentre = 0.5f * screen;
+    const auto toScreen = [&](glm::vec2 world) { return screenCentre + (world - centre) * pixelsPerUnit; };
     const float width = LineWidth(screen.y);
-    for (const ColliderOutline& outline : outlines) {
+    for (ColliderOutline& outline : outlines) {
+        // Projected in place; outlines wholly off the screen (pooled copies parked far
+        // away, walls out of view) cost no quads.
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (glm::vec2& p : outline.points) {
+            p = toScreen(p);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        if (hi.x < -width || hi.y < -width || lo.x > screen.x + width || lo.y > screen.y + width) continue;
         const Color color = outline.isTrigger ? TriggerColor : SolidColor;
         const std::size_t n = outline.points.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            lines.AddLine(toScreen(outline.points[i]), toScreen(outline.points[(i + 1) % n]), width, color);
-        }
+        for (std::size_t i = 0; i < n; ++i) lines.AddLine(outline.points[i], outline.points[(i + 1) % n], width, color);
     }
     lines.Draw(backend);
 }

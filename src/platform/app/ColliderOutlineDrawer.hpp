@@ -18,6 +18,8 @@ public:
     static constexpr Color TriggerColor{0.25f, 1.0f, 0.45f, 0.9f};
     static constexpr Color SolidColor{1.0f, 0.3f, 0.75f, 0.9f};
     static constexpr int DrawOrder = -(1 << 30);
+    // Points of a circle's outline: round enough at the sizes on screen.
+    static constexpr int CircleSegments = 16;
 
     ColliderOutlineDrawer(Scene& scene, const DebugSwitches& switches);
 

@@ -70,9 +70,11 @@ void DebugPanelDrawer::Place(RenderBackend& backend, const DebugPanelList& panel
         const TextureId title = Text(backend, panel.Title(), m, FontStyle::Bold);
         const glm::vec2 titleSize(backend.TextureSize(title));
         columnWidths.assign(static_cast<std::size_t>(panel.Columns()), 0.0f);
+        cellTextures.clear();
         for (int r = 0; r < panel.Rows(); ++r) {
             for (int c = 0; c < panel.Columns(); ++c) {
                 const TextureId t = Text(backend, panel.At(r, c).text, m, FontStyle::Regular);
+                cellTextures.push_back(t);
                 float& width = columnWidths[static_cast<std::size_t>(c)];
                 width = std::max(width, static_cast<float>(backend.TextureSize(t).x));
             }
@@ -93,11 +95,12 @@ void DebugPanelDrawer::Place(RenderBackend& backend, const DebugPanelList& panel
             texts.push_back({t, {std::floor(textX), y, size.x, size.y}, color});
         };
         place(title, x + m.padding, 0, TitleColor);
+        std::size_t cellIndex = 0;
         for (int r = 0; r < panel.Rows(); ++r) {
             float columnX = x + m.padding;
             for (int c = 0; c < panel.Columns(); ++c) {
                 const DebugPanel::Cell& cell = panel.At(r, c);
-                const TextureId t = Text(backend, cell.text, m, FontStyle::Regular);
+                const TextureId t = cellTextures[cellIndex++];
                 const float columnWidth = columnWidths[static_cast<std::size_t>(c)];
                 const float textX = c == 0 ? columnX : columnX + columnWidth - static_cast<float>(backend.TextureSize(t).x);
                 place(t, textX, r + 1, ColorOf(cell.style));

@@ -68,6 +68,7 @@ private:
     bool filled = false;
     // Drawing buffers, kept between frames.
     std::vector<float> columnWidths;
+    std::vector<TextureId> cellTextures;
     std::vector<PlacedText> texts;
     QuadBatch backgrounds;
     QuadBatch textQuad;

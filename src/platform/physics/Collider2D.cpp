@@ -235,29 +235,36 @@ bool Collider2D::Touches(const Collider2D& other) const {
     return false;
 }
 
-void Collider2D::AppendWorldOutlines(std::vector<std::vector<glm::vec2>>& out, int circleSegments) const {
+int Collider2D::OutlineCount() const {
+    return shape == ColliderShape::Polygons ? static_cast<int>(polygons.size()) : 1;
+}
+
+void Collider2D::WorldOutline(int index, std::vector<glm::vec2>& points, int circleSegments) const {
+    points.clear();
     const glm::mat4& world = GetTransform().LocalToWorld();
     auto addLoop = [&](std::span<const glm::vec2> local) {
-        auto& loop = out.emplace_back();
-        for (const glm::vec2& p : local) loop.push_back(ToWorld(world, p));
+        for (const glm::vec2& p : local) points.push_back(ToWorld(world, p));
     };
     switch (shape) {
     case ColliderShape::Box:
         addLoop(BoxCorners(size, offset));
         break;
     case ColliderShape::Polygons:
-        for (const auto& polygon : polygons) addLoop(polygon);
+        if (index >= 0 && index < OutlineCount()) addLoop(polygons[static_cast<std::size_t>(index)]);
         break;
     case ColliderShape::Circle: {
         const glm::vec2 centre = ToWorld(world, offset);
         const float r = WorldRadius(world, radius);
-        auto& loop = out.emplace_back();
         const int segments = std::max(circleSegments, 3);
         for (int i = 0; i < segments; ++i) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-            loop.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+            points.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
         }
         break;
     }
     }
+}
+
+void Collider2D::AppendWorldOutlines(std::vector<std::vector<glm::vec2>>& out, int circleSegments) const {
+    for (int i = 0; i < OutlineCount(); ++i) WorldOutline(i, out.emplace_back(), circleSegments);
 }

@@ -48,6 +48,11 @@ public:
     // by circleSegments points), appended to out; for debug drawing, from the current
     // transform. A circle's world radius uses the larger of the two axis scales.
     void AppendWorldOutlines(std::vector<std::vector<glm::vec2>>& out, int circleSegments = 24) const;
+    // The same loops one at a time: OutlineCount() of them (one for a box or a circle,
+    // one per polygon); WorldOutline replaces `points` with loop `index`, keeping its
+    // capacity, so an overlay that redraws every frame allocates nothing.
+    int OutlineCount() const;
+    void WorldOutline(int index, std::vector<glm::vec2>& points, int circleSegments = 24) const;
 
     void OnEnable() override;
     void OnDisable() override;

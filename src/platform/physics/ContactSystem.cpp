@@ -198,12 +198,17 @@ std::size_t ContactSystem::TouchingPairCount() const {
 }
 
 void ContactSystem::CollectOutlines(std::vector<ColliderOutline>& out, int circleSegments) const {
-    out.clear();
-    std::vector<std::vector<glm::vec2>> loops;
+    // Refills the outlines already in `out`, so their point buffers are reused.
+    std::size_t used = 0;
     for (const Slot& slot : slots) {
         if (!slot.collider) continue;
-        loops.clear();
-        slot.collider->AppendWorldOutlines(loops, circleSegments);
-        for (auto& loop : loops) out.push_back(ColliderOutline{slot.collider, slot.collider->IsTrigger(), std::move(loop)});
+        for (int i = 0; i < slot.collider->OutlineCount(); ++i) {
+            if (used == out.size()) out.emplace_back();
+            ColliderOutline& outline = out[used++];
+            outline.collider = slot.collider;
+            outline.isTrigger = slot.collider->IsTrigger();
+            slot.collider->WorldOutline(i, outline.points, circleSegments);
+        }
     }
+    out.resize(used);
 }

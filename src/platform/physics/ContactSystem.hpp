@@ -48,8 +48,10 @@ public:
     // Pairs whose exact shapes touched at the last Step.
     std::size_t TouchingPairCount() const;
 
-    // Outlines of every registered collider from the current transforms (allocates:
-    // meant for a debug overlay, not the frame's hot path). out is cleared first.
+    // Outlines of every registered collider from the current transforms, for a debug
+    // overlay: out ends up holding exactly those. The outlines it already held are
+    // refilled in place, so calling it every frame with the same vector allocates only
+    // for outlines beyond the previous call's count (or longer than before).
     void CollectOutlines(std::vector<ColliderOutline>& out, int circleSegments = 24) const;
 
     // Called by Collider2D::OnEnable / OnDisable.

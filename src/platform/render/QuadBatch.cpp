@@ -1,9 +1,13 @@
 #include "platform/render/QuadBatch.hpp"
 
 void QuadBatch::AddQuad(const std::array<glm::vec2, 4>& corners, Color color, const std::array<glm::vec2, 4>& uvs) {
-    const int base = static_cast<int>(vertices.size());
-    for (std::size_t i = 0; i < 4; ++i) vertices.push_back({corners[i], color, uvs[i]});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    const std::size_t v = vertices.size(), i = indices.size();
+    vertices.resize(v + 4);
+    indices.resize(i + 6);
+    for (std::size_t k = 0; k < 4; ++k) vertices[v + k] = {corners[k], color, uvs[k]};
+    const int base = static_cast<int>(v);
+    constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+    for (std::size_t k = 0; k < 6; ++k) indices[i + k] = base + order[k];
 }
 
 void QuadBatch::AddRect(const Rect& rect, Color color) {

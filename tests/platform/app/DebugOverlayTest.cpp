@@ -127,7 +127,8 @@ TEST_F(DebugOverlayTest, CollidersThatLeaveAreNoLongerOutlined) {
     b->AddComponent<Collider2D>()->SetCircle(0.5f);
     Draw();
     ASSERT_EQ(backend.calls.size(), 1u);
-    EXPECT_EQ(backend.calls[0].vertices.size(), 4u * (4 + 24)) << "a box and a circle of 24 segments";
+    EXPECT_EQ(backend.calls[0].vertices.size(), 4u * (4 + ColliderOutlineDrawer::CircleSegments))
+        << "a box and a circle";
     b->SetActive(false);
     Draw();
     ASSERT_EQ(backend.calls.size(), 1u);

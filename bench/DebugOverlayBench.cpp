@@ -1,0 +1,120 @@
+// The developer overlay's cost: whole game frames of steady play in the real game
+// scene (input, game frame, drawing, present, as the application runs them) with the
+// overlay's switches off, one at a time, and all on; through the null backend (what the
+// overlay itself costs on the CPU) and through SDL's renderer on the offscreen driver
+// (540 x 960, Mesa's GL here: the text and line quads' fill included). The overlay's
+// cost is a mode's time less the "off" time; all off must allocate nothing.
+#include <cstdlib>
+#include <memory>
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.hpp"
+#include "platform/app/DebugOverlay.hpp"
+#include "platform/app/GameFrame.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/SceneManager.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/NullRenderBackend.hpp"
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/render/SdlRenderBackend.hpp"
+#include "platform/store/MemoryPrefsStore.hpp"
+#include "platform/store/Prefs.hpp"
+#include "scenes/GameScene.hpp"
+#include "scenes/PoolFillPanel.hpp"
+
+namespace {
+
+constexpr const char* ModeNames[] = {"off", "colliders", "pools", "timings", "all", "no overlay"};
+constexpr int NoOverlay = 5;
+
+DebugSwitches SwitchesOf(int mode) {
+    DebugSwitches s;
+    if (mode == 1 || mode == 4) s.Set(DebugSwitch::Colliders, true);
+    if (mode == 2 || mode == 4) s.Set(DebugSwitch::Pools, true);
+    if (mode == 3 || mode == 4) s.Set(DebugSwitch::Timings, true);
+    return s;
+}
+
+std::unique_ptr<RenderBackend> MakeBackend(bool sdl) {
+    if (!sdl) {
+        Screen::SetSize(540, 960);
+        return std::make_unique<NullRenderBackend>(glm::ivec2(540, 960));
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    WindowOptions window;
+    window.width = 540;
+    window.height = 960;
+    window.hidden = true;
+    window.vsync = false;
+    return SdlRenderBackend::Create(window);
+}
+
+// Args: mode (0 off, 1 colliders, 2 pools, 3 timings, 4 all, 5 no overlay made at all:
+// the baseline for "off"), backend (0 null, 1 SDL).
+void BM_DebugOverlayFrame(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    std::unique_ptr<RenderBackend> backend = MakeBackend(state.range(1) != 0);
+    if (!backend) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    state.SetLabel(std::string(ModeNames[mode]) + (state.range(1) ? " sdl" : " null"));
+    Log::SetConsole(false);
+    Prefs::Install(std::make_unique<MemoryPrefsStore>());
+    Random::Seed(1);
+    Time::Reset();
+    Input::Reset();
+    RenderBackend::SetActive(backend.get());
+    {
+        Scene scene;
+        DebugOverlay* debug = mode == NoOverlay ? nullptr : &scene.Service<DebugOverlay>();
+        if (debug) debug->Switches() = SwitchesOf(mode);
+        RegisterGameScene();
+        RegisterPoolFillPanel();
+        SceneManager::LoadSceneNow(scene, "Game");
+        SceneRenderer renderer;
+        std::int64_t frame = 0;
+        // The application's frame: the same brackets around the same phases.
+        const auto run = [&] {
+            FrameTimings* timings = debug ? debug->ActiveTimings() : nullptr;
+            if (timings) timings->Start();
+            Input::BeginFrame();
+            if (frame % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
+            if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+            if (debug) debug->ApplyKeys();
+            if (timings) timings->Mark(FramePhase::Input);
+            GameFrame::Step(scene, Time::FixedStep, timings);
+            if (timings) timings->Start();
+            renderer.Render(scene, *backend);
+            if (timings) timings->Mark(FramePhase::Render);
+            backend->Present();
+            if (timings) {
+                timings->Mark(FramePhase::Present);
+                timings->EndSample();
+            }
+            ++frame;
+        };
+        // Settle: the start animation and several seconds of play warm every pool and
+        // every text and sprite texture.
+        for (int i = 0; i < 600; ++i) run();
+        const auto before = AllocationCounter::Count();
+        for (auto _ : state) run();
+        state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
+    }
+    RenderBackend::SetActive(nullptr);
+    backend.reset();
+    if (state.range(1)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_DebugOverlayFrame)
+    ->ArgsProduct({{NoOverlay, 0, 1, 2, 3, 4}, {0, 1}})
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
