@@ -30,13 +30,15 @@ void ExpectColour(Rgb actual, Rgb expected, const std::string& what, int toleran
     EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
 }
 
-int RunSceneForScreenshots(const std::string& scene, int frames, std::vector<ScreenshotRequest> shots) {
+int RunSceneForScreenshots(const std::string& scene, int frames, std::vector<ScreenshotRequest> shots,
+                           DebugSwitches debug) {
     AppOptions options;
     options.headless = true;
     options.frames = frames;
     options.seedGiven = true;
     options.scene = scene;
     options.screenshots = std::move(shots);
+    options.debug = debug;
     Application app(options);
     return app.Run();
 }

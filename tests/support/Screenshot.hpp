@@ -34,8 +34,10 @@ private:
 void ExpectColour(Rgb actual, Rgb expected, const std::string& what, int tolerance = 6);
 
 // Runs a registered scene headless for `frames` frames, taking the screenshots (SDL's
-// offscreen driver draws them); returns the application's exit code.
-int RunSceneForScreenshots(const std::string& scene, int frames, std::vector<ScreenshotRequest> shots);
+// offscreen driver draws them), with the developer overlay's `debug` switches on;
+// returns the application's exit code.
+int RunSceneForScreenshots(const std::string& scene, int frames, std::vector<ScreenshotRequest> shots,
+                           DebugSwitches debug = {});
 
 // A fresh folder for one suite's pictures, under the system's temporary folder.
 std::filesystem::path ScreenshotFolder(const std::string& suite);
