@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr Color Background{0.0f, 0.0f, 0.0f, 0.68f};
+constexpr Color Background{0.0f, 0.0f, 0.0f, 0.75f};
 constexpr Color TitleColor{1.0f, 0.84f, 0.35f, 1.0f};
 constexpr Color NormalColor{0.95f, 0.95f, 0.95f, 1.0f};
 constexpr Color HeaderColor{0.62f, 0.66f, 0.75f, 1.0f};
@@ -63,56 +63,68 @@ TextureId DebugPanelDrawer::Text(RenderBackend& backend, std::string_view text, 
     return backend.TextTexture(text, static_cast<int>(m.font), style);
 }
 
-void DebugPanelDrawer::Place(RenderBackend& backend, const DebugPanelList& panels, bool rightSide, const Metrics& m) {
-    const glm::vec2 screen(backend.OutputSize());
-    float top = std::floor(screen.y * (1.0f - TopMarginOfHeight));
-    for (const DebugPanel& panel : panels.Panels()) {
-        const TextureId title = Text(backend, panel.Title(), m, FontStyle::Bold);
-        const glm::vec2 titleSize(backend.TextureSize(title));
-        columnWidths.assign(static_cast<std::size_t>(panel.Columns()), 0.0f);
-        cellTextures.clear();
-        for (int r = 0; r < panel.Rows(); ++r) {
-            for (int c = 0; c < panel.Columns(); ++c) {
-                const TextureId t = Text(backend, panel.At(r, c).text, m, FontStyle::Regular);
-                cellTextures.push_back(t);
-                float& width = columnWidths[static_cast<std::size_t>(c)];
-                width = std::max(width, static_cast<float>(backend.TextureSize(t).x));
-            }
+void DebugPanelDrawer::MeasureCells(RenderBackend& backend, const DebugPanel& panel, const Metrics& m) {
+    columnWidths.assign(static_cast<std::size_t>(panel.Columns()), 0.0f);
+    cellTextures.clear();
+    for (int r = 0; r < panel.Rows(); ++r) {
+        for (int c = 0; c < panel.Columns(); ++c) {
+            const TextureId t = Text(backend, panel.At(r, c).text, m, FontStyle::Regular);
+            cellTextures.push_back(t);
+            float& width = columnWidths[static_cast<std::size_t>(c)];
+            width = std::max(width, static_cast<float>(backend.TextureSize(t).x));
         }
-        float contentWidth = m.gap * static_cast<float>(panel.Columns() - 1);
-        for (float w : columnWidths) contentWidth += w;
-        const float width = std::ceil(std::max(contentWidth, titleSize.x) + 2.0f * m.padding);
-        const float height = std::ceil(2.0f * m.padding + m.line * static_cast<float>(panel.Rows() + 1));
-        const float x = rightSide ? std::floor(screen.x - m.margin - width) : m.margin;
-        backgrounds.AddRect({x, top - height, width, height}, Background);
-
-        // Each text centred on its line, pixel-aligned so it stays crisp.
-        const auto place = [&](TextureId t, float textX, int line, Color color) {
-            if (t == NoTexture) return;
-            const glm::vec2 size(backend.TextureSize(t));
-            const float lineTop = top - m.padding - m.line * static_cast<float>(line);
-            const float y = std::floor(lineTop - 0.5f * (m.line + size.y));
-            texts.push_back({t, {std::floor(textX), y, size.x, size.y}, color});
-        };
-        place(title, x + m.padding, 0, TitleColor);
-        std::size_t cellIndex = 0;
-        for (int r = 0; r < panel.Rows(); ++r) {
-            float columnX = x + m.padding;
-            for (int c = 0; c < panel.Columns(); ++c) {
-                const DebugPanel::Cell& cell = panel.At(r, c);
-                const TextureId t = cellTextures[cellIndex++];
-                const float columnWidth = columnWidths[static_cast<std::size_t>(c)];
-                const float textX = c == 0 ? columnX : columnX + columnWidth - static_cast<float>(backend.TextureSize(t).x);
-                place(t, textX, r + 1, ColorOf(cell.style));
-                columnX += columnWidth + m.gap;
-            }
-        }
-        top -= height + m.margin;
     }
 }
 
+float DebugPanelDrawer::PlacePanel(RenderBackend& backend, const DebugPanel& panel, bool rightSide, float top,
+                                   const Metrics& m) {
+    const TextureId title = Text(backend, panel.Title(), m, FontStyle::Bold);
+    MeasureCells(backend, panel, m);
+    float contentWidth = m.gap * static_cast<float>(panel.Columns() - 1);
+    for (float w : columnWidths) contentWidth += w;
+    const float width =
+        std::ceil(std::max(contentWidth, static_cast<float>(backend.TextureSize(title).x)) + 2.0f * m.padding);
+    const float height = std::ceil(2.0f * m.padding + m.line * static_cast<float>(panel.Rows() + 1));
+    const float x = rightSide ? std::floor(static_cast<float>(backend.OutputSize().x) - m.margin - width) : m.margin;
+    backgrounds.AddRect({x, top - height, width, height}, Background);
+
+    // Each text centred on its line (the title's is line 0), pixel-aligned so it stays crisp.
+    const auto place = [&](TextureId t, float textX, int line, Color color) {
+        if (t == NoTexture) return;
+        const glm::vec2 size(backend.TextureSize(t));
+        const float lineTop = top - m.padding - m.line * static_cast<float>(line);
+        const float y = std::floor(lineTop - 0.5f * (m.line + size.y));
+        texts.push_back({t, {std::floor(textX), y, size.x, size.y}, color});
+    };
+    place(title, x + m.padding, 0, TitleColor);
+    std::size_t cellIndex = 0;
+    for (int r = 0; r < panel.Rows(); ++r) {
+        float columnX = x + m.padding;
+        for (int c = 0; c < panel.Columns(); ++c) {
+            const TextureId t = cellTextures[cellIndex++];
+            const float columnWidth = columnWidths[static_cast<std::size_t>(c)];
+            // Labels read from the left, numbers line up on the right.
+            const float textX = c == 0 ? columnX : columnX + columnWidth - static_cast<float>(backend.TextureSize(t).x);
+            place(t, textX, r + 1, ColorOf(panel.At(r, c).style));
+            columnX += columnWidth + m.gap;
+        }
+    }
+    return height;
+}
+
+void DebugPanelDrawer::Place(RenderBackend& backend, const DebugPanelList& panels, bool rightSide, const Metrics& m) {
+    float top = std::floor(static_cast<float>(backend.OutputSize().y) * (1.0f - TopMarginOfHeight));
+    for (const DebugPanel& panel : panels.Panels()) top -= PlacePanel(backend, panel, rightSide, top, m) + m.margin;
+}
+
+bool DebugPanelDrawer::PanelsWanted() const {
+    if (switches->IsOn(DebugSwitch::Timings)) return true;
+    return std::any_of(sources->begin(), sources->end(),
+                       [&](const NamedSource& s) { return switches->IsOn(s.debugSwitch); });
+}
+
 void DebugPanelDrawer::DrawScreen(RenderBackend& backend) {
-    if (!switches->IsOn(DebugSwitch::Pools) && !switches->IsOn(DebugSwitch::Timings)) {
+    if (!PanelsWanted()) {
         filled = false;
         return;
     }

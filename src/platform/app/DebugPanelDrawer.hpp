@@ -53,9 +53,14 @@ private:
         Rect rect;
         Color color;
     };
+    bool PanelsWanted() const;
     void FillTimings(DebugPanel& panel) const;
-    // Lays one side's panels out from `top` down, gathering backgrounds and texts.
+    // Lays one side's panels out from the top margin down, gathering backgrounds and texts.
     void Place(RenderBackend& backend, const DebugPanelList& panels, bool rightSide, const Metrics& m);
+    // One panel with its top edge at `top`; returns its height.
+    float PlacePanel(RenderBackend& backend, const DebugPanel& panel, bool rightSide, float top, const Metrics& m);
+    // The cells' textures (cellTextures, row by row) and the columns' widths.
+    void MeasureCells(RenderBackend& backend, const DebugPanel& panel, const Metrics& m);
     TextureId Text(RenderBackend& backend, std::string_view text, const Metrics& m, FontStyle style);
 
     Scene* scene;
