@@ -11,21 +11,15 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
+#include "BenchGame.hpp"
 #include "platform/app/DebugOverlay.hpp"
 #include "platform/app/GameFrame.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/core/SceneManager.hpp"
-#include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
-#include "platform/store/MemoryPrefsStore.hpp"
-#include "platform/store/Prefs.hpp"
-#include "scenes/GameScene.hpp"
 #include "scenes/PoolFillPanel.hpp"
 
 namespace {
@@ -42,10 +36,7 @@ DebugSwitches SwitchesOf(int mode) {
 }
 
 std::unique_ptr<RenderBackend> MakeBackend(bool sdl) {
-    if (!sdl) {
-        Screen::SetSize(540, 960);
-        return std::make_unique<NullRenderBackend>(glm::ivec2(540, 960));
-    }
+    if (!sdl) return std::make_unique<NullRenderBackend>(glm::ivec2(540, 960));
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     WindowOptions window;
@@ -66,19 +57,13 @@ void BM_DebugOverlayFrame(benchmark::State& state) {
         return;
     }
     state.SetLabel(std::string(ModeNames[mode]) + (state.range(1) ? " sdl" : " null"));
-    Log::SetConsole(false);
-    Prefs::Install(std::make_unique<MemoryPrefsStore>());
-    Random::Seed(1);
-    Time::Reset();
-    Input::Reset();
     RenderBackend::SetActive(backend.get());
     {
         Scene scene;
+        LoadGameScene(scene);
+        RegisterPoolFillPanel();
         DebugOverlay* debug = mode == NoOverlay ? nullptr : &scene.Service<DebugOverlay>();
         if (debug) debug->Switches() = SwitchesOf(mode);
-        RegisterGameScene();
-        RegisterPoolFillPanel();
-        SceneManager::LoadSceneNow(scene, "Game");
         SceneRenderer renderer;
         std::int64_t frame = 0;
         // The application's frame: the same brackets around the same phases.
