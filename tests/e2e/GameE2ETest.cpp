@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,30 @@ TEST(GameE2E, ProgressSurvivesBetweenRunsInTheDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(data + "/analytics.jsonl"));
     const GameRun second = GameRun::Start({"--headless", "--frames", "10", "--data-dir", data});
     EXPECT_EQ(second.report["level"], 2);
+}
+
+} // namespace
+
+namespace {
+
+// The README's example script: a finger on the right half, then the left arrow key.
+TEST(GameE2E, ScriptSteersTheHeroineByTouchThenByKey) {
+    const std::string script = std::string(ROSEFALL_E2E_DIR) + "/steer.script";
+    const GameRun right = GameRun::Start({"--headless", "--frames", "130", "--script", script});
+    ASSERT_EQ(right.exitCode, 0) << right.output;
+    EXPECT_GT(right.report["heroine"]["x"].get<float>(), 0.5f) << "the finger on the right half steered right";
+    const GameRun left = GameRun::Start({"--headless", "--frames", "330", "--script", script});
+    EXPECT_LT(left.report["heroine"]["x"].get<float>(), right.report["heroine"]["x"].get<float>() - 0.5f)
+        << "the left arrow brought her back";
+}
+
+TEST(GameE2E, BadScriptLineNamesTheFileAndLine) {
+    const std::string folder = GameRun::FreshFolder("script");
+    const std::string script = folder + "/bad.script";
+    std::ofstream(script) << "10 key down left\n20 jump\n";
+    const GameRun run = GameRun::Start({"--headless", "--frames", "30", "--script", script}, false);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find(script + ":2:"), std::string::npos) << run.output;
 }
 
 } // namespace
