@@ -45,10 +45,9 @@ void ConfigureLevels(Scene& scene, LevelsManager& levels) {
 
 Transform& BuildCamera(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("Camera Holder");
-    GameObject* cameraObject = scene.CreateGameObject("Main Camera", &holder->GetTransform());
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Camera>()->SetOrthographicSize(GameSceneLayout::ViewHalfHeight);
-    cameraObject->AddComponent<PostProcessing>();
+    Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
+        .GetGameObject()
+        .AddComponent<PostProcessing>();
     return holder->GetTransform();
 }
 

@@ -49,10 +49,8 @@ AnimationClip Clip(const std::string& name, const std::string& stem) {
 }
 
 void BuildShowcase(Scene& scene) {
-    GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<Camera>();
-    camera->SetOrthographicSize(5.0f);
+    Camera* camera = &Camera::CreateMain(scene, 5.0f);
+    GameObject* cameraObject = &camera->GetGameObject();
     camera->SetBackgroundColor(Color::FromBytes(46, 32, 66));
     auto* post = cameraObject->AddComponent<PostProcessing>();
     post->ColorGrading().tint = Color{1.0f, 0.85f, 0.7f, 1.0f};

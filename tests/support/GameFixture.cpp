@@ -17,10 +17,7 @@ void GameFixture::SetUp() {
 
     scene->BeginBuild();
     cameraHolder = Create("Camera Holder");
-    GameObject* cameraObject = Create("Main Camera", &cameraHolder->GetTransform());
-    cameraObject->SetTag("MainCamera");
-    camera = cameraObject->AddComponent<Camera>();
-    camera->SetOrthographicSize(5.0f);
+    camera = &Camera::CreateMain(*scene, 5.0f, &cameraHolder->GetTransform());
 
     GameObject* managers = Create("Managers");
     manager = managers->AddComponent<GameManager>();

@@ -11,13 +11,7 @@ struct RatioCase {
 
 class ScreenGeometryTest : public SceneFixture, public ::testing::WithParamInterface<RatioCase> {
 protected:
-    Camera* MakeCamera(float halfHeight) {
-        GameObject* holder = Create("Main Camera");
-        holder->SetTag("MainCamera");
-        Camera* camera = holder->AddComponent<Camera>();
-        camera->SetOrthographicSize(halfHeight);
-        return camera;
-    }
+    Camera* MakeCamera(float halfHeight) { return &Camera::CreateMain(*scene, halfHeight); }
 };
 
 TEST_P(ScreenGeometryTest, RatioAndCorrection) {

@@ -7,10 +7,18 @@ Camera* Camera::Main() {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     for (const auto& object : scene->Objects()) {
-        if (!object->ActiveInHierarchy() || object->IsDestroyPending() || !object->CompareTag("MainCamera")) continue;
+        if (!object->ActiveInHierarchy() || object->IsDestroyPending() || !object->CompareTag(MainCameraTag)) continue;
         if (Camera* camera = object->GetComponent<Camera>(); camera && camera->Enabled()) return camera;
     }
     return nullptr;
+}
+
+Camera& Camera::CreateMain(Scene& scene, float halfHeight, Transform* parent) {
+    GameObject* object = scene.CreateGameObject("Main Camera", parent);
+    object->SetTag(MainCameraTag);
+    Camera* camera = object->AddComponent<Camera>();
+    camera->SetOrthographicSize(halfHeight);
+    return *camera;
 }
 
 float Camera::Aspect() const {

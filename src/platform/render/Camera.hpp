@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.hpp"
+
+class Scene;
 #include "platform/render/Color.hpp"
 
 // An orthographic camera. The view is OrthographicSize * 2 world units high and as
@@ -13,8 +15,13 @@
 // origin bottom-left, y up; the input layer converts from the window's top-left pixels).
 class Camera : public Component {
 public:
+    static constexpr const char* MainCameraTag = "MainCamera";
+
     // The camera tagged "MainCamera" (the first active one), or nullptr.
     static Camera* Main();
+    // A new object "Main Camera", tagged as the main camera, with a view `halfHeight` * 2
+    // world units high (under `parent` when given: a holder that follows the action).
+    static Camera& CreateMain(Scene& scene, float halfHeight, Transform* parent = nullptr);
 
     float OrthographicSize() const { return orthographicSize; }
     void SetOrthographicSize(float halfHeight) { orthographicSize = halfHeight; }

@@ -37,10 +37,7 @@ protected:
 
     void SetUp() override {
         SceneFixture::SetUp();
-        GameObject* cam = Create("Main Camera");
-        cam->SetTag("MainCamera");
-        camera = cam->AddComponent<Camera>();
-        camera->SetOrthographicSize(5.0f);
+        camera = &Camera::CreateMain(*scene, 5.0f);
         overlay = &scene->Service<DebugOverlay>();
     }
     void TearDown() override {

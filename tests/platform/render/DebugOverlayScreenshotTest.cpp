@@ -17,10 +17,7 @@ namespace {
 // Black background, a camera 10 units high on 540 x 960 (96 pixels a unit), a solid
 // 2 x 2 box left of the centre and a trigger box right of it.
 void BuildOutlineScene(Scene& scene) {
-    GameObject* cam = scene.CreateGameObject("Main Camera");
-    cam->SetTag("MainCamera");
-    auto* camera = cam->AddComponent<Camera>();
-    camera->SetOrthographicSize(5.0f);
+    Camera* camera = &Camera::CreateMain(scene, 5.0f);
     camera->SetBackgroundColor(Color::Black());
     for (const auto& [name, x, trigger] : {std::tuple{"solid", -1.5f, false}, std::tuple{"trigger", 1.5f, true}}) {
         GameObject* box = scene.CreateGameObject(name);

@@ -26,10 +26,7 @@ class RenderFixture : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        GameObject* cam = Create("Main Camera");
-        cam->SetTag("MainCamera");
-        camera = cam->AddComponent<Camera>();
-        camera->SetOrthographicSize(5.0f);
+        camera = &Camera::CreateMain(*scene, 5.0f);
     }
     SpriteRenderer* AddSprite(const std::string& name, const Sprite* sprite, glm::vec3 at = glm::vec3(0)) {
         GameObject* o = Create(name);
