@@ -4,8 +4,6 @@
 #include <memory>
 #include <system_error>
 
-#include <SDL.h>
-
 #include "platform/app/AppOptions.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
@@ -17,29 +15,19 @@
 #include "platform/store/Prefs.hpp"
 #include "platform/store/SqlitePrefsStore.hpp"
 
-namespace {
-
-std::string SystemDataFolder() {
-    char* path = SDL_GetPrefPath("Rosefall", "Rosefall");
-    if (!path) return {};
-    std::string folder(path);
-    SDL_free(path);
-    return folder;
-}
-
-} // namespace
-
 bool AppServices::Start(const AppOptions& options) {
     const bool persistent = !options.dataDir.empty() || !options.headless;
-    dataFolder = !options.dataDir.empty() ? options.dataDir : (persistent ? SystemDataFolder() : std::string());
+    dataFolder = options.dataDir;
+    if (persistent && dataFolder.empty()) dataFolder = Prefs::PlatformDataFolder().string();
 
     Analytics::Install(std::make_unique<MemoryAnalyticsSink>());
     if (persistent) {
+        // An empty folder means the platform gave none; PlatformDataFolder said why.
+        if (dataFolder.empty()) return false;
         std::error_code error;
         std::filesystem::create_directories(dataFolder, error);
-        if (dataFolder.empty() || error) {
-            Log::Error("data folder '" + dataFolder + "' cannot be created: " +
-                       (error ? error.message() : std::string("no folder for the app")));
+        if (error) {
+            Log::Error("data folder '" + dataFolder + "' cannot be created: " + error.message());
             return false;
         }
         Prefs::Install(std::make_unique<SqlitePrefsStore>(dataFolder));
