@@ -5,8 +5,6 @@
 #include "gameplay/LevelsConfig.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "platform/core/DataObject.hpp"
-#include "platform/store/MemoryPrefsStore.hpp"
-#include "platform/store/Prefs.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace {
@@ -15,7 +13,6 @@ class LevelsManagerTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Prefs::Install(std::make_unique<MemoryPrefsStore>());
         scene->BeginBuild();
         levels = Create("Levels")->AddComponent<LevelsManager>();
         levels->DefaultLevelParams = MakeSet("default", 0, 100.0f);

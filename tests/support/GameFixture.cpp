@@ -3,17 +3,11 @@
 #include "hud/LevelProgressIndicator.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Analytics.hpp"
-#include "platform/store/MemoryPrefsStore.hpp"
-#include "platform/store/Prefs.hpp"
 #include "scenes/HeroinePrefab.hpp"
 
 void GameFixture::SetUp() {
     SceneFixture::SetUp();
-    Input::Reset();
-    Prefs::Install(std::make_unique<MemoryPrefsStore>());
-    auto sink = std::make_unique<MemoryAnalyticsSink>();
-    analytics = sink.get();
-    Analytics::Install(std::move(sink));
+    analytics = Analytics::FindSink<MemoryAnalyticsSink>();
 
     scene->BeginBuild();
     cameraHolder = Create("Camera Holder");
@@ -34,11 +28,6 @@ void GameFixture::SetUp() {
     manager->MirelTemplate = &HeroinePrefab();
     manager->ContinuePopup = &continueOffer;
     scene->EndBuild();
-}
-
-void GameFixture::TearDown() {
-    Analytics::Install(nullptr);
-    SceneFixture::TearDown();
 }
 
 void GameFixture::StartLevel() {

@@ -36,7 +36,6 @@ public:
 class GameFixture : public SceneFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Prepares a level with StartGame as completion and steps through the 1-second
     // start animation until play begins.

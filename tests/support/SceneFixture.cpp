@@ -1,6 +1,7 @@
 #include "support/SceneFixture.hpp"
 
 #include "platform/app/GameFrame.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MainThread.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
@@ -13,10 +14,11 @@ void SceneFixture::SetUp() {
     Screen::SetSize(1080, 1920);
     SceneManager::Reset();
     // Each test starts as a fresh installation: empty store, no reported events, no
-    // work left queued by an earlier test.
+    // work left queued and no finger or key left down by an earlier test.
     Prefs::Install(std::make_unique<MemoryPrefsStore>());
     Analytics::Install(std::make_unique<MemoryAnalyticsSink>());
     MainThread::Clear();
+    Input::Reset();
     log = std::make_unique<LogCapture>();
     scene = std::make_unique<Scene>();
 }
