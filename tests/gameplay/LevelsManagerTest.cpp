@@ -6,6 +6,7 @@
 #include "gameplay/LevelsManager.hpp"
 #include "platform/core/DataObject.hpp"
 #include "support/SceneFixture.hpp"
+#include "platform/core/SourceAssets.hpp"
 
 namespace {
 

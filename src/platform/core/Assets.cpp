@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
+#include "platform/core/SourceAssets.hpp"
 
 namespace {
 std::string& Cached() {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ContactTestSupport.hpp"
+#include "platform/core/SourceAssets.hpp"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/services/Localization.hpp"
 #include "support/TempDir.hpp"
+#include "platform/core/SourceAssets.hpp"
 
 namespace {
 
