@@ -11,6 +11,14 @@ bool PlayerData::GetBool(const char* key, bool defaultValue) {
 
 void PlayerData::SetBool(const char* key, bool value) { Prefs::Store().SetInt(key, value ? 1 : 0); }
 
+bool PlayerData::GetCheckedBool(const char* key, bool defaultValue) {
+    const int stored = Prefs::Store().GetInt(key, defaultValue ? 1 : 0);
+    if (stored == 0 || stored == 1) return stored == 1;
+    Log::Warning("stored key '" + std::string(key) + "' holds " + std::to_string(stored) + ", which is not 0 or 1; reading " +
+                 (defaultValue ? "1" : "0"));
+    return defaultValue;
+}
+
 int PlayerData::CurrentLevelNumber() { return Prefs::Store().GetInt(PlayerPrefsKeys::CurrentLevelNumber, 1); }
 void PlayerData::SetCurrentLevelNumber(int value) { Prefs::Store().SetInt(PlayerPrefsKeys::CurrentLevelNumber, value); }
 
@@ -69,3 +77,12 @@ void PlayerData::SetFirstLaunchRegistered(bool value) { SetBool(PlayerPrefsKeys:
 
 bool PlayerData::PrivacyPolicyPopupShown() { return GetBool(PlayerPrefsKeys::PrivacyPolicyPopupShown, false); }
 void PlayerData::SetPrivacyPolicyPopupShown(bool value) { SetBool(PlayerPrefsKeys::PrivacyPolicyPopupShown, value); }
+
+bool PlayerData::ScreenFlashEnabled() { return GetCheckedBool(PlayerPrefsKeys::ScreenFlash, true); }
+void PlayerData::SetScreenFlashEnabled(bool value) { SetBool(PlayerPrefsKeys::ScreenFlash, value); }
+
+bool PlayerData::CameraShakeEnabled() { return GetCheckedBool(PlayerPrefsKeys::CameraShake, true); }
+void PlayerData::SetCameraShakeEnabled(bool value) { SetBool(PlayerPrefsKeys::CameraShake, value); }
+
+bool PlayerData::ReducedMotion() { return GetCheckedBool(PlayerPrefsKeys::ReducedMotion, false); }
+void PlayerData::SetReducedMotion(bool value) { SetBool(PlayerPrefsKeys::ReducedMotion, value); }

@@ -2,15 +2,19 @@
 
 #include <functional>
 #include <map>
+#include <string>
 
+#include "foundation/NumberFormat.hpp"
 #include "foundation/Singleton.hpp"
 #include "gameplay/GameEnums.hpp"
+#include "gameplay/PlayStats.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Prefab.hpp"
 
 class BaseBonus;
 class BaseCard;
 class BaseRose;
+class CameraShake;
 class CheshirIndicator;
 class ContinueOffer;
 class FinishLine;
@@ -26,6 +30,7 @@ class ScreenFlash;
 class Sprite;
 class Text;
 class TunnelGenerator;
+class TunnelItem;
 class TunnelItemsGenerator;
 
 // The manager of play: prepares a level, steps it frame by frame while it is played,
@@ -68,6 +73,8 @@ public:
     const Sprite* MagnetButtonSpritePressed = nullptr;
     // The continue popup; without one, a lost last life fails the level.
     ContinueOffer* ContinuePopup = nullptr;
+    // Shakes the main camera's picture on hits.
+    ::CameraShake* CameraShake = nullptr;
 
     // State readable by everyone, changed only here.
     ::GameState GameState = ::GameState::Preparing;
@@ -105,6 +112,12 @@ public:
     float CameraMaxX() const { return cameraMaxX; }
     bool SecondChanceUsed() const { return secondChanceUsed; }
     float DisplayedScore() const { return tempScore; }
+    const PlayStats& Stats() const { return stats; }
+
+    // The pool names of the effects and score labels.
+    static const std::string& PopupScorePoolName();
+    static const std::string& CollectionEffectPoolName(RoseType type);
+    static const std::string& CollectionEffectPoolName(BonusType type);
 
 private:
     void SetEnvironment();
@@ -122,7 +135,14 @@ private:
     void IncreaseScore(int points);
     void UpdateScoreText(bool immediate);
     void ShowPopupScoreEffect(int points, const glm::vec3& worldPosition);
-    // The finish marker at the level's length (the HUD effects fill it in).
+    void ShowRoseCollectedEffect(BaseRose& rose);
+    void ShowBonusCollectedEffect(BaseBonus& bonus);
+    void ShowCollectedEffect(const std::string& poolName, const glm::vec3& worldPosition);
+    void UtilizeItem(TunnelItem& item);
+    // The hit of a card on the unprotected heroine: a life, the combo, flash and shake.
+    void LoseLife();
+    void BreakBubble();
+    void ShakeCamera(float magnitude, float roughness);
     void InitFinishLine();
     // Combo bonuses (GameManagerCheshir.cpp).
     void ScaleMagnetToHeroine();
@@ -130,13 +150,22 @@ private:
     void ResetCheshir();
     void UpdateCheshirBonusText();
     void UpdateActiveCheshirBonuses();
+    void DeactivateCheshirBonus(CheshirBonusState state);
+    void ShowCheshirEffect();
     void StopMagnet();
     int CheshirMultiplier() const;
 
     float cameraMinX = 0.0f;
     float cameraMaxX = 0.0f;
     int lastCheshirScore = 0;
+    // The offer the combo button shows.
+    CheshirBonusState shownOffer = CheshirBonusState::None;
     float tempScore = 0.0f;
+    // The number the score label shows and the label's text, rewritten in place.
+    int shownScore = -1;
+    NumberFormat scoreFormat;
+    std::string scoreTextBuffer;
     bool secondChanceUsed = false;
+    PlayStats stats;
     std::map<CheshirBonusState, float> activeCheshirBonuses;
 };

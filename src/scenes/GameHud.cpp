@@ -10,8 +10,14 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "scenes/CheshirHud.hpp"
+#include "scenes/HudEffects.hpp"
+#include "scenes/HudParts.hpp"
 
 namespace {
+
+using HudParts::AddImage;
+using HudParts::Place;
 
 // Layout in reference units (1080 x 1920 canvas).
 constexpr glm::vec2 LifeSize{110.0f, 100.0f};
@@ -20,23 +26,6 @@ constexpr glm::vec2 LivesOrigin{60.0f, -70.0f};
 constexpr glm::vec2 BarSize{40.0f, LevelProgressIndicator::MaxY};
 constexpr float BarRightInset = 70.0f;
 constexpr glm::vec2 MarkerSize{70.0f, 70.0f};
-
-Image* AddImage(Scene& scene, Transform& parent, const std::string& name, const std::string& sprite) {
-    GameObject* object = scene.CreateGameObject(name, &parent);
-    RectTransform::Of(*object);
-    auto* image = object->AddComponent<Image>();
-    image->SetSprite(SpriteLibrary::Shared().Get(sprite));
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-void Place(Image& image, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = *image.GetRectTransform();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetSize(size);
-    rect.SetAnchoredPosition(position);
-}
 
 void BuildLives(Scene& scene, Transform& canvas, GameManager& manager) {
     GameObject* row = scene.CreateGameObject("Lives", &canvas);
@@ -93,6 +82,14 @@ void BuildProgress(Scene& scene, Transform& canvas, GameManager& manager) {
 void BuildGameHud(Scene& scene, GameManager& manager) {
     GameObject* canvasObject = scene.CreateGameObject("HUD Canvas");
     canvasObject->AddComponent<Canvas>();
-    BuildLives(scene, canvasObject->GetTransform(), manager);
-    BuildProgress(scene, canvasObject->GetTransform(), manager);
+    Transform& canvas = canvasObject->GetTransform();
+    // Drawn in this order: the finish marker and the floating scores under the
+    // indicators, the hit flash over everything.
+    BuildFinishLine(scene, canvas, manager);
+    BuildScoreHolder(scene, canvas, manager);
+    BuildLives(scene, canvas, manager);
+    BuildProgress(scene, canvas, manager);
+    BuildScoreLabel(scene, canvas, manager);
+    BuildCheshirHud(scene, canvas, manager);
+    BuildScreenFlash(scene, canvas, manager);
 }

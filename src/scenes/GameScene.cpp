@@ -1,5 +1,6 @@
 #include "scenes/GameScene.hpp"
 
+#include "foundation/ComfortSettings.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelsConfig.hpp"
 #include "gameplay/LevelsManager.hpp"
@@ -14,6 +15,7 @@
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "scenes/GameEffects.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameReport.hpp"
 #include "scenes/HeroinePrefab.hpp"
@@ -61,6 +63,8 @@ GameObject* BuildEffect(Scene& scene, const std::string& name, const std::string
 }
 
 void BuildGame(Scene& scene) {
+    const AppOptions& options = Application::Options();
+    ComfortSettings::SetRunFlags({options.noFlash, options.noShake, options.reducedMotion});
     Transform& cameraHolder = BuildCamera(scene);
 
     // The heroine is made a child of this object, which stays at the world origin.
@@ -78,6 +82,7 @@ void BuildGame(Scene& scene) {
     manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
 
     BuildTunnelWorld(scene, *manager);
+    BuildGameEffects(scene, *manager, cameraHolder);
     BuildGameHud(scene, *manager);
     RegisterGameReport();
 

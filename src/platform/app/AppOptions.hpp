@@ -33,6 +33,11 @@ struct AppOptions {
     // Empty: the application's default scene.
     std::string scene;
     bool autoplay = false;
+    // Comfort for this run only (nothing stored changes): no screen flash, no camera
+    // shake, reduced motion.
+    bool noFlash = false;
+    bool noShake = false;
+    bool reducedMotion = false;
     // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
     DebugSwitches debug;
 };
