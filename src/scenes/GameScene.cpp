@@ -21,6 +21,8 @@
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/SortingLayers.hpp"
 #include "scenes/TunnelWorld.hpp"
+#include "services/AdsController.hpp"
+#include "services/BuildSettings.hpp"
 #include "ui/ViewManager.hpp"
 
 namespace {
@@ -69,6 +71,9 @@ void BuildGame(Scene& scene) {
     ConfigureLevels(scene, *managers->AddComponent<LevelsManager>());
     managers->AddComponent<PlayerController>();
     managers->AddComponent<ViewManager>();
+    managers->AddComponent<AdsController>();
+    auto* buildSettings = managers->AddComponent<BuildSettings>();
+    for (const auto& [name, value] : Application::Options().buildSettings) buildSettings->Set(name, value);
 
     manager->CameraHolder = &cameraHolder;
     manager->MirelTemplate = &HeroinePrefab();

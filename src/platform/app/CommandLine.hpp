@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/app/AppOptions.hpp"
 
@@ -20,4 +21,6 @@ public:
     static Result Parse(int argc, const char* const* argv);
     // "FRAME:FILE" with FRAME a whole number >= 1 and FILE not empty; nullopt otherwise.
     static std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text);
+    // "NAME=0" or "NAME=1" with NAME not empty; nullopt otherwise.
+    static std::optional<std::pair<std::string, bool>> ParseBuildSetting(const std::string& text);
 };
