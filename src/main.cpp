@@ -5,6 +5,7 @@
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/DataError.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/core/Screen.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/services/ads/AdsSdk.hpp"
 #include "scenes/GameScene.hpp"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     RegisterShowcaseScene();
     RegisterGameScene();
     RegisterPoolFillPanel();
+    Screen::SetPlayAspectRange(GameSceneLayout::TallestPlayAspect, GameSceneLayout::WidestPlayAspect);
     AppOptions options = std::move(*parsed.options);
     if (options.scene.empty()) options.scene = "Game";
     if (!SceneManager::IsRegistered(options.scene)) {
