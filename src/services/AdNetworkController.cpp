@@ -28,16 +28,16 @@ AdNetworkController::~AdNetworkController() {
     token->self = nullptr;
 }
 
-void AdNetworkController::ShowVideoAd(VideoCallback callback) {
+void AdNetworkController::ShowVideoAd(Callback callback) {
     externalVideoCallback = std::move(callback);
     if (AdsSdk::IsLoaded(AdType::RewardedVideo)) {
         AdsSdk::Show(AdType::RewardedVideo);
         return;
     }
-    CallExternalVideoCallback(false, false);
+    CallExternalCallback(false, false);
 }
 
-void AdNetworkController::CallExternalVideoCallback(bool loaded, bool success) {
+void AdNetworkController::CallExternalCallback(bool loaded, bool success) {
     if (!externalVideoCallback) return;
     Scene* scene = Scene::Current();
     if (!scene) return;
@@ -49,14 +49,14 @@ void AdNetworkController::CallExternalVideoCallback(bool loaded, bool success) {
 void AdNetworkController::DeliverPending(bool loaded, bool success) {
     // The slot is emptied before the call, so a request made by the callback itself
     // keeps its own callback.
-    VideoCallback callback = std::move(externalVideoCallback);
+    Callback callback = std::move(externalVideoCallback);
     externalVideoCallback = nullptr;
     if (callback) callback(loaded, success);
 }
 
 void AdNetworkController::OnRewardedVideoClosed(bool finished) {
     MainThread::Post([token = token, finished] {
-        if (token->self) token->self->CallExternalVideoCallback(true, finished);
+        if (token->self) token->self->CallExternalCallback(true, finished);
     });
 }
 

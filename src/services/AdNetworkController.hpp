@@ -22,9 +22,9 @@ public:
     AdNetworkController(const AdNetworkController&) = delete;
     AdNetworkController& operator=(const AdNetworkController&) = delete;
 
-    void ShowVideoAd(VideoCallback callback) override;
+    void ShowVideoAd(Callback callback) override;
     // Main thread: schedules the delivery of an outcome to the pending request.
-    void CallExternalVideoCallback(bool loaded, bool success);
+    void CallExternalCallback(bool loaded, bool success);
 
     void OnRewardedVideoLoaded(bool isPrecache) override;
     void OnRewardedVideoFailedToLoad() override;
@@ -46,6 +46,6 @@ private:
 
     void DeliverPending(bool loaded, bool success);
 
-    VideoCallback externalVideoCallback;
+    Callback externalVideoCallback;
     std::shared_ptr<Token> token;
 };

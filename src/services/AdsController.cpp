@@ -14,7 +14,7 @@ void AdsController::PrepareVideoAdProviders() {
     preferedVideoAdProvider = adNetworkController.get();
 }
 
-void AdsController::ShowVideoAd(VideoCallback callback) {
+void AdsController::ShowVideoAd(Callback callback) {
     if (!preferedVideoAdProvider) {
         if (callback) callback(false, false);
         return;
@@ -31,7 +31,7 @@ void AdsController::ShowVideoAd(VideoCallback callback) {
     });
 }
 
-void AdsController::TryOtherProvider(const VideoCallback& callback) {
+void AdsController::TryOtherProvider(const Callback& callback) {
     for (IVideoAdsProvider* provider : videoAdProviders) {
         if (provider == preferedVideoAdProvider) continue;
         // Only this one other provider is asked, whatever it answers.

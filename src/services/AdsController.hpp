@@ -15,7 +15,7 @@ public:
     // Makes the ad network's adapter (which initialises the network) and lists it.
     void PrepareAdProviders();
     void PrepareVideoAdProviders();
-    void ShowVideoAd(VideoCallback callback) override;
+    void ShowVideoAd(Callback callback) override;
 
     // The providers in the order they were added; they are not owned here.
     std::vector<IVideoAdsProvider*> videoAdProviders;
@@ -23,5 +23,5 @@ public:
     std::unique_ptr<AdNetworkController> adNetworkController;
 
 private:
-    void TryOtherProvider(const VideoCallback& callback);
+    void TryOtherProvider(const Callback& callback);
 };

@@ -7,9 +7,9 @@
 // (true, false) closed before its end.
 class IVideoAdsProvider {
 public:
-    using VideoCallback = std::function<void(bool loaded, bool success)>;
+    using Callback = std::function<void(bool loaded, bool success)>;
 
     virtual ~IVideoAdsProvider() = default;
     // The callback may be empty; it is called at most once.
-    virtual void ShowVideoAd(VideoCallback callback) = 0;
+    virtual void ShowVideoAd(Callback callback) = 0;
 };

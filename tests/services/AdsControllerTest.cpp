@@ -21,7 +21,7 @@ struct Outcome {
 
 class Recorder {
 public:
-    IVideoAdsProvider::VideoCallback Callback() {
+    IVideoAdsProvider::Callback Callback() {
         return [this](bool loaded, bool success) {
             outcomes.push_back({loaded, success, Time::FrameCount(), std::this_thread::get_id() == mainThread});
         };
@@ -184,7 +184,7 @@ TEST_F(AdsControllerTest, PreparingTwiceKeepsTheFirstAdapter) {
 class FakeProvider : public IVideoAdsProvider {
 public:
     FakeProvider(bool loaded, bool success) : loaded(loaded), success(success) {}
-    void ShowVideoAd(VideoCallback callback) override {
+    void ShowVideoAd(Callback callback) override {
         ++asked;
         if (callback) callback(loaded, success);
     }

@@ -267,11 +267,15 @@ TEST_F(AdsSdkTest, WithTheSteadyClockVideosLoadInRealTime) {
     settings.manualClock = false;
     settings.loadDelay = 0.01;
     Start();
-    for (int i = 0; i < 2000 && !AdsSdk::IsLoaded(AdType::RewardedVideo); ++i) {
+    std::vector<std::string> events;
+    // The notification follows the video becoming loaded on the worker: wait for it.
+    for (int i = 0; i < 10000 && events.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        events = listener.Take();
     }
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded precache"}));
     EXPECT_TRUE(AdsSdk::IsLoaded(AdType::RewardedVideo));
-    EXPECT_EQ(listener.Take(), (std::vector<std::string>{"loaded precache"}));
+    EXPECT_EQ(listener.OnMainThread(), 0);
 }
 
 TEST_F(AdsSdkTest, InitialisingTwiceIsRefused) {
