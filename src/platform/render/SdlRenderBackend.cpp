@@ -83,7 +83,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName)
-    : window(window), renderer(renderer), driverName(std::move(driverName)) {
+    : window(window), renderer(renderer), driverName(std::move(driverName)),
+      framesInFlight(renderer, this->driverName == "software") {
     RefreshOutputSize();
     targetSize = outputSize;
     vertexScratch.reserve(4096);
@@ -92,6 +93,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, s
 SdlRenderBackend::~SdlRenderBackend() {
     if (Active() == this) SetActive(nullptr);
     DropDeviceTextures(false);
+    framesInFlight.Drop();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
 }
@@ -299,6 +301,7 @@ void SdlRenderBackend::EvictStaleTexts() {
 
 void SdlRenderBackend::Present() {
     SDL_RenderPresent(renderer);
+    framesInFlight.AfterPresent();
     ++frame;
     EvictStaleTexts();
 }
@@ -344,6 +347,7 @@ void SdlRenderBackend::HandleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
         Log::Info("render device was reset: recreating every texture");
         DropDeviceTextures(false);
+        framesInFlight.Drop();
         ++contentGeneration;
         if (currentTarget != NoTexture) SetRenderTarget(currentTarget);
         break;

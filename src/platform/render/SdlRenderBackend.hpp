@@ -8,6 +8,7 @@
 #include <SDL2/SDL_render.h>
 
 #include "platform/render/FontLibrary.hpp"
+#include "platform/render/FramesInFlight.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/TextCache.hpp"
 
@@ -55,6 +56,7 @@ public:
     const std::string& DriverName() const { return driverName; }
     SDL_Window* Window() const { return window; }
     SDL_Renderer* Renderer() const { return renderer; }
+    FramesInFlight::Method FrameWaiting() const { return framesInFlight.InUse(); }
 
 private:
     enum class Source { Sprite, Text, Target };
@@ -84,6 +86,7 @@ private:
     SDL_Window* window;
     SDL_Renderer* renderer;
     std::string driverName;
+    FramesInFlight framesInFlight;
     glm::ivec2 outputSize{0};
     glm::ivec2 targetSize{0};
     TextureId currentTarget = NoTexture;
