@@ -1,6 +1,8 @@
 #include "scenes/GameScene.hpp"
 
+#include "foundation/AudioManager.hpp"
 #include "gameplay/GameManager.hpp"
+#include "gameplay/GameMusic.hpp"
 #include "gameplay/LevelsConfig.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/AutoplayBot.hpp"
@@ -14,6 +16,7 @@
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "scenes/GameAudio.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameReport.hpp"
 #include "scenes/HeroinePrefab.hpp"
@@ -69,6 +72,7 @@ void BuildGame(Scene& scene) {
     ConfigureLevels(scene, *managers->AddComponent<LevelsManager>());
     managers->AddComponent<PlayerController>();
     managers->AddComponent<ViewManager>();
+    BuildGameAudio(scene).GetGameObject().AddComponent<GameMusic>();
 
     manager->CameraHolder = &cameraHolder;
     manager->MirelTemplate = &HeroinePrefab();
