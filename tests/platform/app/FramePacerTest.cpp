@@ -42,8 +42,8 @@ TEST(FramePacerTest, ASlowFrameIsNotMadeUpWithARushOfPresents) {
     double now = Present(pacer, 0.0, 0.001, FramePacer::FastPresentsInARow + 1);
     ASSERT_TRUE(pacer.Pacing());
     now = Present(pacer, now, Period * 5, 1);  // a stall of five refreshes
-    const double wait = pacer.WaitBeforePresent(now + 0.001);
-    EXPECT_GE(wait, Period * 0.5 - 0.001) << "the next present still waits at least half a refresh";
+    EXPECT_NEAR(pacer.WaitBeforePresent(now + 0.001), Period * 0.5 - 0.001, 1e-9)
+        << "the next present comes half a refresh after the late one, not at once";
 }
 
 TEST(FramePacerTest, AnUnknownRefreshRateMeansSixtyHertz) {
