@@ -35,13 +35,13 @@ std::string GameRun::FreshFolder(const std::string& name) {
     return folder.string();
 }
 
-GameRun GameRun::Start(const std::vector<std::string>& arguments, bool wantReport) {
+GameRun GameRun::Start(const std::vector<std::string>& arguments, bool wantReport, const std::string& environment) {
     GameRun run;
     const std::string folder = FreshFolder("run");
     const std::string reportPath = folder + "/report.json";
     // The sanitizer build's GL driver keeps allocations past exit: no leak check there.
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                          Quote(ROSEFALL_BINARY);
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + environment +
+                          " " + Quote(ROSEFALL_BINARY);
     bool hasDataDir = false;
     for (const auto& a : arguments) {
         command += " " + Quote(a);

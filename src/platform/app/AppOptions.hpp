@@ -25,6 +25,8 @@ struct AppOptions {
     bool seedGiven = false;
     std::string script;
     std::string report;
+    // Every presented frame's phase times as CSV (--timings FILE).
+    std::string timings;
     std::vector<ScreenshotRequest> screenshots;
     std::string dataDir;
     std::string lang;

@@ -81,6 +81,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     auto* seed = app.add_option("--seed", o.seed, "Seed of the random generator")->check(WholeNumber(0, 4294967295LL));
     app.add_option("--script", o.script, "Input script to play (see README, Scripts)")->check(CLI::ExistingFile);
     app.add_option("--report", o.report, "Write a JSON report to this file at exit");
+    app.add_option("--timings", o.timings, "Write every presented frame's phase times (ms) to this CSV file");
     app.add_option("--screenshot", shots, "FRAME:FILE: save a PNG after that frame (repeatable)")
         ->take_all()
         ->allow_extra_args(false)

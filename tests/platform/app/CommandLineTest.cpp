@@ -25,7 +25,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     const auto r = ParseArgs({"--headless", "--frames", "600", "--seed", "7", "--report", "r.json", "--screenshot",
                               "60:a.png", "--screenshot", "120:dir/b:c.png", "--data-dir", "/tmp/d", "--lang", "fr",
                               "--log", "l.txt", "--width", "1080", "--height", "1920", "--fullscreen", "--scene",
-                              "showcase", "--autoplay"});
+                              "showcase", "--autoplay", "--timings", "t.csv"});
     ASSERT_TRUE(r.options) << r.message;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -43,6 +43,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.scene, "showcase");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.timings, "t.csv");
 }
 
 TEST(CommandLineTest, ReadsTheAdNetworkAndBuildSettings) {
