@@ -6,6 +6,7 @@
 
 #include "foundation/NumberFormat.hpp"
 #include "foundation/Singleton.hpp"
+#include "foundation/SoundType.hpp"
 #include "gameplay/GameEnums.hpp"
 #include "gameplay/PlayStats.hpp"
 #include "platform/core/Event.hpp"
@@ -139,6 +140,8 @@ private:
     void ShowBonusCollectedEffect(BaseBonus& bonus);
     void ShowCollectedEffect(const std::string& poolName, const glm::vec3& worldPosition);
     void UtilizeItem(TunnelItem& item);
+    // Every sound of play here is an ordinary one: silent when sound is switched off.
+    static void PlaySound(SoundType sound);
     // The hit of a card on the unprotected heroine: a life, the combo, flash and shake.
     void LoseLife();
     void BreakBubble();

@@ -38,6 +38,7 @@ void GameManager::ActivateCheshirBonus() {
         activeCheshirBonuses[CheshirBonusState::Magnet] = GameData::CheshirMagnetTime;
         break;
     case CheshirBonusState::Roses:
+        if (Mirel) Mirel->PlayCheshirRosesActivationEffect();
         activeCheshirBonuses[CheshirBonusState::Roses] = GameData::CheshirRosesTime;
         break;
     case CheshirBonusState::Heart:
@@ -75,7 +76,10 @@ void GameManager::UpdateCheshirBonusText() {
     // The button only changes with the offer; the same offer again (another step within
     // its range) leaves it, and its caption, as they are.
     if (offer == shownOffer) return;
-    if (shownOffer == CheshirBonusState::None) stats.CountComboOffered();
+    if (shownOffer == CheshirBonusState::None) {
+        stats.CountComboOffered();
+        PlaySound(SoundType::ComboReady);
+    }
     shownOffer = offer;
     if (!CheshirBonusButton) return;
     CheshirBonusButton->SetActive(offer != CheshirBonusState::None);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
 #include "foundation/ObjectsPool.hpp"
 #include "foundation/StringExtensions.hpp"
@@ -83,6 +84,7 @@ void GameManager::NotifyRoseCollected(BaseRose& rose) {
     ShowPopupScoreEffect(points, rose.GetTransform().Position());
     ShowRoseCollectedEffect(rose);
     UtilizeItem(rose);
+    PlaySound(SoundType::RoseCollect);
 }
 
 void GameManager::NotifyCardCollected(BaseCard& card) {
@@ -98,6 +100,8 @@ void GameManager::NotifyCardCollected(BaseCard& card) {
 // The bubble takes the hit: it breaks (with its effect and sound) and its timer stops;
 // no life is lost and no invulnerability starts.
 void GameManager::BreakBubble() {
+    Mirel->DeactivateBonus(BonusType::Bubble);
+    Mirel->RemoveActiveBonus(BonusType::Bubble);
     ShakeCamera(BubbleShake, BubbleShake);
 }
 
@@ -108,6 +112,7 @@ void GameManager::LoseLife() {
     UpdateCheshirBonusText();
     if (ScreenFlash && ComfortSettings::ScreenFlash()) ScreenFlash->ShowFlash();
     ShakeCamera(LifeShake, LifeShake);
+    PlaySound(SoundType::CardHit);
     if (LivesIndicator && LivesIndicator->IsAlive()) {
         Mirel->EnableGodMode();
     } else {
@@ -129,10 +134,15 @@ void GameManager::NotifyBonusCollected(BaseBonus& bonus) {
         const int points = CheshirMultiplier() * GameData::AdditionalBubbleScore;
         IncreaseScore(points);
         ShowPopupScoreEffect(points, at);
+        PlaySound(SoundType::RoseCollect);
     } else if (bonus.Type() == BonusType::Heart) {
         ReceiveLife(at);
+        PlaySound(SoundType::RoseCollect);
+    } else if (Mirel) {
+        Mirel->ActivateBonus(bonus);
     }
     ShowBonusCollectedEffect(bonus);
+    if (Mirel) Mirel->ShowBonusSplash(bonus.CollectSplash());
     UtilizeItem(bonus);
 }
 
@@ -197,6 +207,10 @@ void GameManager::ShowCollectedEffect(const std::string& poolName, const glm::ve
         effect->SetActive(false);
         if (EffectsPool) EffectsPool->ReturnObjectToPool(effect);
     });
+}
+
+void GameManager::PlaySound(SoundType sound) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(sound, false);
 }
 
 void GameManager::UtilizeItem(TunnelItem& item) {

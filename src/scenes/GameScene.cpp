@@ -1,7 +1,9 @@
 #include "scenes/GameScene.hpp"
 
 #include "foundation/ComfortSettings.hpp"
+#include "foundation/AudioManager.hpp"
 #include "gameplay/GameManager.hpp"
+#include "gameplay/GameMusic.hpp"
 #include "gameplay/LevelsConfig.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/AutoplayBot.hpp"
@@ -16,6 +18,7 @@
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "scenes/GameEffects.hpp"
+#include "scenes/GameAudio.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameReport.hpp"
 #include "scenes/HeroinePrefab.hpp"
@@ -23,6 +26,8 @@
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/SortingLayers.hpp"
 #include "scenes/TunnelWorld.hpp"
+#include "services/AdsController.hpp"
+#include "services/BuildSettings.hpp"
 #include "ui/ViewManager.hpp"
 
 namespace {
@@ -73,6 +78,10 @@ void BuildGame(Scene& scene) {
     ConfigureLevels(scene, *managers->AddComponent<LevelsManager>());
     managers->AddComponent<PlayerController>();
     managers->AddComponent<ViewManager>();
+    managers->AddComponent<AdsController>();
+    auto* buildSettings = managers->AddComponent<BuildSettings>();
+    for (const auto& [name, value] : Application::Options().buildSettings) buildSettings->Set(name, value);
+    BuildGameAudio(scene).GetGameObject().AddComponent<GameMusic>();
 
     manager->CameraHolder = &cameraHolder;
     manager->MirelTemplate = &HeroinePrefab();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
+#include "platform/audio/NullAudioBackend.hpp"
 #include "gameplay/CheshirIndicator.hpp"
 #include "gameplay/MirelBlast.hpp"
 #include "gameplay/MirelMagnet.hpp"
@@ -10,6 +12,8 @@
 #include "scenes/GameEffects.hpp"
 #include "scenes/GameHud.hpp"
 #include "support/GameFixture.hpp"
+#include "tunnel/items/BubbleBonus.hpp"
+#include "tunnel/items/HeartBonus.hpp"
 #include "tunnel/items/SpadesCard.hpp"
 #include "tunnel/items/WhiteRose.hpp"
 
@@ -41,6 +45,15 @@ protected:
     }
     void Collect(int roseScore) { manager->NotifyRoseCollected(Rose(roseScore)); }
     void HitByCard() { manager->NotifyCardCollected(*MakeItem<SpadesCard>()); }
+    BaseBonus& Bubble(float seconds) {
+        auto* bubble = MakeItem<BubbleBonus>();
+        bubble->BonusTime = seconds;
+        return *bubble;
+    }
+    const AudioClip* LastSound() const {
+        return static_cast<NullAudioBackend&>(AudioBackend::Current()).LastPlayed();
+    }
+    const AudioClip* Clip(SoundType sound) const { return audio->sounds[static_cast<std::size_t>(EnumValue(sound))]; }
     int Multiplier() const { return manager->CheshirIndicator->Multiplier(); }
     CheshirBonusState Offer() const { return manager->CheshirIndicator->ActiveBonus(); }
     bool Flashing() const { return manager->ScreenFlash->GetGameObject().ActiveSelf(); }

@@ -39,6 +39,7 @@ TEST_P(RosePointsTest, PointsAreTheRoseScoreTimesTheMultiplier) {
     Collect(c.roseScore);
     EXPECT_EQ(manager->Score, c.expected);
     EXPECT_EQ(PopupTexts(*manager), std::vector<std::string>{"+" + std::to_string(c.expected)});
+    EXPECT_EQ(LastSound(), Clip(SoundType::RoseCollect));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RosePointsTest,
@@ -111,6 +112,49 @@ TEST_F(ScoringTest, ACardCostsALifeTheComboAndStartsInvulnerability) {
     Step(121);
     HitByCard();
     EXPECT_EQ(lives->LivesCount(), 1) << "two seconds later she can be hit again";
+}
+
+TEST_F(ScoringTest, TheBubbleBreaksInsteadOfALife) {
+    StartLevel();
+    manager->CheshirIndicator->IncreaseState(2);
+    manager->NotifyBonusCollected(Bubble(12.0f));
+    ASSERT_TRUE(manager->Mirel->IsBubbleActive());
+    HitByCard();
+    EXPECT_FALSE(manager->Mirel->IsBubbleActive());
+    EXPECT_EQ(manager->Mirel->ActiveBonuses().count(BonusType::Bubble), 0u) << "its timer stops";
+    EXPECT_EQ(LastSound(), Clip(SoundType::BubbleBreak));
+    EXPECT_EQ(lives->LivesCount(), 3);
+    EXPECT_EQ(Multiplier(), 3) << "the combo survives";
+    EXPECT_FALSE(manager->Mirel->IsGodMode()) << "no invulnerability";
+    EXPECT_FALSE(Flashing());
+    EXPECT_EQ(Shakes(), 1u) << "a smaller shake";
+    HitByCard();
+    EXPECT_EQ(lives->LivesCount(), 2) << "the next card costs a life";
+    EXPECT_EQ(LastSound(), Clip(SoundType::CardHit));
+}
+
+TEST_F(ScoringTest, ABubbleCaughtUnderABubbleGivesPointsAndDoesNotExtendIt) {
+    StartLevel();
+    manager->NotifyBonusCollected(Bubble(2.0f));
+    Step(60);
+    manager->CheshirIndicator->IncreaseState(1);
+    manager->NotifyBonusCollected(Bubble(12.0f));
+    EXPECT_EQ(manager->Score, 2000) << "multiplier 2 x 1000";
+    EXPECT_EQ(LastSound(), Clip(SoundType::RoseCollect));
+    Step(61);
+    EXPECT_FALSE(manager->Mirel->IsBubbleActive()) << "the first bubble ends on its own time";
+}
+
+TEST_F(ScoringTest, AHeartGivesALifeOrPointsWhenAllLivesAreThere) {
+    StartLevel();
+    Step(121);
+    HitByCard();
+    manager->NotifyBonusCollected(*MakeItem<HeartBonus>());
+    EXPECT_EQ(lives->LivesCount(), 3);
+    EXPECT_EQ(manager->Score, 0);
+    manager->NotifyBonusCollected(*MakeItem<HeartBonus>());
+    EXPECT_EQ(manager->Score, 1000);
+    EXPECT_EQ(manager->Stats().Bonuses(BonusType::Heart), 2);
 }
 
 TEST_F(ScoringTest, TheLastLifeLeadsToTheContinueOfferThenToAFailedLevel) {
