@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// Counts heap allocations made through operator new in the benchmark binary, so a
+// Counts heap allocations (operator new, malloc, calloc, realloc) in the benchmark binary, so a
 // benchmark can report allocations per iteration (the steady-state goal is zero).
 class AllocationCounter {
 public:

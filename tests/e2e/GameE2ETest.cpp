@@ -16,7 +16,7 @@ constexpr float FallSpeed = 4.0f;
 constexpr float HeroineHeight = 5.625f * 0.25f * 140.0f / 100.0f;
 
 TEST(GameE2E, HeadlessLevelEndsWhenTheTopEdgeReachesTheLength) {
-    const GameRun run = GameRun::Start({"--headless", "--frames", "2500", "--seed", "1"});
+    const GameRun run = GameRun::Start({"--headless", "--frames", "2500", "--seed", "1"}, true, GameRun::CalmAssets());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.report.is_object()) << run.output;
     ASSERT_FALSE(run.report["levels"].empty()) << run.report.dump(2);
@@ -57,11 +57,12 @@ TEST(GameE2E, SameSeedReplaysTheSameRun) {
 
 TEST(GameE2E, ProgressSurvivesBetweenRunsInTheDataFolder) {
     const std::string data = GameRun::FreshFolder("data");
-    const GameRun first = GameRun::Start({"--headless", "--frames", "2500", "--data-dir", data});
+    const std::string calm = GameRun::CalmAssets();
+    const GameRun first = GameRun::Start({"--headless", "--frames", "2500", "--data-dir", data}, true, calm);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.report["level"], 2) << "level 1 was completed and the next one prepared";
     EXPECT_TRUE(std::filesystem::exists(data + "/analytics.jsonl"));
-    const GameRun second = GameRun::Start({"--headless", "--frames", "10", "--data-dir", data});
+    const GameRun second = GameRun::Start({"--headless", "--frames", "10", "--data-dir", data}, true, calm);
     EXPECT_EQ(second.report["level"], 2);
 }
 

@@ -17,4 +17,8 @@ struct GameRun {
                          const std::string& environment = "");
     // A fresh, empty folder under the test temp dir.
     static std::string FreshFolder(const std::string& name);
+    // The environment word for an assets folder like the game's whose level sets place
+    // no cards and no bonuses: the heroine falls undisturbed at each level's own speed,
+    // so a level ends on a frame known in advance and never fails.
+    static std::string CalmAssets();
 };

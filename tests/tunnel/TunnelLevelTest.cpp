@@ -4,19 +4,22 @@
 
 #include "gameplay/LevelsConfig.hpp"
 #include "platform/core/Assets.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "TunnelFixture.hpp"
 
 namespace {
 
 using TunnelLevelTest = TunnelFixture;
 
-// A whole level of the shipped default set, played without steering: the tunnel keeps
+// A whole level of the shipped default set, played without steering by a heroine who
+// touches nothing (no card ends the level early, no bonus changes her fall): the tunnel keeps
 // up with the fall, no pool grows once the level is under way, the numbers of wall
 // pieces and items in the tunnel stay bounded while the level lasts, and no moving item
 // ever gets through a wall.
 TEST_F(TunnelLevelTest, DefaultLevelRunsToItsEndWithBoundedPools) {
     static_cast<LevelParamsValues&>(*defaults) = LevelsConfig::Load(Assets::Path("data/levels.json")).defaultSet;
     StartLevel();
+    manager->Mirel->GetComponent<Collider2D>()->SetEnabled(false);
     std::map<std::string, int> madeEarly;
     int maxWalls = 0;
     int maxItems = 0;

@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.hpp"
+#include "BenchGame.hpp"
+#include "foundation/ObjectsPool.hpp"
+#include "gameplay/CheshirIndicator.hpp"
+#include "gameplay/GameManager.hpp"
+#include "heroine/Mirel.hpp"
+#include "platform/app/GameFrame.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
+#include "tunnel/TunnelItemsGenerator.hpp"
+#include "tunnel/items/BaseRose.hpp"
+
+namespace {
+
+void Settle(Scene& scene, int frames) {
+    for (int i = 0; i < frames; ++i) GameFrame::Step(scene, Time::FixedStep);
+}
+
+// Puts the combo that the multiplier m offers into play at once.
+void TriggerCombo(GameManager& manager, int multiplier) {
+    manager.CheshirIndicator->ResetCheshir();
+    manager.CheshirIndicator->IncreaseState(multiplier - 1);
+    manager.ActivateCheshirBonus();
+}
+
+// The game frame with the rose shower and the magnet running all the time, renewed before
+// they end: the tunnel fills with three times the roses and the magnet pulls every rose
+// and bonus within reach to the heroine, so collections, effects, floating scores and
+// sounds come many a second.
+void BM_GameFrameComboStress(benchmark::State& state) {
+    Scene scene;
+    GameManager* manager = LoadGameScene(scene);
+    Settle(scene, 90);
+    auto renew = [&] {
+        TriggerCombo(*manager, 5);
+        TriggerCombo(*manager, 3);
+    };
+    std::int64_t frame = 0;
+    // Warm up with the combos running, so the effect pools have grown to their need.
+    for (; frame < 1200; ++frame) {
+        if (frame % 240 == 0) renew();
+        GameFrame::Step(scene, Time::FixedStep);
+    }
+    const int scoreBefore = manager->Score;
+    const auto before = AllocationCounter::Count();
+    for (auto _ : state) {
+        if (frame % 240 == 0) renew();
+        Input::BeginFrame();
+        if (frame % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
+        if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+        GameFrame::Step(scene, Time::FixedStep);
+        ++frame;
+    }
+    state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
+    state.counters["points/frame"] = benchmark::Counter(static_cast<double>(manager->Score - scoreBefore) /
+                                                        static_cast<double>(state.iterations()));
+    state.counters["playing"] = manager->IsGamePlaying() ? 1 : 0;
+}
+BENCHMARK(BM_GameFrameComboStress)->Iterations(1500);
+
+// One rose collected at the heroine's side (score, floating score, collection effect,
+// sound, the rose back to its pool), then one frame; the effects given back after their
+// time keep the pools at their size once warm.
+void BM_RoseCollection(benchmark::State& state) {
+    Scene scene;
+    GameManager* manager = LoadGameScene(scene);
+    Settle(scene, 90);
+    ObjectsPool* pools = manager->TunnelItemsGenerator->ObjectsPool;
+    auto collectOne = [&] {
+        GameObject* go = pools->GetObjectFromPool("WhiteRoses", manager->Mirel->GetTransform().Position(),
+                                                  glm::quat(1, 0, 0, 0));
+        manager->NotifyRoseCollected(*go->GetComponent<BaseRose>());
+        GameFrame::Step(scene, Time::FixedStep);
+    };
+    for (int i = 0; i < 300; ++i) collectOne();
+    const auto before = AllocationCounter::Count();
+    for (auto _ : state) collectOne();
+    state.counters["allocs/rose"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
+}
+BENCHMARK(BM_RoseCollection)->Iterations(1000);
+
+} // namespace
