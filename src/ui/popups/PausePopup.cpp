@@ -1,0 +1,20 @@
+#include "ui/popups/PausePopup.hpp"
+
+#include "foundation/PlayerData.hpp"
+#include "platform/ui/Text.hpp"
+#include "ui/LevelLabel.hpp"
+#include "ui/ViewManager.hpp"
+#include "ui/screens/GameScreen.hpp"
+
+void PausePopup::Show() {
+    if (LevelText) LevelText->SetText(LevelLabel::Text(PlayerData::CurrentLevelNumber()));
+    ViewManager::Instance()->ShowPopup(this, false);
+}
+
+void PausePopup::OnResumeClicked() {
+    CloseThen(GameScreen::Then(&GameScreen::ResumeLevel));
+}
+
+void PausePopup::OnMenuClicked() {
+    CloseThen(GameScreen::Then(&GameScreen::ExitLevel));
+}
