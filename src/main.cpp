@@ -4,6 +4,7 @@
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/DataError.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/core/Screen.hpp"
 #include "platform/app/AppServices.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/PoolFillPanel.hpp"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     RegisterShowcaseScene();
     RegisterGameScene();
     RegisterPoolFillPanel();
+    Screen::SetPlayAspectRange(GameSceneLayout::TallestPlayAspect, GameSceneLayout::WidestPlayAspect);
     AppOptions options = std::move(*parsed.options);
     if (options.scene.empty()) options.scene = "Game";
     if (!SceneManager::IsRegistered(options.scene)) {

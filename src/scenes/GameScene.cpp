@@ -1,6 +1,8 @@
 #include "scenes/GameScene.hpp"
 
+#include "foundation/AudioManager.hpp"
 #include "gameplay/GameManager.hpp"
+#include "gameplay/GameMusic.hpp"
 #include "gameplay/LevelsConfig.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/AutoplayBot.hpp"
@@ -14,6 +16,7 @@
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "scenes/GameAudio.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameInterface.hpp"
 #include "scenes/GameReport.hpp"
@@ -72,6 +75,7 @@ void BuildGame(Scene& scene) {
     managers->AddComponent<PlayerController>();
     auto* view = managers->AddComponent<ViewManager>();
     managers->AddComponent<BuildSettings>();
+    BuildGameAudio(scene).GetGameObject().AddComponent<GameMusic>();
 
     manager->CameraHolder = &cameraHolder;
     manager->MirelTemplate = &HeroinePrefab();

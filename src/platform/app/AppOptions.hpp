@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/app/DebugSwitches.hpp"
+#include "platform/core/SafeAreaInsets.hpp"
 
 // A screenshot taken after the given game frame (1 is the first) has been drawn.
 struct ScreenshotRequest {
@@ -30,6 +31,8 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
+    // A simulated notch: the safe area's insets from the window's edges (--safe-area).
+    SafeAreaInsets safeArea;
     // Empty: the application's default scene.
     std::string scene;
     bool autoplay = false;

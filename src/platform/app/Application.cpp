@@ -69,6 +69,9 @@ bool Application::Start() {
         }
     }
 
+    // Each run chooses its play shape from its own window.
+    Screen::ForgetPlayAspect();
+    Screen::SetSafeAreaInsets(options.safeArea);
     const bool needsRenderer = !options.headless || !options.screenshots.empty();
     if (needsRenderer) {
         // Headless screenshots draw through the offscreen driver: no display is needed.
@@ -90,8 +93,8 @@ bool Application::Start() {
         Log::Info("renderer: " + static_cast<SdlRenderBackend&>(*backend).DriverName() + ", " +
                   std::to_string(backend->OutputSize().x) + " x " + std::to_string(backend->OutputSize().y));
     } else {
-        backend = std::make_unique<NullRenderBackend>(glm::ivec2(options.width, options.height));
-        Screen::SetSize(options.width, options.height);
+        Screen::SetOutput({options.width, options.height});
+        backend = std::make_unique<NullRenderBackend>(Screen::GetLetterbox().AreaSize());
     }
     RenderBackend::SetActive(backend.get());
 

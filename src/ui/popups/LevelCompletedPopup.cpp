@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/ui/Text.hpp"
+#include "ui/UiSound.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/screens/GameScreen.hpp"
 
@@ -23,6 +24,11 @@ void LevelCompletedPopup::ShowHighScore(int score) {
     if (!HighScoreText) return;
     HighScoreText->SetText(beaten ? StringExtensions::Localize("game_newHigh")
                                   : Localization::Format("game_highScore", PlayerData::HighScore()));
+}
+
+void LevelCompletedPopup::OnNextClicked() {
+    UiSound::Click();
+    NextLevel();
 }
 
 void LevelCompletedPopup::NextLevel() {

@@ -16,7 +16,7 @@ public:
     GameObject* NewHighBadge = nullptr;
 
     void Show();
-    void OnNextClicked() { NextLevel(); }
+    void OnNextClicked();
     void NextLevel();
     // Back goes on to the next level.
     void OnBackClicked() override { OnNextClicked(); }

@@ -8,8 +8,8 @@
 class LevelFailedPopup : public StandartPopup {
 public:
     void Show();
-    void OnReplayClicked() { ReplayLevel(); }
-    void OnMenuClicked() { OpenMenu(); }
+    void OnReplayClicked();
+    void OnMenuClicked();
     void ReplayLevel();
     void OpenMenu();
     void OnBackClicked() override {}

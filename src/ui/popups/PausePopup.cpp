@@ -3,6 +3,7 @@
 #include "foundation/PlayerData.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/LevelLabel.hpp"
+#include "ui/UiSound.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/screens/GameScreen.hpp"
 
@@ -12,9 +13,11 @@ void PausePopup::Show() {
 }
 
 void PausePopup::OnResumeClicked() {
+    UiSound::Click();
     CloseThen(GameScreen::Then(&GameScreen::ResumeLevel));
 }
 
 void PausePopup::OnMenuClicked() {
+    UiSound::Click();
     CloseThen(GameScreen::Then(&GameScreen::ExitLevel));
 }

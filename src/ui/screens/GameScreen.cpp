@@ -6,6 +6,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/services/Analytics.hpp"
 #include "services/BuildSettings.hpp"
+#include "ui/UiSound.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/LevelCompletedPopup.hpp"
 #include "ui/popups/LevelFailedPopup.hpp"
@@ -67,6 +68,7 @@ void GameScreen::HandleLevelSuccessed() {
     PlayerData::SetCurrentLevelNumber(PlayerData::CurrentLevelNumber() + 1);
     LevelsManager::Instance()->SwitchCurrentBackType();
     if (auto* popup = ViewManager::GetPopup<LevelCompletedPopup>()) popup->Show();
+    UiSound::Play(SoundType::Win);
     Analytics::Report("LevelCompleted", {{"Level", PlayerData::CurrentLevelNumber()}});
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/LevelLabel.hpp"
+#include "ui/UiSound.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/QuitGamePopup.hpp"
 #include "ui/screens/GameScreen.hpp"
@@ -28,11 +29,14 @@ void MainScreen::OnPlayClick() {
     } else if (auto* tutorial = ViewManager::GetScreen<TutorialScreen>()) {
         tutorial->Show();
     }
+    UiSound::Click();
 }
 
 void MainScreen::OnSoundClick() {
     PlayerData::SetSoundEnabled(!PlayerData::SoundEnabled());
     UpdateSoundState();
+    // Forced: the click is heard also when sound has just been switched off.
+    UiSound::Click(true);
 }
 
 void MainScreen::UpdateSoundState() {

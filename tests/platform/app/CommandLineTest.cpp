@@ -75,6 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--height", "tall"}, "--height"}, BadCase{{"--screenshot", "60"}, "60"},
                       BadCase{{"--screenshot", "0:a.png"}, "0:a.png"}, BadCase{{"--screenshot", "x:a.png"}, "x:a.png"},
                       BadCase{{"--screenshot", "60:"}, "60:"}, BadCase{{"--script", "/no/such/file"}, "/no/such/file"},
-                      BadCase{{"--lang", "../etc"}, "--lang"}, BadCase{{"stray"}, "stray"}));
+                      BadCase{{"--lang", "../etc"}, "--lang"}, BadCase{{"stray"}, "stray"},
+                      BadCase{{"--safe-area", "0,120,0"}, "L,T,R,B"}, BadCase{{"--safe-area", "0,120,0,80,5"}, "L,T,R,B"},
+                      BadCase{{"--safe-area", "0,-1,0,0"}, "L,T,R,B"}, BadCase{{"--safe-area", "a,b,c,d"}, "L,T,R,B"},
+                      BadCase{{"--safe-area", "0,1e9,0,0"}, "L,T,R,B"},
+                      BadCase{{"--safe-area", "300,0,300,0"}, "leave nothing of a 540 x 960 window"}));
+
+TEST(CommandLineTest, SafeAreaInsetsAreReadInOrderLeftTopRightBottom) {
+    const auto r = ParseArgs({"--width", "1080", "--height", "2400", "--safe-area", "10,132,20,84"});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_EQ(r.options->safeArea, (SafeAreaInsets{10, 132, 20, 84}));
+    EXPECT_EQ(ParseArgs({}).options->safeArea, SafeAreaInsets{}) << "no flag, no insets";
+}
 
 } // namespace
