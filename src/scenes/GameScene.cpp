@@ -24,6 +24,7 @@
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/SortingLayers.hpp"
 #include "scenes/TunnelWorld.hpp"
+#include "services/AdsController.hpp"
 #include "services/BuildSettings.hpp"
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
@@ -74,7 +75,9 @@ void BuildGame(Scene& scene) {
     ConfigureLevels(scene, *managers->AddComponent<LevelsManager>());
     managers->AddComponent<PlayerController>();
     auto* view = managers->AddComponent<ViewManager>();
-    managers->AddComponent<BuildSettings>();
+    managers->AddComponent<AdsController>();
+    auto* buildSettings = managers->AddComponent<BuildSettings>();
+    for (const auto& [name, value] : Application::Options().buildSettings) buildSettings->Set(name, value);
     BuildGameAudio(scene).GetGameObject().AddComponent<GameMusic>();
 
     manager->CameraHolder = &cameraHolder;

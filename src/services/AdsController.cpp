@@ -1,11 +1,17 @@
 #include "services/AdsController.hpp"
 
-#include <algorithm>
+void AdsController::PrepareAdProviders() {
+    if (adNetworkController) {
+        Log::Warning("AdsController: the ad providers are already prepared");
+        return;
+    }
+    adNetworkController = std::make_unique<AdNetworkController>();
+    PrepareVideoAdProviders();
+}
 
-void AdsController::AddVideoAdProvider(IVideoAdsProvider* provider) {
-    if (!provider) return;
-    videoAdProviders.push_back(provider);
-    if (!preferedVideoAdProvider) preferedVideoAdProvider = provider;
+void AdsController::PrepareVideoAdProviders() {
+    videoAdProviders.push_back(adNetworkController.get());
+    preferedVideoAdProvider = adNetworkController.get();
 }
 
 void AdsController::ShowVideoAd(Callback callback) {
@@ -13,24 +19,26 @@ void AdsController::ShowVideoAd(Callback callback) {
         if (callback) callback(false, false);
         return;
     }
-    preferedVideoAdProvider->ShowVideoAd([this, callback = std::move(callback)](bool loaded, bool success) {
+    Ref<AdsController> self(this);
+    preferedVideoAdProvider->ShowVideoAd([self, callback](bool loaded, bool success) {
         if (loaded) {
             if (callback) callback(true, success);
-            return;
+        } else if (self) {
+            self->TryOtherProvider(callback);
+        } else if (callback) {
+            callback(false, false);
         }
-        TryFallback(callback);
     });
 }
 
-void AdsController::TryFallback(Callback callback) {
-    const auto other = std::find_if(videoAdProviders.begin(), videoAdProviders.end(),
-                                    [this](IVideoAdsProvider* p) { return p != preferedVideoAdProvider; });
-    if (other == videoAdProviders.end()) {
-        if (callback) callback(false, false);
+void AdsController::TryOtherProvider(const Callback& callback) {
+    for (IVideoAdsProvider* provider : videoAdProviders) {
+        if (provider == preferedVideoAdProvider) continue;
+        // Only this one other provider is asked, whatever it answers.
+        provider->ShowVideoAd([callback](bool loaded, bool success) {
+            if (callback) callback(loaded, success);
+        });
         return;
     }
-    // Only this one other provider is tried, whatever it answers.
-    (*other)->ShowVideoAd([callback = std::move(callback)](bool loaded, bool success) {
-        if (callback) callback(loaded, success);
-    });
+    if (callback) callback(false, false);
 }

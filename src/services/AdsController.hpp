@@ -1,24 +1,27 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "foundation/Singleton.hpp"
+#include "services/AdNetworkController.hpp"
 #include "services/IVideoAdsProvider.hpp"
 
-// The rewarded-video facade: plays a video through the preferred provider and, when
-// that one has none, through the first other provider. Without providers it answers
-// (false, false) at once, inside the call.
+// The game's door to rewarded video: asks the preferred provider and, when it has no
+// video, one other provider. Unprepared (no providers) until PrepareAdProviders runs at
+// start-up; until then ShowVideoAd answers (false, false) inside the call.
 class AdsController : public Singleton<AdsController>, public IVideoAdsProvider {
 public:
-    // Appends a provider; the first one added becomes the preferred one.
-    void AddVideoAdProvider(IVideoAdsProvider* provider);
-
-    // The callback runs at most once per request, and only if given.
+    // Makes the ad network's adapter (which initialises the network) and lists it.
+    void PrepareAdProviders();
+    void PrepareVideoAdProviders();
     void ShowVideoAd(Callback callback) override;
 
-private:
-    void TryFallback(Callback callback);
-
+    // The providers in the order they were added; they are not owned here.
     std::vector<IVideoAdsProvider*> videoAdProviders;
     IVideoAdsProvider* preferedVideoAdProvider = nullptr;
+    std::unique_ptr<AdNetworkController> adNetworkController;
+
+private:
+    void TryOtherProvider(const Callback& callback);
 };

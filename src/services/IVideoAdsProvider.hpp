@@ -2,12 +2,14 @@
 
 #include <functional>
 
-// Something that can play a rewarded video. The callback receives (loaded, success):
-// (false, false) no video could be shown, (true, true) a video was watched to its end,
-// (true, false) it was closed early.
+// Something that can play a rewarded video and say how it went:
+// (false, false) no video could be shown; (true, true) watched to its end and closed;
+// (true, false) closed before its end.
 class IVideoAdsProvider {
 public:
     using Callback = std::function<void(bool loaded, bool success)>;
+
     virtual ~IVideoAdsProvider() = default;
+    // The callback may be empty; it is called at most once.
     virtual void ShowVideoAd(Callback callback) = 0;
 };
