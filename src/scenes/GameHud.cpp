@@ -79,7 +79,7 @@ void BuildProgress(Scene& scene, Transform& canvas, GameManager& manager) {
 
 } // namespace
 
-void BuildGameHud(Scene& scene, GameManager& manager) {
+GameObject& BuildGameHud(Scene& scene, GameManager& manager) {
     GameObject* canvasObject = scene.CreateGameObject("HUD Canvas");
     canvasObject->AddComponent<Canvas>();
     Transform& canvas = canvasObject->GetTransform();
@@ -92,4 +92,5 @@ void BuildGameHud(Scene& scene, GameManager& manager) {
     BuildScoreLabel(scene, canvas, manager);
     BuildCheshirHud(scene, canvas, manager);
     BuildScreenFlash(scene, canvas, manager);
+    return *canvasObject;
 }
