@@ -22,8 +22,7 @@ void BM_GameFrame(benchmark::State& state) {
     std::int64_t frame = 0;
     for (auto _ : state) {
         Input::BeginFrame();
-        if (frame % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
-        if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+        SteerBackAndForth(frame);
         GameFrame::Step(scene, Time::FixedStep);
         ++frame;
     }

@@ -4,10 +4,8 @@
 // exit, again), and with it open and still; through the null backend (the CPU side) and
 // SDL's renderer on the offscreen driver (540 x 960). The goal: the animating frame
 // within 1.2 x the frame alone, and no allocation per frame once the popup is open.
-#include <cstdlib>
 #include <memory>
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
@@ -16,9 +14,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/SceneRenderer.hpp"
-#include "platform/render/SdlRenderBackend.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/PausePopup.hpp"
 
@@ -28,18 +24,6 @@ enum Mode { Alone = 0, Animating = 1, Open = 2 };
 constexpr const char* ModeNames[] = {"game alone", "popup animating", "popup open"};
 // A popup's entry or exit, in frames.
 constexpr int Transition = 18;
-
-std::unique_ptr<RenderBackend> MakeBackend(bool sdl) {
-    if (!sdl) return std::make_unique<NullRenderBackend>(glm::ivec2(540, 960));
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    WindowOptions window;
-    window.width = 540;
-    window.height = 960;
-    window.hidden = true;
-    window.vsync = false;
-    return SdlRenderBackend::Create(window);
-}
 
 // The popup opens and closes through the screen manager, as the popups do, but the
 // level is not paused, so the game frame underneath costs what it costs in play.
@@ -54,13 +38,13 @@ void DrivePopup(Mode mode, std::int64_t frame) {
 // Args: mode (0 game alone, 1 popup animating, 2 popup open), backend (0 null, 1 SDL).
 void BM_PopupOverGameFrame(benchmark::State& state) {
     const auto mode = static_cast<Mode>(state.range(0));
-    std::unique_ptr<RenderBackend> backend = MakeBackend(state.range(1) != 0);
+    const bool sdl = state.range(1) != 0;
+    std::unique_ptr<RenderBackend> backend = OpenBenchBackend(sdl);
     if (!backend) {
         state.SkipWithError("no renderer");
         return;
     }
     state.SetLabel(std::string(ModeNames[mode]) + (state.range(1) ? " sdl" : " null"));
-    RenderBackend::SetActive(backend.get());
     {
         Scene scene;
         LoadGameScene(scene);
@@ -68,8 +52,7 @@ void BM_PopupOverGameFrame(benchmark::State& state) {
         std::int64_t frame = 0;
         const auto run = [&](std::int64_t popupFrame) {
             Input::BeginFrame();
-            if (frame % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
-            if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+            SteerBackAndForth(frame);
             if (popupFrame >= 0) DrivePopup(mode, popupFrame);
             GameFrame::Step(scene, Time::FixedStep);
             renderer.Render(scene, *backend);
@@ -84,9 +67,7 @@ void BM_PopupOverGameFrame(benchmark::State& state) {
         for (auto _ : state) run(popupFrame++);
         state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
     }
-    RenderBackend::SetActive(nullptr);
-    backend.reset();
-    if (state.range(1)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    CloseBenchBackend(std::move(backend), sdl);
 }
 BENCHMARK(BM_PopupOverGameFrame)
     ->ArgsProduct({{Alone, Animating, Open}, {0, 1}})
