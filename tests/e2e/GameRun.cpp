@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,11 @@ std::string Quote(const std::string& text) {
 
 std::string GameRun::FreshFolder(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps runs apart that share the temporary folder: the Debug and
+    // Release suites, and other checkouts on the same machine.
     const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("rosefall_e2e_" + std::string(info ? info->name() : "x") + "_" + name);
+        std::filesystem::path(::testing::TempDir()) / ("rosefall_e2e_" + std::to_string(::getpid()) + "_" +
+                                                       std::string(info ? info->name() : "x") + "_" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();

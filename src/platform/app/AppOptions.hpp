@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/DebugSwitches.hpp"
@@ -40,4 +41,8 @@ struct AppOptions {
     bool autoplay = false;
     // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
     DebugSwitches debug;
+    // --ads: the ad network's overrides, "fill=F,delay=S,length=S" (checked when parsed).
+    std::string ads;
+    // --build-setting NAME=0|1, in command-line order; the game knows the names.
+    std::vector<std::pair<std::string, bool>> buildSettings;
 };
