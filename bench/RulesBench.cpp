@@ -29,7 +29,7 @@ void TriggerCombo(GameManager& manager, int multiplier) {
 // The game frame with the rose shower and the magnet running all the time, renewed before
 // they end: the tunnel fills with three times the roses and the magnet pulls every rose
 // and bonus within reach to the heroine, so collections, effects, floating scores and
-// sounds come many a second.
+// sounds come many a second. The blast runs too, so no card ends the run.
 void BM_GameFrameComboStress(benchmark::State& state) {
     Scene scene;
     GameManager* manager = LoadGameScene(scene);
@@ -37,6 +37,7 @@ void BM_GameFrameComboStress(benchmark::State& state) {
     auto renew = [&] {
         TriggerCombo(*manager, 5);
         TriggerCombo(*manager, 3);
+        TriggerCombo(*manager, 9);
     };
     std::int64_t frame = 0;
     // Warm up with the combos running, so the effect pools have grown to their need.
@@ -49,8 +50,7 @@ void BM_GameFrameComboStress(benchmark::State& state) {
     for (auto _ : state) {
         if (frame % 240 == 0) renew();
         Input::BeginFrame();
-        if (frame % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
-        if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+        SteerBackAndForth(frame);
         GameFrame::Step(scene, Time::FixedStep);
         ++frame;
     }

@@ -15,9 +15,10 @@ constexpr glm::vec2 Centre{0.5f, 0.5f};
 constexpr glm::vec2 TopRight{1.0f, 1.0f};
 // The ribbon spans the tunnel's opening on a phone.
 constexpr glm::vec2 FinishSize{980.0f, 98.0f};
-constexpr glm::vec2 ScorePanelSize{470.0f, 104.0f};
-constexpr glm::vec2 ScorePanelAt{-60.0f, -58.0f};
-constexpr int ScoreFontSize = 60;
+// Between the lives and the pause button.
+constexpr glm::vec2 ScorePanelSize{420.0f, 104.0f};
+constexpr glm::vec2 ScorePanelAt{-195.0f, -58.0f};
+constexpr int ScoreFontSize = 56;
 constexpr Color ScoreColor{1.0f, 0.95f, 0.84f, 1.0f};
 constexpr Color ScorePanelColor{0.16f, 0.08f, 0.2f, 0.55f};
 // A hit washes the screen rose-red and clears in under half a second.
