@@ -62,23 +62,30 @@ void BM_GameFrameComboStress(benchmark::State& state) {
 BENCHMARK(BM_GameFrameComboStress)->Iterations(1500);
 
 // One rose collected at the heroine's side (score, floating score, collection effect,
-// sound, the rose back to its pool), then one frame; the effects given back after their
-// time keep the pools at their size once warm.
+// sound, the rose back to its pool), then one frame of play, which gives back the
+// effects whose time is up. allocs/rose counts the collection alone; the frame's own
+// allocations are BM_GameFrame's business.
 void BM_RoseCollection(benchmark::State& state) {
     Scene scene;
     GameManager* manager = LoadGameScene(scene);
     Settle(scene, 90);
     ObjectsPool* pools = manager->TunnelItemsGenerator->ObjectsPool;
+    std::uint64_t collectionAllocations = 0;
     auto collectOne = [&] {
         GameObject* go = pools->GetObjectFromPool("WhiteRoses", manager->Mirel->GetTransform().Position(),
                                                   glm::quat(1, 0, 0, 0));
-        manager->NotifyRoseCollected(*go->GetComponent<BaseRose>());
+        auto* rose = go->GetComponent<BaseRose>();
+        const auto before = AllocationCounter::Count();
+        manager->NotifyRoseCollected(*rose);
+        collectionAllocations += AllocationCounter::Count() - before;
         GameFrame::Step(scene, Time::FixedStep);
     };
+    // Warm: two seconds of one rose a frame fill the effect pools to what they need.
     for (int i = 0; i < 300; ++i) collectOne();
-    const auto before = AllocationCounter::Count();
+    collectionAllocations = 0;
     for (auto _ : state) collectOne();
-    state.counters["allocs/rose"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
+    state.counters["allocs/rose"] =
+        benchmark::Counter(static_cast<double>(collectionAllocations) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_RoseCollection)->Iterations(1000);
 

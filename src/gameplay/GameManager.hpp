@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "foundation/NumberFormat.hpp"
@@ -154,7 +154,11 @@ private:
     void UpdateCheshirBonusText();
     void UpdateActiveCheshirBonuses();
     void DeactivateCheshirBonus(CheshirBonusState state);
+    void SetCheshirBonusTime(CheshirBonusState state, float seconds);
     void ShowCheshirEffect();
+    // The combo button's captions in the player's language, looked up when a level is
+    // set up so that a changing offer costs no lookup (and no heap) during play.
+    void LocalizeCheshirCaptions();
     void StopMagnet();
     int CheshirMultiplier() const;
 
@@ -163,6 +167,7 @@ private:
     int lastCheshirScore = 0;
     // The offer the combo button shows.
     CheshirBonusState shownOffer = CheshirBonusState::None;
+    std::array<std::string, 4> cheshirCaptions;
     float tempScore = 0.0f;
     // The number the score label shows and the label's text, rewritten in place.
     int shownScore = -1;
@@ -170,5 +175,7 @@ private:
     std::string scoreTextBuffer;
     bool secondChanceUsed = false;
     PlayStats stats;
-    std::map<CheshirBonusState, float> activeCheshirBonuses;
+    // Seconds left of each running combo bonus, by CheshirBonusState; 0 when it does not
+    // run. A fixed table, so starting and ending bonuses allocates nothing.
+    std::array<float, 5> activeCheshirBonuses{};
 };

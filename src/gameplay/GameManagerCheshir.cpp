@@ -22,12 +22,19 @@ namespace {
 constexpr float CheshirEffectTime = 3.0f;
 
 struct ButtonFace {
-    const char* captionKey;
     const Sprite* face;
     const Sprite* pressed;
 };
 
+// The caption keys, by offer (Magnet, Roses, Heart, Blast).
+constexpr std::array<const char*, 4> CaptionKeys{"game_shakeMagnet", "game_shakeRoses", "game_shakeLife",
+                                                 "game_shakeBlast"};
+
 } // namespace
+
+void GameManager::LocalizeCheshirCaptions() {
+    for (std::size_t i = 0; i < CaptionKeys.size(); ++i) cheshirCaptions[i] = StringExtensions::Localize(CaptionKeys[i]);
+}
 
 void GameManager::ActivateCheshirBonus() {
     if (!CheshirIndicator) return;
@@ -35,11 +42,11 @@ void GameManager::ActivateCheshirBonus() {
     case CheshirBonusState::None: return;
     case CheshirBonusState::Magnet:
         if (MirelMagnet) MirelMagnet->StartMagnet();
-        activeCheshirBonuses[CheshirBonusState::Magnet] = GameData::CheshirMagnetTime;
+        SetCheshirBonusTime(CheshirBonusState::Magnet, GameData::CheshirMagnetTime);
         break;
     case CheshirBonusState::Roses:
         if (Mirel) Mirel->PlayCheshirRosesActivationEffect();
-        activeCheshirBonuses[CheshirBonusState::Roses] = GameData::CheshirRosesTime;
+        SetCheshirBonusTime(CheshirBonusState::Roses, GameData::CheshirRosesTime);
         break;
     case CheshirBonusState::Heart:
         // Before the reset below: a full row of lives turns into multiplier x 1000 points.
@@ -47,7 +54,7 @@ void GameManager::ActivateCheshirBonus() {
         break;
     case CheshirBonusState::Blast:
         if (MirelBlast) MirelBlast->StartBlast();
-        activeCheshirBonuses[CheshirBonusState::Blast] = GameData::CheshirBlastTime;
+        SetCheshirBonusTime(CheshirBonusState::Blast, GameData::CheshirBlastTime);
         break;
     }
     stats.CountComboUsed();
@@ -65,7 +72,13 @@ void GameManager::ShowCheshirEffect() {
     tweener.DelayedCall(CheshirEffect, CheshirEffectTime, [effect = CheshirEffect] { effect->SetActive(false); });
 }
 
-bool GameManager::IsCheshirBonusActive(CheshirBonusState state) const { return activeCheshirBonuses.count(state) > 0; }
+bool GameManager::IsCheshirBonusActive(CheshirBonusState state) const {
+    return activeCheshirBonuses[static_cast<std::size_t>(state)] > 0.0f;
+}
+
+void GameManager::SetCheshirBonusTime(CheshirBonusState state, float seconds) {
+    activeCheshirBonuses[static_cast<std::size_t>(state)] = seconds;
+}
 
 void GameManager::ResetCheshir() {
     if (CheshirIndicator) CheshirIndicator->ResetCheshir();
@@ -84,17 +97,18 @@ void GameManager::UpdateCheshirBonusText() {
     if (!CheshirBonusButton) return;
     CheshirBonusButton->SetActive(offer != CheshirBonusState::None);
     if (offer == CheshirBonusState::None) {
-        if (CheshirBonusText) CheshirBonusText->SetText({});
+        if (CheshirBonusText) CheshirBonusText->AssignText({});
         return;
     }
     const std::array<ButtonFace, 4> faces{{
-        {"game_shakeMagnet", MagnetButtonSprite, MagnetButtonSpritePressed},
-        {"game_shakeRoses", RoseButtonSprite, RoseButtonSpritePressed},
-        {"game_shakeLife", LifeButtonSprite, LifeButtonSpritePressed},
-        {"game_shakeBlast", BlastButtonSprite, BlastButtonSpritePressed},
+        {MagnetButtonSprite, MagnetButtonSpritePressed},
+        {RoseButtonSprite, RoseButtonSpritePressed},
+        {LifeButtonSprite, LifeButtonSpritePressed},
+        {BlastButtonSprite, BlastButtonSpritePressed},
     }};
-    const ButtonFace& face = faces[static_cast<std::size_t>(offer) - 1];
-    if (CheshirBonusText) CheshirBonusText->SetText(StringExtensions::Localize(face.captionKey));
+    const std::size_t index = static_cast<std::size_t>(offer) - 1;
+    const ButtonFace& face = faces[index];
+    if (CheshirBonusText) CheshirBonusText->AssignText(cheshirCaptions[index]);
     if (auto* image = CheshirBonusButton->GetComponent<Image>()) image->SetSprite(face.face);
     if (auto* button = CheshirBonusButton->GetComponent<Button>()) {
         button->SetStateSprite(Button::State::Normal, face.face);
@@ -103,19 +117,15 @@ void GameManager::UpdateCheshirBonusText() {
 }
 
 void GameManager::UpdateActiveCheshirBonuses() {
-    if (activeCheshirBonuses.empty()) return;
     const float dt = Time::DeltaTime();
-    // The map holds at most one entry per bonus; erasing while walking it is safe
-    // through the iterator erase returns.
-    for (auto it = activeCheshirBonuses.begin(); it != activeCheshirBonuses.end();) {
-        it->second -= dt;
-        if (it->second > 0.0f) {
-            ++it;
-            continue;
-        }
-        const CheshirBonusState state = it->first;
-        it = activeCheshirBonuses.erase(it);
-        DeactivateCheshirBonus(state);
+    for (std::size_t i = 0; i < activeCheshirBonuses.size(); ++i) {
+        float& left = activeCheshirBonuses[i];
+        if (left <= 0.0f) continue;
+        left -= dt;
+        // Ended: at most 0, which reads as not running.
+        if (left > 0.0f) continue;
+        left = 0.0f;
+        DeactivateCheshirBonus(static_cast<CheshirBonusState>(i));
     }
 }
 
