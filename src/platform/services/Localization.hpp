@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,11 @@ public:
                                    const std::vector<std::string>& preferredLanguages);
     // The system's preferred languages, most preferred first.
     static std::vector<std::string> SystemPreferredLanguages();
+
+    // When some text of the language cannot be drawn (no installed font has its
+    // characters, by `drawable`), warns naming the language and loads English instead, so
+    // the player reads words rather than boxes. Returns the language used.
+    static const std::string& KeepDrawable(const std::function<bool(std::string_view)>& drawable);
 
     static const std::string& Language();
     // The file the texts came from (empty when none could be loaded).
