@@ -16,6 +16,8 @@
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "scenes/GameAudio.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameReport.hpp"
@@ -25,6 +27,8 @@
 #include "scenes/SortingLayers.hpp"
 #include "scenes/TunnelWorld.hpp"
 #include "ui/ViewManager.hpp"
+#include "ui/layout/DragThresholdFix.hpp"
+#include "ui/layout/LayoutableSprite.hpp"
 
 namespace {
 
@@ -63,6 +67,18 @@ GameObject* BuildEffect(Scene& scene, const std::string& name, const std::string
     return effect;
 }
 
+// The interface's event system (made here unless the interface made one) with its drag
+// threshold following the canvas scale.
+void FitDragThreshold(Scene& scene) {
+    auto* canvas = scene.FindObjectOfType<Canvas>();
+    if (!canvas) return;
+    auto* events = scene.FindObjectOfType<EventSystem>();
+    if (!events) events = scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    auto* fix = events->GetGameObject().AddComponent<DragThresholdFix>();
+    fix->myEventSystem = events;
+    fix->myCanvas = canvas;
+}
+
 void BuildGame(Scene& scene) {
     Transform& cameraHolder = BuildCamera(scene);
 
@@ -78,11 +94,16 @@ void BuildGame(Scene& scene) {
     manager->MirelTemplate = &HeroinePrefab();
     manager->EffectsHolder = &scene.CreateGameObject("Effects Holder")->GetTransform();
     manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", &cameraHolder);
+    // Speed lines over the whole view, around the camera.
+    auto* fastFallFit = manager->FastFallEffect->AddComponent<LayoutableSprite>();
+    fastFallFit->Fit = LayoutableSprite::FitType::Fill;
+    fastFallFit->Anchor = LayoutableSprite::AnchorType::MiddleCenter;
     manager->FireworksFX = BuildEffect(scene, "Fireworks", "sprites/items/splash_bonus.svg", nullptr);
     manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
 
     BuildTunnelWorld(scene, *manager);
     BuildGameHud(scene, *manager);
+    FitDragThreshold(scene);
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
