@@ -50,11 +50,24 @@ void ConfigureLevels(Scene& scene, LevelsManager& levels) {
     levels.DebugBackType = config.debugBackType;
 }
 
+// The dusk closing in at the view's edges: a picture stretched over the whole view,
+// riding with the camera over the world.
+void BuildVignette(Scene& scene, Transform& cameraHolder) {
+    GameObject* vignette = scene.CreateGameObject("Vignette", &cameraHolder);
+    auto* renderer = vignette->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(SpriteLibrary::Shared().Get("sprites/tunnel/vignette.svg"));
+    renderer->SetSortingLayer(SortingLayers::Vignette);
+    auto* fit = vignette->AddComponent<LayoutableSprite>();
+    fit->Fit = LayoutableSprite::FitType::Fill;
+    fit->Anchor = LayoutableSprite::AnchorType::MiddleCenter;
+}
+
 Transform& BuildCamera(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("Camera Holder");
     Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
         .GetGameObject()
         .AddComponent<PostProcessing>();
+    BuildVignette(scene, holder->GetTransform());
     return holder->GetTransform();
 }
 
@@ -94,10 +107,6 @@ void BuildGame(Scene& scene) {
     manager->MirelTemplate = &HeroinePrefab();
     manager->EffectsHolder = &scene.CreateGameObject("Effects Holder")->GetTransform();
     manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", &cameraHolder);
-    // Speed lines over the whole view, around the camera.
-    auto* fastFallFit = manager->FastFallEffect->AddComponent<LayoutableSprite>();
-    fastFallFit->Fit = LayoutableSprite::FitType::Fill;
-    fastFallFit->Anchor = LayoutableSprite::AnchorType::MiddleCenter;
     manager->FireworksFX = BuildEffect(scene, "Fireworks", "sprites/items/splash_bonus.svg", nullptr);
     manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
 
