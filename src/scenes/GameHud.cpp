@@ -108,10 +108,11 @@ Transform& BuildFitContainer(Scene& scene, Transform& canvas) {
 
 } // namespace
 
-void BuildGameHud(Scene& scene, GameManager& manager) {
+GameObject& BuildGameHud(Scene& scene, GameManager& manager) {
     GameObject* canvasObject = scene.CreateGameObject("HUD Canvas");
     canvasObject->AddComponent<Canvas>();
     Transform& hud = BuildFitContainer(scene, canvasObject->GetTransform());
     BuildLives(scene, hud, manager);
     BuildProgress(scene, hud, manager);
+    return *canvasObject;
 }

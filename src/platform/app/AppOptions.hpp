@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/DebugSwitches.hpp"
@@ -24,6 +25,8 @@ struct AppOptions {
     bool seedGiven = false;
     std::string script;
     std::string report;
+    // Every presented frame's phase times as CSV (--timings FILE).
+    std::string timings;
     std::vector<ScreenshotRequest> screenshots;
     std::string dataDir;
     std::string lang;
@@ -38,4 +41,8 @@ struct AppOptions {
     bool autoplay = false;
     // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
     DebugSwitches debug;
+    // --ads: the ad network's overrides, "fill=F,delay=S,length=S" (checked when parsed).
+    std::string ads;
+    // --build-setting NAME=0|1, in command-line order; the game knows the names.
+    std::vector<std::pair<std::string, bool>> buildSettings;
 };

@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/services/AdsSettingsFile.hpp"
+
 namespace {
 
 // A whole number in [min, max], with a message that says so (CLI11's own range checks
@@ -23,6 +25,14 @@ CLI::Validator WholeNumber(long long min, long long max) {
 }
 
 } // namespace
+
+std::optional<std::pair<std::string, bool>> CommandLine::ParseBuildSetting(const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == 0 || equals == std::string::npos || equals + 2 != text.size()) return std::nullopt;
+    const char value = text[equals + 1];
+    if (value != '0' && value != '1') return std::nullopt;
+    return std::make_pair(text.substr(0, equals), value == '1');
+}
 
 std::optional<ScreenshotRequest> CommandLine::ParseScreenshot(const std::string& text) {
     const std::size_t colon = text.find(':');
@@ -71,6 +81,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     auto* seed = app.add_option("--seed", o.seed, "Seed of the random generator")->check(WholeNumber(0, 4294967295LL));
     app.add_option("--script", o.script, "Input script to play (see README, Scripts)")->check(CLI::ExistingFile);
     app.add_option("--report", o.report, "Write a JSON report to this file at exit");
+    app.add_option("--timings", o.timings, "Write every presented frame's phase times (ms) to this CSV file");
     app.add_option("--screenshot", shots, "FRAME:FILE: save a PNG after that frame (repeatable)")
         ->take_all()
         ->allow_extra_args(false)
@@ -111,6 +122,24 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             },
             "NAME[,NAME]"));
 
+    app.add_option("--ads", o.ads, "fill=F,delay=S,length=S: the ad network's fill chance, load delay and video length")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                AdsSdkSettings settings;
+                std::string error;
+                return AdsSettingsFile::ApplyOverrides(value, settings, error) ? std::string() : error;
+            },
+            "fill=F,delay=S,length=S"));
+    std::vector<std::string> buildSettings;
+    app.add_option("--build-setting", buildSettings, "NAME=0|1: a developer switch (repeatable)")
+        ->take_all()
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return ParseBuildSetting(value) ? std::string() : "'" + value + "' is not NAME=0 or NAME=1";
+            },
+            "NAME=0|1"));
+
     Result result;
     try {
         app.parse(argc, argv);
@@ -125,6 +154,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     }
     o.seedGiven = seed->count() > 0;
     for (const std::string& s : shots) o.screenshots.push_back(*ParseScreenshot(s));
+    for (const std::string& setting : buildSettings) o.buildSettings.push_back(*ParseBuildSetting(setting));
     if (!insets.empty()) o.safeArea = *ParseInsets(insets);
     if (std::string error = CheckInsetsFit(o.safeArea, o.width, o.height); !error.empty()) {
         result.exitCode = 2;

@@ -110,7 +110,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName)
-    : window(window), renderer(renderer), driverName(std::move(driverName)) {
+    : window(window), renderer(renderer), driverName(std::move(driverName)),
+      framesInFlight(renderer, this->driverName == "software") {
     // A new window chooses its play shape from its own size.
     Screen::ForgetPlayAspect();
     RefreshOutputSize();
@@ -121,6 +122,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, s
 SdlRenderBackend::~SdlRenderBackend() {
     if (Active() == this) SetActive(nullptr);
     DropDeviceTextures(false);
+    framesInFlight.Drop();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
 }
@@ -367,6 +369,7 @@ void SdlRenderBackend::EvictStaleTexts() {
 void SdlRenderBackend::Present() {
     PaintMargins();
     SDL_RenderPresent(renderer);
+    framesInFlight.AfterPresent();
     marginsPainted = false;
     ++frame;
     EvictStaleTexts();
@@ -418,6 +421,7 @@ void SdlRenderBackend::HandleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
         Log::Info("render device was reset: recreating every texture");
         DropDeviceTextures(false);
+        framesInFlight.Drop();
         ++contentGeneration;
         if (currentTarget != NoTexture) SetRenderTarget(currentTarget);
         break;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Letterbox.hpp"
 #include "platform/render/FontLibrary.hpp"
+#include "platform/render/FramesInFlight.hpp"
 #include "platform/render/LetterboxMargins.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/TextCache.hpp"
@@ -66,6 +67,7 @@ public:
     // Room kept free on the display for the window's title bar and borders.
     static constexpr int DecorationAllowance = 64;
     SDL_Renderer* Renderer() const { return renderer; }
+    FramesInFlight::Method FrameWaiting() const { return framesInFlight.InUse(); }
 
 private:
     enum class Source { Sprite, Text, Target };
@@ -99,6 +101,7 @@ private:
     SDL_Window* window;
     SDL_Renderer* renderer;
     std::string driverName;
+    FramesInFlight framesInFlight;
     glm::ivec2 outputSize{0};   // the play area's
     Letterbox letterbox;
     LetterboxMargins margins;
