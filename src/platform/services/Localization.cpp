@@ -21,6 +21,7 @@ struct Table {
     // Keys already reported, so a text read every frame logs once, not every frame.
     std::set<std::string, std::less<>> reportedMissing;
     std::set<std::string, std::less<>> reportedBadFormat;
+    std::set<std::string, std::less<>> asked;
 };
 
 Table& Current() {
@@ -161,8 +162,12 @@ const std::filesystem::path& Localization::File() { return Current().file; }
 
 bool Localization::HasKey(std::string_view key) { return Current().texts.contains(key); }
 
+const std::set<std::string, std::less<>>& Localization::KeysAsked() { return Current().asked; }
+
 std::string Localization::Get(std::string_view key) {
     auto& table = Current();
+    // Inserted once per key: the frames that ask again allocate nothing.
+    if (!table.asked.contains(key)) table.asked.emplace(key);
     auto it = table.texts.find(key);
     if (it != table.texts.end()) return it->second;
     if (table.reportedMissing.emplace(key).second) {

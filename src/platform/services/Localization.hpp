@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ public:
 
     // The text of the key, or the key itself when the language has no such key.
     static std::string Get(std::string_view key);
+    // Every key asked for (found or not) since the language was loaded: what the game
+    // has shown, for checking that every text of a locale file is used and fits.
+    static const std::set<std::string, std::less<>>& KeysAsked();
 
     // The text of the key with {0}, {1}... replaced by the arguments in order.
     template <class... Args>
