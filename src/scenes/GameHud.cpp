@@ -10,9 +10,13 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+<<<<<<< HEAD
 #include "scenes/CheshirHud.hpp"
 #include "scenes/HudEffects.hpp"
 #include "scenes/HudParts.hpp"
+=======
+#include "ui/layout/ScaleContainer.hpp"
+>>>>>>> main
 
 namespace {
 
@@ -26,6 +30,10 @@ constexpr glm::vec2 LivesOrigin{60.0f, -70.0f};
 constexpr glm::vec2 BarSize{40.0f, LevelProgressIndicator::MaxY};
 constexpr float BarRightInset = 70.0f;
 constexpr glm::vec2 MarkerSize{70.0f, 70.0f};
+// From a 7 : 10 screen on (tablets), the HUD is drawn at 0.8 so it keeps to the edges
+// as the tunnel, sized down by the ratio correction, does.
+constexpr float WideRatio = 0.7f;
+constexpr float WideScale = 0.8f;
 
 void BuildLives(Scene& scene, Transform& canvas, GameManager& manager) {
     GameObject* row = scene.CreateGameObject("Lives", &canvas);
@@ -77,11 +85,25 @@ void BuildProgress(Scene& scene, Transform& canvas, GameManager& manager) {
     manager.ProgressIndicator = progress;
 }
 
+// The HUD's elements live in a screen-sized container that shrinks on wide screens and
+// into the safe area on notched ones.
+Transform& BuildFitContainer(Scene& scene, Transform& canvas) {
+    GameObject* container = scene.CreateGameObject("HUD Fit", &canvas);
+    RectTransform::Of(*container).Stretch();
+    auto* fit = container->AddComponent<ScaleContainer>();
+    fit->EnableLS = true;
+    fit->Ratio = WideRatio;
+    fit->ScaleValueLS = WideScale;
+    fit->EnableNotch = true;
+    return container->GetTransform();
+}
+
 } // namespace
 
 GameObject& BuildGameHud(Scene& scene, GameManager& manager) {
     GameObject* canvasObject = scene.CreateGameObject("HUD Canvas");
     canvasObject->AddComponent<Canvas>();
+<<<<<<< HEAD
     Transform& canvas = canvasObject->GetTransform();
     // Drawn in this order: the finish marker and the floating scores under the
     // indicators, the hit flash over everything.
@@ -92,5 +114,10 @@ GameObject& BuildGameHud(Scene& scene, GameManager& manager) {
     BuildScoreLabel(scene, canvas, manager);
     BuildCheshirHud(scene, canvas, manager);
     BuildScreenFlash(scene, canvas, manager);
+=======
+    Transform& hud = BuildFitContainer(scene, canvasObject->GetTransform());
+    BuildLives(scene, hud, manager);
+    BuildProgress(scene, hud, manager);
+>>>>>>> main
     return *canvasObject;
 }
