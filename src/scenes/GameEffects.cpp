@@ -45,8 +45,8 @@ constexpr Color PopupScoreColor{1.0f, 0.86f, 0.36f, 1.0f};
 // wave about 6 units at its full 8.
 constexpr float MagnetRadius = 4.2f;
 constexpr float BlastRadius = 0.75f;
-// The bubble picture's ring has a radius of 0.97 world units.
-constexpr float RingRadius = 0.97f;
+// The ring pictures are 2 world units across.
+constexpr float RingRadius = 1.0f;
 
 std::vector<EffectLook> EffectLooks() {
     struct Rose {
@@ -145,8 +145,8 @@ void BuildEffectsPool(Scene& scene, GameManager& manager) {
     manager.EffectsPool = pools;
 }
 
-// A trigger circle with a translucent ring drawn at its edge.
-GameObject* BuildArea(Scene& scene, const std::string& name, float radius, Color ring) {
+// A trigger circle with its ring picture drawn at its edge.
+GameObject* BuildArea(Scene& scene, const std::string& name, float radius, const std::string& ring) {
     GameObject* area = scene.CreateGameObject(name);
     auto* collider = area->AddComponent<Collider2D>();
     collider->SetTrigger(true);
@@ -154,15 +154,15 @@ GameObject* BuildArea(Scene& scene, const std::string& name, float radius, Color
     GameObject* picture = scene.CreateGameObject(name + " Ring", &area->GetTransform());
     const float s = radius / RingRadius;
     picture->GetTransform().SetLocalScale({s, s, 1.0f});
-    AddSprite(*picture, "sprites/mirel/bubble.svg", ring, -1);
+    AddSprite(*picture, ring, Color::White(), -1);
     area->SetActive(false);
     return area;
 }
 
 void BuildCombos(Scene& scene, GameManager& manager, Transform& cameraHolder) {
     manager.MirelMagnet =
-        BuildArea(scene, "MirelMagnet", MagnetRadius, {0.55f, 0.8f, 1.0f, 0.35f})->AddComponent<MirelMagnet>();
-    auto* blast = BuildArea(scene, "MirelBlast", BlastRadius, {1.0f, 0.85f, 0.4f, 0.6f})->AddComponent<MirelBlast>();
+        BuildArea(scene, "MirelMagnet", MagnetRadius, "sprites/hud/magnet_field.svg")->AddComponent<MirelMagnet>();
+    auto* blast = BuildArea(scene, "MirelBlast", BlastRadius, "sprites/hud/blast_wave.svg")->AddComponent<MirelBlast>();
     blast->TunnelItemsGenerator = manager.TunnelItemsGenerator;
     manager.MirelBlast = blast;
 

@@ -10,13 +10,10 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
-<<<<<<< HEAD
 #include "scenes/CheshirHud.hpp"
 #include "scenes/HudEffects.hpp"
 #include "scenes/HudParts.hpp"
-=======
 #include "ui/layout/ScaleContainer.hpp"
->>>>>>> main
 
 namespace {
 
@@ -103,21 +100,17 @@ Transform& BuildFitContainer(Scene& scene, Transform& canvas) {
 GameObject& BuildGameHud(Scene& scene, GameManager& manager) {
     GameObject* canvasObject = scene.CreateGameObject("HUD Canvas");
     canvasObject->AddComponent<Canvas>();
-<<<<<<< HEAD
     Transform& canvas = canvasObject->GetTransform();
     // Drawn in this order: the finish marker and the floating scores under the
-    // indicators, the hit flash over everything.
+    // indicators, the hit flash over everything. The marker, the scores and the flash
+    // span the whole screen, where the world is; the indicators keep to the fitted area.
     BuildFinishLine(scene, canvas, manager);
     BuildScoreHolder(scene, canvas, manager);
-    BuildLives(scene, canvas, manager);
-    BuildProgress(scene, canvas, manager);
-    BuildScoreLabel(scene, canvas, manager);
-    BuildCheshirHud(scene, canvas, manager);
-    BuildScreenFlash(scene, canvas, manager);
-=======
-    Transform& hud = BuildFitContainer(scene, canvasObject->GetTransform());
+    Transform& hud = BuildFitContainer(scene, canvas);
     BuildLives(scene, hud, manager);
     BuildProgress(scene, hud, manager);
->>>>>>> main
+    BuildScoreLabel(scene, hud, manager);
+    BuildCheshirHud(scene, hud, manager);
+    BuildScreenFlash(scene, canvas, manager);
     return *canvasObject;
 }

@@ -110,6 +110,19 @@ def cat_shine():
         b += f'<polygon points="{pts(star(100 + r * math.cos(a), 100 + r * math.sin(a), 11 if i % 2 == 0 else 7, 2.5, 4, a))}" fill="#fff3c4" stroke="{OUT}" stroke-width="1"/>'
     return b
 
+def magnet_field():
+    # the combo magnet's reach: a soft blue glow with two dashed rings, unlike the bubble
+    d = rad('mf', 0.5, 0.5, 0.5, [(0, '#9fd0ff', 0), (0.75, '#7fb8ff', 0.12), (0.96, '#cfe6ff', 0.5), (1, '#cfe6ff', 0)])
+    b = '<circle cx="100" cy="100" r="100" fill="url(#mf)"/>'
+    b += '<circle cx="100" cy="100" r="95" fill="none" stroke="#e6f2ff" stroke-width="2.5" stroke-dasharray="10 8" opacity="0.8"/>'
+    b += '<circle cx="100" cy="100" r="80" fill="none" stroke="#a9d2ff" stroke-width="1.8" stroke-dasharray="4 10" opacity="0.6"/>'
+    return svg(200, 200, b, d)
+
+def blast_wave():
+    # the combo blast: a bright golden ring fading inwards
+    d = rad('bw', 0.5, 0.5, 0.5, [(0, '#fff3c4', 0), (0.7, '#ffd46b', 0.1), (0.92, '#ffb347', 0.75), (0.98, '#fff8e0', 0.9), (1, '#fff8e0', 0)])
+    return svg(200, 200, '<circle cx="100" cy="100" r="100" fill="url(#bw)"/>', d)
+
 CAT_PARTS = {'ears': cat_ears, 'head': cat_head, 'eyes': cat_eyes, 'mouth': cat_mouth, 'shine': cat_shine}
 
 def cat():
@@ -323,6 +336,8 @@ def build():
     write('hud/cheshire_cat.svg', cat())
     for part, draw in CAT_PARTS.items():
         write(f'hud/cheshire_{part}.svg', svg(200, 200, draw(), CAT_DEFS))
+    write('hud/magnet_field.svg', magnet_field())
+    write('hud/blast_wave.svg', blast_wave())
     for kind in COMBO:
         write(f'hud/combo_{kind}.svg', combo_button(kind, False))
         write(f'hud/combo_{kind}_pressed.svg', combo_button(kind, True))
