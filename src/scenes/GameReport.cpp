@@ -83,6 +83,15 @@ nlohmann::json Collected() {
     return out;
 }
 
+// The heroine's timed bonuses running now, with their seconds left.
+nlohmann::json ActiveBonuses() {
+    GameManager* manager = FindManager();
+    if (!manager || !manager->Mirel) return nullptr;
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [type, seconds] : manager->Mirel->ActiveBonuses()) out[std::string(EnumName(type))] = seconds;
+    return out;
+}
+
 nlohmann::json Cheshir() {
     GameManager* manager = FindManager();
     if (!manager) return nullptr;
@@ -140,6 +149,7 @@ void RegisterGameReport() {
     });
     Report::AddSection("collected", Collected);
     Report::AddSection("cheshir", Cheshir);
+    Report::AddSection("activeBonuses", ActiveBonuses);
     Report::AddSection("heroine", Heroine);
     Report::AddSection("events", Events);
     Report::AddSection("levels", Levels);

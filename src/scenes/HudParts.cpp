@@ -36,6 +36,9 @@ Text* AddText(Scene& scene, Transform& parent, const std::string& name, int font
     text->SetBold(true);
     text->SetColor(color);
     text->SetRaycastTarget(false);
+    // One line, made smaller when a long number or translation would overflow its box.
+    text->SetWrap(false);
+    text->SetShrinkToFit(true);
     return text;
 }
 

@@ -19,7 +19,7 @@ namespace HudParts {
 Image* AddImage(Scene& scene, Transform& parent, const std::string& name, const std::string& sprite);
 void Place(RectTransform& rect, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
 void Place(Image& image, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size);
-// A label filling its own new rectangle, not taking touches.
+// A bold one-line label in its own new rectangle, shrunk to fit it, not taking touches.
 Text* AddText(Scene& scene, Transform& parent, const std::string& name, int fontSize, Color color);
 
 } // namespace HudParts

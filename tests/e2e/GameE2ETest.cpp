@@ -55,6 +55,26 @@ TEST(GameE2E, ReportCarriesTheGameSections) {
     EXPECT_EQ(r["log"]["error"], 0) << run.output;
 }
 
+// Played for a while, the report tells how the rules went: points, what was collected,
+// the combo meter and the heroine's running bonuses.
+TEST(GameE2E, ReportCarriesTheRulesOfPlay) {
+    const GameRun run = GameRun::Start({"--headless", "--frames", "1200", "--seed", "3", "--script", StartScript});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    int roses = 0;
+    for (const char* kind : {"WhiteRose", "GreenRose", "BlueRose", "PurpleRose", "OrangeRose", "RedRose"}) {
+        roses += r["collected"][kind].get<int>();
+    }
+    EXPECT_GT(roses, 0) << r.dump(2);
+    EXPECT_GE(r["score"].get<int>(), roses * 10) << "every rose is worth at least 10";
+    EXPECT_GE(r["livesLost"].get<int>(), 0);
+    EXPECT_LE(r["lives"].get<int>(), 3);
+    const int multiplier = r["cheshir"]["multiplier"].get<int>();
+    EXPECT_GE(multiplier, 1);
+    EXPECT_LE(multiplier, 10);
+    EXPECT_TRUE(r["activeBonuses"].is_object());
+}
+
 TEST(GameE2E, SameSeedReplaysTheSameRun) {
     const GameRun a = GameRun::Start({"--headless", "--frames", "900", "--seed", "3", "--script", StartScript});
     const GameRun b = GameRun::Start({"--headless", "--frames", "900", "--seed", "3", "--script", StartScript});
