@@ -58,12 +58,6 @@ glm::ivec2 WindowSizeFor(const WindowOptions& options) {
     return size;
 }
 
-bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
-    if (key.type != SDL_KEYDOWN || key.repeat) return false;
-    const SDL_Scancode code = key.keysym.scancode;
-    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
-}
 
 SDL_Rect ToSdl(const Rect& r, int outputHeight) {
     return {static_cast<int>(r.x), outputHeight - static_cast<int>(r.YMax()), static_cast<int>(r.width),
@@ -161,6 +155,13 @@ void SdlRenderBackend::PaintMargins() {
     targetSize = outputSize;
     UseScreenViewport(false);
     if (previous != NoTexture) SetRenderTarget(previous);
+}
+
+bool SdlRenderBackend::IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat) return false;
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
 }
 
 void SdlRenderBackend::ToggleFullscreen() {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_render.h>
 
 #include "platform/core/Letterbox.hpp"
@@ -63,6 +64,8 @@ public:
     const std::string& DriverName() const { return driverName; }
     SDL_Window* Window() const { return window; }
     void ToggleFullscreen();
+    // F11, or Alt with Enter, going down (not a key repeat).
+    static bool IsFullscreenToggle(const SDL_KeyboardEvent& key);
 
     // Room kept free on the display for the window's title bar and borders.
     static constexpr int DecorationAllowance = 64;
