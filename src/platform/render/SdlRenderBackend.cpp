@@ -201,7 +201,7 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
         break;
     }
     case Source::Text: {
-        SDL_Surface* surface = fonts.Render(e.text, e.pixelHeight, e.style, e.wrapWidth);
+        SDL_Surface* surface = fonts.Render(e.text, e.pixelHeight, e.style, e.wrapWidth, e.lines);
         if (!surface) return nullptr;
         e.size = {surface->w, surface->h};
         e.texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -232,9 +232,10 @@ TextureId SdlRenderBackend::SpriteTexture(const Sprite& sprite, glm::ivec2 shown
     return id;
 }
 
-TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
+TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
+                                         LineAlign lines) {
     if (utf8.empty()) return NoTexture;
-    if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth)) {
+    if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth, lines)) {
         entries[cached - 1].lastUsedFrame = frame;
         return cached;
     }
@@ -244,6 +245,7 @@ TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, 
     entry.pixelHeight = pixelHeight;
     entry.style = style;
     entry.wrapWidth = wrapWidth;
+    entry.lines = lines;
     entry.lastUsedFrame = frame;
     const TextureId id = NewEntry(std::move(entry));
     if (!Realise(entries[id - 1])) {
@@ -342,7 +344,7 @@ void SdlRenderBackend::ReleaseTexture(TextureId texture) {
     if (texture == NoTexture || texture > entries.size()) return;
     TextureEntry& e = entries[texture - 1];
     if (e.source == Source::Sprite) return;  // shared through the sprite cache; kept
-    if (e.source == Source::Text) textCache.Erase(e.text, e.pixelHeight, e.style, e.wrapWidth);
+    if (e.source == Source::Text) textCache.Erase(e.text, e.pixelHeight, e.style, e.wrapWidth, e.lines);
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (currentTarget == texture) SetRenderTarget(NoTexture);
     e = {};

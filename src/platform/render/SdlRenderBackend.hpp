@@ -42,7 +42,7 @@ public:
     glm::ivec2 OutputSize() const override { return outputSize; }
     TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) override;
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
-                          int wrapWidth = 0) override;
+                          int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
     bool HasGlyphs(std::string_view utf8) override;
@@ -83,6 +83,7 @@ private:
         int pixelHeight = 0;
         FontStyle style = FontStyle::Regular;
         int wrapWidth = 0;
+        LineAlign lines = LineAlign::Left;
         std::uint64_t lastUsedFrame = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     };
