@@ -68,7 +68,7 @@ TEST(GameE2E, SameSeedReplaysTheSameRun) {
 class LongSeededRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(LongSeededRun, NoItemEverGetsBeyondTheWalls) {
-    const GameRun run = GameRun::Start({"--headless", "--frames", "15000", "--seed", std::to_string(GetParam())});
+    const GameRun run = GameRun::Start({"--headless", "--frames", "15000", "--autoplay", "--seed", std::to_string(GetParam())});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_GE(run.report["levels"].size(), 3u) << "several levels played";
     EXPECT_EQ(run.report["tunnel"]["itemsBeyondWalls"], 0);

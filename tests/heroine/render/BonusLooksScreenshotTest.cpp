@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "scenes/GameScene.hpp"
 #include "support/Screenshot.hpp"
+#include "ui/InterfaceAutoplay.hpp"
 #include "tunnel/items/BubbleBonus.hpp"
 #include "tunnel/items/ClockBonus.hpp"
 #include "tunnel/items/TeapotBonus.hpp"
@@ -20,25 +21,33 @@
 
 namespace {
 
-constexpr int ShotFrame = 100;
-// Play begins at frame 61; a bubble of 1 second bursts at frame 121.
-constexpr int BurstFrame = 126;
+// The interface's autoplay presses play and the tutorial's pages; play is under way by
+// ActionFrame. A bubble of 0.6 seconds given then bursts on frame 236.
+constexpr int ActionFrame = 200;
+constexpr int ShotFrame = 250;
+constexpr int BurstFrame = 242;
 
-// Runs `action` on her on the first frame of play.
-class OnFirstPlayFrame : public Component {
+// Runs `action` on her on game frame ActionFrame (counted from the scene's first frame).
+class AtActionFrame : public Component {
 public:
     std::function<void(Mirel&)> action;
     void Update() override {
         GameManager* manager = GameManager::Instance();
-        if (!action || !manager->IsGamePlaying() || !manager->Mirel) return;
-        action(*manager->Mirel);
-        action = nullptr;
+        if (++frame != ActionFrame || !action) return;
+        EXPECT_TRUE(manager->IsGamePlaying() && manager->Mirel) << "play has begun";
+        if (manager->Mirel) action(*manager->Mirel);
     }
+
+private:
+    int frame = 0;
 };
 
+// The game, started through its screens as a player would, without steering.
 void BuildGameDoing(Scene& scene, std::function<void(Mirel&)> action) {
     BuildGameScene(scene);
-    scene.CreateGameObject("On First Play Frame")->AddComponent<OnFirstPlayFrame>()->action = std::move(action);
+    GameObject* player = scene.CreateGameObject("Player");
+    player->AddComponent<InterfaceAutoplay>();
+    player->AddComponent<AtActionFrame>()->action = std::move(action);
 }
 
 // A bonus of the kind; with no time it still runs when the picture is taken.
@@ -90,7 +99,8 @@ protected:
         dir = ScreenshotFolder("bonus_looks");
         RegisterGameScene();
         SceneManager::Register("game-bubble", [](Scene& s) { BuildGameWith<BubbleBonus>(s, 0.0f, 1.0f); });
-        SceneManager::Register("game-bubble-burst", [](Scene& s) { BuildGameWith<BubbleBonus>(s, 1.0f, 1.0f); });
+        SceneManager::Register("game-plain", [](Scene& s) { BuildGameDoing(s, nullptr); });
+        SceneManager::Register("game-bubble-burst", [](Scene& s) { BuildGameWith<BubbleBonus>(s, 0.6f, 1.0f); });
         SceneManager::Register("game-umbrella", [](Scene& s) { BuildGameWith<UmbrellaBonus>(s, 0.0f, 0.5f); });
         SceneManager::Register("game-teapot", [](Scene& s) { BuildGameWith<TeapotBonus>(s, 0.0f, 1.7f); });
         SceneManager::Register("game-clock", [](Scene& s) { BuildGameWith<ClockBonus>(s, 0.0f, 1.0f); });
@@ -98,9 +108,9 @@ protected:
             BuildGameDoing(s, [](Mirel& mirel) { mirel.PlayCheshirRosesActivationEffect(); });
         });
         // The first game of a process plays differently from the ones after it (state
-        // kept from the first scene), so one short game goes before those compared.
-        exitCodes += RunSceneForScreenshots("Game", 1, {});
-        exitCodes += RunSceneForScreenshots("Game", BurstFrame, {{ShotFrame, Path("Game")}, {BurstFrame, Path("Game-late")}});
+        // kept from the first scene), so one game goes before those compared.
+        exitCodes += RunSceneForScreenshots("game-plain", ShotFrame, {});
+        exitCodes += RunSceneForScreenshots("game-plain", ShotFrame, {{BurstFrame, Path("Game-burst")}, {ShotFrame, Path("Game")}});
         for (const char* scene : {"game-bubble", "game-umbrella", "game-teapot", "game-clock", "game-roses"}) {
             exitCodes += RunSceneForScreenshots(scene, ShotFrame, {{ShotFrame, Path(scene)}});
         }
@@ -128,7 +138,7 @@ TEST_F(BonusLooksScreenshotTest, TheBubbleEnclosesHerAndChangesNothingElse) {
 // wreath is about three of her widths across.
 TEST_F(BonusLooksScreenshotTest, TheBubbleBurstsAroundHer) {
     ASSERT_EQ(exitCodes, 0);
-    const Box changed = Difference(Picture(Path("Game-late")), Picture(Path("game-bubble-burst")));
+    const Box changed = Difference(Picture(Path("Game-burst")), Picture(Path("game-bubble-burst")));
     EXPECT_GT(changed.count, 3000);
     EXPECT_LT(changed.Width(), 440);
 }
