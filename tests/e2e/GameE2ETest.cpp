@@ -131,7 +131,9 @@ TEST(GameE2E, ScriptSteersTheHeroineByTouchThenByKey) {
 // end, the result and on to level 2.
 TEST(GameE2E, ReadmeWalkGoesFromTheMainScreenToTheSecondLevel) {
     const std::string script = std::string(ROSEFALL_E2E_DIR) + "/walk.script";
-    const GameRun run = GameRun::Start({"--headless", "--frames", "2800", "--seed", "1", "--script", script});
+    // The walk is about the screens: the level's cards and bonuses stay out of the way.
+    const GameRun run =
+        GameRun::Start({"--headless", "--frames", "2800", "--seed", "1", "--script", script}, true, GameRun::CalmAssets());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto& r = run.report;
     ASSERT_EQ(r["levels"].size(), 1u) << r.dump(2);
