@@ -18,10 +18,6 @@ constexpr float FarWeight = 0.6f;
 // What keeping the current steering is worth in a near-tie.
 constexpr float Steadiness = 3.0f;
 
-bool Overlap(glm::vec2 a, glm::vec2 aHalf, glm::vec2 b, glm::vec2 bHalf) {
-    return std::fabs(a.x - b.x) < aHalf.x + bHalf.x && std::fabs(a.y - b.y) < aHalf.y + bHalf.y;
-}
-
 float Weight(int step) {
     return 1.0f - (1.0f - FarWeight) * static_cast<float>(step) / static_cast<float>(BotPlanner::Steps);
 }
@@ -44,7 +40,6 @@ const std::array<BotPlanner::Plan, 9> BotPlanner::Plans{{
 void BotPlanner::Reserve(std::size_t count) {
     items.reserve(count);
     predictions.reserve(count * Steps);
-    taken.reserve(count);
 }
 
 void BotPlanner::Clear() {
@@ -61,6 +56,8 @@ glm::vec2* BotPlanner::Add(const BotItem& item) {
 }
 
 int BotPlanner::Choose(const BotHeroine& heroine, int current) {
+    FollowHerFall(heroine);
+    FindLevelSteps(heroine);
     float bestValue = -1e30f;
     int best = current;
     bestHitsCard = false;
@@ -76,53 +73,77 @@ int BotPlanner::Choose(const BotHeroine& heroine, int current) {
     return best;
 }
 
-BotPlanner::Outcome BotPlanner::Score(const BotHeroine& heroine, const Plan& plan) {
-    taken.assign(items.size(), 0);
-    Outcome total;
-    bool bubble = heroine.bubble;
-    glm::vec2 at = heroine.position;
+void BotPlanner::FollowHerFall(const BotHeroine& heroine) {
+    for (int s = 0; s < Steps; ++s) {
+        herY[static_cast<std::size_t>(s)] = heroine.position.y + heroine.verticalSpeed * static_cast<float>(s + 1) * StepSeconds;
+    }
+}
+
+void BotPlanner::FindLevelSteps(const BotHeroine& heroine) {
+    for (BotItem& item : items) {
+        item.from = Steps;
+        item.to = -1;
+        for (int s = 0; s < Steps; ++s) {
+            const float dy = predictions[static_cast<std::size_t>(item.first + s)].y - herY[static_cast<std::size_t>(s)];
+            if (std::fabs(dy) >= heroine.half.y + item.half.y + CardMargin) continue;
+            item.from = std::min(item.from, s);
+            item.to = s;
+        }
+    }
+}
+
+float BotPlanner::Steer(const BotHeroine& heroine, const Plan& plan) {
+    float knocks = 0.0f;
+    float x = heroine.position.x;
     float step = heroine.sideStep;
     const float dt = 1.0f / 60.0f;
     for (int s = 0; s < Steps; ++s) {
         const float steer = static_cast<float>(s < plan.steps ? plan.first : plan.then);
         for (int f = 0; f < FramesPerStep; ++f) {
             step += (steer * heroine.maxSideSpeed * dt - step) * GameData::MirelInertia;
-            at.x += step;
-            at.y += heroine.verticalSpeed * dt;
+            x += step;
         }
-        if (std::fabs(at.x) > heroine.reachX) {
-            at.x = std::copysign(heroine.reachX, at.x);
+        if (std::fabs(x) > heroine.reachX) {
+            x = std::copysign(heroine.reachX, x);
             step = 0.0f;
-            total.value -= WallKnock;
+            knocks += WallKnock;
         }
-        const Outcome here = Collect(heroine, at, s, bubble);
-        total.value += here.value;
-        total.hitsCard = total.hitsCard || here.hitsCard;
+        herX[static_cast<std::size_t>(s)] = x;
     }
-    return total;
+    return knocks;
 }
 
-BotPlanner::Outcome BotPlanner::Collect(const BotHeroine& heroine, glm::vec2 at, int step, bool& bubble) {
-    Outcome outcome;
-    const float seconds = static_cast<float>(step + 1) * StepSeconds;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (taken[i]) continue;
-        const BotItem& item = items[i];
-        const glm::vec2 itemAt = predictions[static_cast<std::size_t>(item.first + step)];
-        const glm::vec2 reach = item.half + glm::vec2(item.card ? CardMargin : 0.0f);
-        if (!Overlap(at, heroine.half, itemAt, reach)) continue;
-        taken[i] = 1;
-        if (!item.card) {
-            outcome.value += item.value * Weight(step);
-        } else if (seconds < heroine.safeTime) {
-            // Invulnerable: the card passes.
-        } else if (bubble) {
-            bubble = false;
-            outcome.value -= BubbleLoss;
-        } else {
-            outcome.value -= CardPenalty * Weight(step);
-            outcome.hitsCard = true;
+// Each item is met at most once, at the first step she touches it; the bubble takes
+// the earliest unprotected card.
+BotPlanner::Outcome BotPlanner::Score(const BotHeroine& heroine, const Plan& plan) {
+    Outcome total;
+    total.value = -Steer(heroine, plan);
+    int firstCardStep = Steps;
+    float firstCardCost = 0.0f;
+    int cards = 0;
+    for (const BotItem& item : items) {
+        const glm::vec2 reach = heroine.half + item.half + glm::vec2(item.card ? CardMargin : 0.0f);
+        for (int s = item.from; s <= item.to; ++s) {
+            const glm::vec2 at = predictions[static_cast<std::size_t>(item.first + s)];
+            if (std::fabs(at.x - herX[static_cast<std::size_t>(s)]) >= reach.x) continue;
+            if (!item.card) {
+                total.value += item.value * Weight(s);
+            } else if (static_cast<float>(s + 1) * StepSeconds >= heroine.safeTime) {
+                const float cost = CardPenalty * Weight(s);
+                total.value -= cost;
+                ++cards;
+                if (s < firstCardStep) {
+                    firstCardStep = s;
+                    firstCardCost = cost;
+                }
+            }
+            break;
         }
     }
-    return outcome;
+    if (heroine.bubble && cards > 0) {
+        total.value += firstCardCost - BubbleLoss;
+        --cards;
+    }
+    total.hitsCard = cards > 0;
+    return total;
 }

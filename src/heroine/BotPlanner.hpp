@@ -31,6 +31,10 @@ struct BotItem {
     bool card = false;
     // Set by BotPlanner::Add: where the item's predicted positions start.
     int first = 0;
+    // Set by BotPlanner::Choose: the steps at which the item is level with her, the
+    // only ones at which she can touch it whatever she steers (none when from > to).
+    int from = 0;
+    int to = -1;
 };
 
 // Looks ahead over the next Horizon seconds: for a handful of steering plans (hold
@@ -69,12 +73,17 @@ private:
         float value = 0.0f;
         bool hitsCard = false;
     };
+    // Her height at each step does not depend on the steering: it is worked out once.
+    void FollowHerFall(const BotHeroine& heroine);
+    void FindLevelSteps(const BotHeroine& heroine);
+    // Her x at each step of the plan, with her inertia and the walls' knock-backs.
+    float Steer(const BotHeroine& heroine, const Plan& plan);
     Outcome Score(const BotHeroine& heroine, const Plan& plan);
-    Outcome Collect(const BotHeroine& heroine, glm::vec2 at, int step, bool& bubble);
 
     static const std::array<Plan, 9> Plans;
     std::vector<BotItem> items;
     std::vector<glm::vec2> predictions;
-    std::vector<char> taken;
+    std::array<float, Steps> herY{};
+    std::array<float, Steps> herX{};
     bool bestHitsCard = false;
 };
