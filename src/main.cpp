@@ -12,6 +12,7 @@
 #include "scenes/PoolFillPanel.hpp"
 #include "scenes/ShowcaseScene.hpp"
 #include "services/BuildSettings.hpp"
+#include "services/ConsentAnswer.hpp"
 
 namespace {
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     }
     if (!CheckBuildSettings(options)) return 2;
     if (!AppServices::Start(options)) return 1;
+    ConsentAnswer::InstallAnalyticsContext();
     try {
         AppServices::ConfigureAds(options);
         Application app(std::move(options));

@@ -5,6 +5,7 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MainThread.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
+#include "platform/services/SystemBrowser.hpp"
 #include "platform/store/MemoryPrefsStore.hpp"
 #include "platform/store/Prefs.hpp"
 
@@ -17,6 +18,10 @@ void SceneFixture::SetUp() {
     // work left queued and no finger or key left down by an earlier test.
     Prefs::Install(std::make_unique<MemoryPrefsStore>());
     Analytics::Install(std::make_unique<MemoryAnalyticsSink>());
+    Analytics::SetContextProvider(nullptr);
+    // No test starts a browser.
+    SystemBrowser::SetRecording(true);
+    SystemBrowser::ClearRecorded();
     MainThread::Clear();
     Input::Reset();
     log = std::make_unique<LogCapture>();

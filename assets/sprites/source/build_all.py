@@ -8,8 +8,9 @@ import effects
 import hudui
 import items
 import mirel
+import sponsored
 import walls
 
-for module in (mirel, effects, walls, backs, items, hudui):
+for module in (mirel, effects, walls, backs, items, hudui, sponsored):
     module.build()
 print('sprites written')
