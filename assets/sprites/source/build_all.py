@@ -8,9 +8,10 @@ import effects
 import hudui
 import items
 import mirel
+import screens
 import sponsored
 import walls
 
-for module in (mirel, effects, walls, backs, items, hudui, sponsored):
+for module in (mirel, effects, walls, backs, items, hudui, screens, sponsored):
     module.build()
 print('sprites written')
