@@ -23,9 +23,12 @@
 #include "scenes/HeroinePrefab.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/SortingLayers.hpp"
+#include "scenes/SponsoredLayer.hpp"
 #include "scenes/TunnelWorld.hpp"
 #include "services/AdsController.hpp"
 #include "services/BuildSettings.hpp"
+#include "services/FrameRateCounter.hpp"
+#include "services/GameSceneName.hpp"
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
 
@@ -90,6 +93,8 @@ void BuildGame(Scene& scene) {
     BuildTunnelWorld(scene, *manager);
     GameObject& hud = BuildGameHud(scene, *manager);
     BuildGameInterface(scene, *view, *manager, hud);
+    BuildSponsoredScreen(scene);
+    managers->AddComponent<FrameRateCounter>();
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
@@ -101,4 +106,4 @@ void BuildGame(Scene& scene) {
 
 } // namespace
 
-void RegisterGameScene() { SceneManager::Register("Game", BuildGame); }
+void RegisterGameScene() { SceneManager::Register(GameSceneName, BuildGame); }

@@ -14,14 +14,13 @@
 
 namespace {
 
-// Whole seconds left, counting 3, 2, 1 (never 0 while time is left).
-int SecondsLeft(float total, float elapsed) { return static_cast<int>(std::ceil(std::max(0.0f, total - elapsed))); }
+// Whole seconds left, counting 3, 2, 1 (never 0 while time is left); a trace of
+// rounding in the summed frame times does not hold a number back for a frame.
+int SecondsLeft(double total, double elapsed) {
+    return static_cast<int>(std::ceil(std::max(0.0, total - elapsed - 1e-6)));
+}
 
 } // namespace
-
-void SponsoredScreen::Awake() {
-    if (Content) Content->SetActive(false);
-}
 
 void SponsoredScreen::OnEnable() { AdsSdk::SetPresenter(this); }
 
@@ -34,7 +33,7 @@ void SponsoredScreen::OnDisable() {
 void SponsoredScreen::Present(const RewardedVideo& shown, RewardedVideoPlayback answer) {
     video = shown;
     playback = std::move(answer);
-    elapsed = 0.0f;
+    elapsed = 0.0;
     state = State::Playing;
     Content->SetActive(true);
     RewardPanel->SetActive(false);
@@ -50,9 +49,9 @@ void SponsoredScreen::Present(const RewardedVideo& shown, RewardedVideoPlayback 
 void SponsoredScreen::Update() {
     if (state == State::Idle) return;
     elapsed += Time::DeltaTime();
-    Clip->SetTime(elapsed);
+    Clip->SetTime(static_cast<float>(elapsed));
     if (state == State::Playing) {
-        if (elapsed >= static_cast<float>(video.length)) {
+        if (elapsed >= video.length - 1e-6) {
             Reward();
         } else {
             ShowProgress();
@@ -61,14 +60,15 @@ void SponsoredScreen::Update() {
 }
 
 void SponsoredScreen::ShowProgress() {
-    const auto length = static_cast<float>(video.length);
-    ProgressFill->SetFillAmount(elapsed / length);
-    CountdownText->SetText(Localization::Format("ads_rewardIn", SecondsLeft(length, elapsed)));
-    const bool closable = elapsed >= static_cast<float>(video.closableAfter);
+    ProgressFill->SetFillAmount(static_cast<float>(elapsed / video.length));
+    CountdownText->SetText(Localization::Format("ads_rewardIn", SecondsLeft(video.length, elapsed)));
+    const bool closable = Closable();
     CloseButton->GetGameObject().SetActive(closable);
     CloseHint->GetGameObject().SetActive(!closable);
-    if (!closable) CloseHint->SetText(std::to_string(SecondsLeft(static_cast<float>(video.closableAfter), elapsed)));
+    if (!closable) CloseHint->SetText(std::to_string(SecondsLeft(video.closableAfter, elapsed)));
 }
+
+bool SponsoredScreen::Closable() const { return elapsed >= video.closableAfter - 1e-6; }
 
 void SponsoredScreen::Reward() {
     state = State::Rewarded;
@@ -81,7 +81,7 @@ void SponsoredScreen::Reward() {
 
 void SponsoredScreen::OnCloseClicked() {
     if (state == State::Idle) return;
-    if (state == State::Playing && elapsed < static_cast<float>(video.closableAfter)) return;
+    if (state == State::Playing && !Closable()) return;
     Finish(state == State::Rewarded);
 }
 

@@ -18,7 +18,7 @@ class SponsoredScreen : public Component, public RewardedVideoPresenter {
 public:
     enum class State { Idle, Playing, Rewarded };
 
-    // Scene data: the layer shown while a video plays, and its parts.
+    // Scene data: the layer shown while a video plays (hidden otherwise), and its parts.
     GameObject* Content = nullptr;
     SponsoredClip* Clip = nullptr;
     Button* ClipButton = nullptr;
@@ -36,14 +36,14 @@ public:
     void OnClipClicked();
 
     State CurrentState() const { return state; }
-    float Elapsed() const { return elapsed; }
+    double Elapsed() const { return elapsed; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    bool Closable() const;
     void ShowProgress();
     void Reward();
     void Finish(bool watchedToEnd);
@@ -51,5 +51,6 @@ private:
     State state = State::Idle;
     RewardedVideo video;
     RewardedVideoPlayback playback;
-    float elapsed = 0.0f;
+    // Summed in double: the frames' float steps would drift by a frame over a video.
+    double elapsed = 0.0;
 };
