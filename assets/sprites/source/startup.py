@@ -1,6 +1,8 @@
-"""The sponsored screen of our rewarded-video network: the clip's stage, the sun
-rays behind its star, the close button and the reward badge."""
+"""The start-up's art: the consent notice's tall panel, and the sponsored screen of
+our rewarded-video network (the clip's stage, the sun rays behind its star, the close
+button and the reward badge)."""
 from common import *
+from hudui import panel
 
 OUT = '#3a1f3d'
 
@@ -47,6 +49,7 @@ def badge():
     return svg(300, 310, b, d)
 
 def build():
+    write('ui/panel_tall.svg', panel(800, 1400))
     write('ads/stage.svg', stage())
     write('ads/rays.svg', rays())
     write('ads/close.svg', close_button())
