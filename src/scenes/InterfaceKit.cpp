@@ -45,6 +45,8 @@ Text* InterfaceKit::Label(RectTransform& rect, std::string text, int fontSize, C
     label->SetColor(color);
     label->SetBold(bold);
     label->SetRaycastTarget(false);
+    // Every language's text stays inside the label's box, long German words included.
+    label->SetShrinkToFit(true);
     return label;
 }
 
