@@ -16,6 +16,7 @@
 #include "scenes/InterfaceKit.hpp"
 #include "services/GDPR.hpp"
 #include "services/loading.hpp"
+#include "ui/layout/ScaleContainer.hpp"
 
 namespace {
 
@@ -86,6 +87,10 @@ void BuildConsent(Scene& scene) {
     Transform& canvas = BuildBackdrop(scene, kit);
     GameObject* holder = scene.CreateGameObject("GDPR", &canvas);
     RectTransform::Of(*holder).Stretch();
+    // The tall notice panel shrinks on wide screens and into the safe area of notched ones.
+    auto* fit = holder->AddComponent<ScaleContainer>();
+    fit->EnableLS = true;
+    fit->EnableNotch = true;
     // The fields are wired before the component wakes, as a scene file would have them.
     holder->SetActive(false);
     auto* consent = holder->AddComponent<GDPR>();
