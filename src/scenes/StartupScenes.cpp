@@ -16,6 +16,7 @@
 #include "scenes/InterfaceKit.hpp"
 #include "services/GDPR.hpp"
 #include "services/loading.hpp"
+#include "ui/ViewManager.hpp"
 #include "ui/layout/ScaleContainer.hpp"
 
 namespace {
@@ -84,6 +85,10 @@ Image* BuildAnswer(const InterfaceKit& kit, Transform& canvas, GDPR& consent, co
 void BuildConsent(Scene& scene) {
     const InterfaceKit kit(scene);
     scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    // The screen geometry the fit container asks for. It belongs to this scene: asked
+    // for with none here, the singleton would make one that outlives the scene and
+    // stands in for the game scene's own.
+    scene.CreateGameObject("Managers")->AddComponent<ViewManager>();
     Transform& canvas = BuildBackdrop(scene, kit);
     GameObject* holder = scene.CreateGameObject("GDPR", &canvas);
     RectTransform::Of(*holder).Stretch();

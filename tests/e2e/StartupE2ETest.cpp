@@ -41,6 +41,7 @@ TEST_P(StartupE2E, AFreshInstallationAsksForConsentAndTheAnswerDecidesTheNextSta
     EXPECT_EQ(first.report["consent"]["result_gdpr"], c.resultGdpr);
     EXPECT_EQ(first.report["consent"]["result_gdpr_sdk"], c.resultGdprSdk);
     EXPECT_EQ(first.report["log"]["error"], 0) << first.output;
+    EXPECT_EQ(first.output.find("(singleton)"), std::string::npos) << "no manager made up outside its scene";
 
     const auto events = GameRun::AnalyticsLines(data);
     ASSERT_EQ(events.size(), 1u);
