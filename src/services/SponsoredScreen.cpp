@@ -34,6 +34,7 @@ void SponsoredScreen::Present(const RewardedVideo& shown, RewardedVideoPlayback 
     video = shown;
     playback = std::move(answer);
     elapsed = 0.0;
+    shownRewardIn = shownCloseIn = -1;
     state = State::Playing;
     Content->SetActive(true);
     RewardPanel->SetActive(false);
@@ -61,11 +62,20 @@ void SponsoredScreen::Update() {
 
 void SponsoredScreen::ShowProgress() {
     ProgressFill->SetFillAmount(static_cast<float>(elapsed / video.length));
-    CountdownText->SetText(Localization::Format("ads_rewardIn", SecondsLeft(video.length, elapsed)));
+    // The texts change once a second: formatted only then, not every frame.
+    const int rewardIn = SecondsLeft(video.length, elapsed);
+    if (rewardIn != shownRewardIn) {
+        shownRewardIn = rewardIn;
+        CountdownText->SetText(Localization::Format("ads_rewardIn", rewardIn));
+    }
     const bool closable = Closable();
     CloseButton->GetGameObject().SetActive(closable);
     CloseHint->GetGameObject().SetActive(!closable);
-    if (!closable) CloseHint->SetText(std::to_string(SecondsLeft(video.closableAfter, elapsed)));
+    const int closeIn = SecondsLeft(video.closableAfter, elapsed);
+    if (!closable && closeIn != shownCloseIn) {
+        shownCloseIn = closeIn;
+        CloseHint->SetText(std::to_string(closeIn));
+    }
 }
 
 bool SponsoredScreen::Closable() const { return elapsed >= video.closableAfter - 1e-6; }

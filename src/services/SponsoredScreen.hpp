@@ -53,4 +53,7 @@ private:
     RewardedVideoPlayback playback;
     // Summed in double: the frames' float steps would drift by a frame over a video.
     double elapsed = 0.0;
+    // The whole seconds the texts show now (-1: none yet).
+    int shownRewardIn = -1;
+    int shownCloseIn = -1;
 };
