@@ -5,6 +5,7 @@
 #include "foundation/StringExtensions.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/ads/AdsSdk.hpp"
 #include "platform/ui/Button.hpp"
@@ -36,6 +37,9 @@ void SponsoredScreen::Present(const RewardedVideo& shown, RewardedVideoPlayback 
     elapsed = 0.0;
     shownRewardIn = shownCloseIn = -1;
     state = State::Playing;
+    // The back key is the video's while it plays, as on a phone, where the video covers
+    // the app: nothing under it (the continue offer) may act on it.
+    Input::HoldBackKey(this);
     Content->SetActive(true);
     RewardPanel->SetActive(false);
     CloseButton->GetGameObject().SetActive(false);
@@ -49,6 +53,10 @@ void SponsoredScreen::Present(const RewardedVideo& shown, RewardedVideoPlayback 
 
 void SponsoredScreen::Update() {
     if (state == State::Idle) return;
+    if (Input::HeldBackKeyDown(this)) {
+        OnCloseClicked();
+        if (state == State::Idle) return;
+    }
     elapsed += Time::DeltaTime();
     Clip->SetTime(static_cast<float>(elapsed));
     if (state == State::Playing) {
@@ -101,6 +109,7 @@ void SponsoredScreen::OnClipClicked() {
 
 void SponsoredScreen::Finish(bool watchedToEnd) {
     state = State::Idle;
+    Input::ReleaseBackKey(this);
     if (Content) Content->SetActive(false);
     RewardedVideoPlayback answered = std::move(playback);
     playback = {};
