@@ -7,6 +7,10 @@ class DataObject;
 // The values of one level's parameter set, kept apart from the component so a copy is
 // a plain assignment.
 struct LevelParamsValues {
+    // The highest level number a parameter set or the store may name: far beyond any
+    // real player, and low enough that the next level's number never overflows.
+    static constexpr int MaxLevelNumber = 1000000000;
+
     int LevelNumber = 0;
     float LevelLength = 200.0f;
     float MirelVerticalSpeed = 5.0f;
@@ -35,8 +39,10 @@ struct LevelParamsValues {
     float UmbrellaBonusChance = 0.02f;
 
     // Reads a parameter set; fields left out keep the values they have (the defaults, or
-    // the set this one is based on). Unknown fields, negative or zero lengths and
-    // speeds, and chances outside 0..1 are DataErrors naming the entry and field.
+    // the set this one is based on). Unknown fields and values outside their ranges
+    // (LevelNumber 0..MaxLevelNumber, LevelLength 1..100000, MirelVerticalSpeed
+    // 0.1..100, MirelHorizontalSpeed 0.05..60, chances 0..1) are DataErrors naming the
+    // entry and field.
     void Read(DataObject& data);
 };
 
