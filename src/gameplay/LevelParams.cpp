@@ -1,5 +1,6 @@
 #include "gameplay/LevelParams.hpp"
 
+#include "foundation/PlayerData.hpp"
 #include "platform/core/DataObject.hpp"
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 // The ranges a level may take: a level from a few seconds to hours of falling, a fall
 // from a crawl to ten screens a second, a crossing from a twentieth of a second to a
 // minute, and chances as probabilities.
-constexpr DataObject::IntRange LevelNumbers{0, LevelParamsValues::MaxLevelNumber};
+constexpr DataObject::IntRange LevelNumbers{0, PlayerData::MaxLevelNumber};
 constexpr DataObject::Range Lengths{1.0, 100000.0};
 constexpr DataObject::Range FallSpeeds{0.1, 100.0};
 constexpr DataObject::Range CrossingTimes{0.05, 60.0};

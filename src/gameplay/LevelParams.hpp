@@ -7,10 +7,6 @@ class DataObject;
 // The values of one level's parameter set, kept apart from the component so a copy is
 // a plain assignment.
 struct LevelParamsValues {
-    // The highest level number a parameter set or the store may name: far beyond any
-    // real player, and low enough that the next level's number never overflows.
-    static constexpr int MaxLevelNumber = 1000000000;
-
     int LevelNumber = 0;
     float LevelLength = 200.0f;
     float MirelVerticalSpeed = 5.0f;
