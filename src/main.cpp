@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
+#include "platform/app/ExitCode.hpp"
 #include "platform/core/DataError.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/app/AppServices.hpp"
@@ -24,15 +25,15 @@ int main(int argc, char** argv) {
         std::cerr << "rosefall: --scene: '" << options.scene << "' is not a scene; scenes:";
         for (const auto& name : SceneManager::RegisteredNames()) std::cerr << ' ' << name;
         std::cerr << '\n';
-        return 2;
+        return ToInt(ExitCode::BadArguments);
     }
-    if (!AppServices::Start(options)) return 1;
+    if (!AppServices::Start(options)) return ToInt(ExitCode::StartFailed);
     try {
         Application app(std::move(options));
         return app.Run();
     } catch (const DataError& error) {
         // A data file the game cannot run with stops start-up, naming what is wrong.
         std::cerr << "rosefall: " << error.what() << '\n';
-        return 3;
+        return ToInt(ExitCode::BadData);
     }
 }

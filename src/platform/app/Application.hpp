@@ -25,7 +25,8 @@ class Scene;
 // The developer overlay (DebugOverlay) starts with the --debug switches; F1, F2, F3
 // toggle them after each frame's input. With the timings switch on, every phase of the
 // frame is measured (GameFrame's and the drawing's); off, nothing reads the clock.
-// Exit codes: 0 normal, 1 start-up failure (no window, unknown scene), 2 bad script.
+// Exit codes (ExitCode): 0 normal, 1 start-up failure (no window), 2 bad script, 4 an
+// output (--report, --screenshot) not written.
 class Application {
 public:
     static constexpr int MaxStepsPerPresent = 4;
@@ -68,6 +69,8 @@ private:
     std::int64_t framesRun = 0;
     std::size_t nextScreenshot = 0;
     bool sdlVideo = false;
+    // A screenshot or the report could not be written: the run exits with OutputFailed.
+    bool outputFailed = false;
     // The scene's developer overlay (a scene service), from Start on.
     DebugOverlay* debug = nullptr;
 };
