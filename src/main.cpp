@@ -28,12 +28,15 @@ int main(int argc, char** argv) {
         return ToInt(ExitCode::BadArguments);
     }
     if (!AppServices::Start(options)) return ToInt(ExitCode::StartFailed);
+    int code = ToInt(ExitCode::Ok);
     try {
         Application app(std::move(options));
-        return app.Run();
+        code = app.Run();
     } catch (const DataError& error) {
         // A data file the game cannot run with stops start-up, naming what is wrong.
         std::cerr << "rosefall: " << error.what() << '\n';
-        return ToInt(ExitCode::BadData);
+        code = ToInt(ExitCode::BadData);
     }
+    AppServices::Stop();
+    return code;
 }

@@ -167,6 +167,7 @@ TEST_F(PlayerDataTest, DeviceIdSurvivesARestart) {
     TempDir dir;
     Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
     const std::string id = PlayerData::DeviceId();
+    Prefs::Install(nullptr);  // the first run ends before the second starts
     Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
     EXPECT_EQ(PlayerData::DeviceId(), id);
     EXPECT_EQ(PlayerData::UserId(), id);

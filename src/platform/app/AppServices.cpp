@@ -38,3 +38,5 @@ bool AppServices::Start(const AppOptions& options) {
     Localization::Load(Assets::Path("locale"), options.lang);
     return true;
 }
+
+void AppServices::Stop() { Prefs::Install(nullptr); }
