@@ -12,7 +12,10 @@
 #include "platform/input/Input.hpp"
 #include "platform/store/MemoryPrefsStore.hpp"
 #include "platform/store/Prefs.hpp"
+#include "platform/app/GameFrame.hpp"
 #include "scenes/GameScene.hpp"
+#include "ui/ViewManager.hpp"
+#include "ui/screens/GameScreen.hpp"
 
 GameManager* LoadGameScene(Scene& scene) {
     Log::SetConsole(false);
@@ -23,5 +26,8 @@ GameManager* LoadGameScene(Scene& scene) {
     Input::Reset();
     RegisterGameScene();
     SceneManager::LoadSceneNow(scene, "Game");
+    // The first frame opens the main screen; the level starts as the play button would.
+    GameFrame::Step(scene, Time::FixedStep);
+    if (auto* game = ViewManager::GetScreen<GameScreen>()) game->Show();
     return scene.FindObjectOfType<GameManager>();
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 
 #include "platform/app/Application.hpp"
@@ -5,10 +6,31 @@
 #include "platform/app/ExitCode.hpp"
 #include "platform/core/DataError.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/core/Screen.hpp"
 #include "platform/app/AppServices.hpp"
+#include "platform/services/ads/AdsSdk.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/PoolFillPanel.hpp"
 #include "scenes/ShowcaseScene.hpp"
+#include "services/BuildSettings.hpp"
+
+namespace {
+
+// The developer switches are the game's: a name the game does not know is a bad
+// command line.
+bool CheckBuildSettings(const AppOptions& options) {
+    for (const auto& [name, value] : options.buildSettings) {
+        const auto& names = BuildSettings::Names();
+        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+        std::cerr << "rosefall: --build-setting: '" << name << "' is not a build setting; settings:";
+        for (const auto& known : names) std::cerr << ' ' << known;
+        std::cerr << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CommandLine::Result parsed = CommandLine::Parse(argc, argv);
@@ -19,6 +41,7 @@ int main(int argc, char** argv) {
     RegisterShowcaseScene();
     RegisterGameScene();
     RegisterPoolFillPanel();
+    Screen::SetPlayAspectRange(GameSceneLayout::TallestPlayAspect, GameSceneLayout::WidestPlayAspect);
     AppOptions options = std::move(*parsed.options);
     if (options.scene.empty()) options.scene = "Game";
     if (!SceneManager::IsRegistered(options.scene)) {
@@ -27,11 +50,14 @@ int main(int argc, char** argv) {
         std::cerr << '\n';
         return ToInt(ExitCode::BadArguments);
     }
+    if (!CheckBuildSettings(options)) return ToInt(ExitCode::BadArguments);
     if (!AppServices::Start(options)) return ToInt(ExitCode::StartFailed);
     int code = ToInt(ExitCode::Ok);
     try {
+        AppServices::ConfigureAds(options);
         Application app(std::move(options));
         code = app.Run();
+        AdsSdk::Shutdown();
     } catch (const DataError& error) {
         // A data file the game cannot run with stops start-up, naming what is wrong.
         std::cerr << "rosefall: " << error.what() << '\n';

@@ -90,9 +90,10 @@ void BuildProgress(Scene& scene, Transform& canvas, GameManager& manager) {
 
 } // namespace
 
-void BuildGameHud(Scene& scene, GameManager& manager) {
+GameObject& BuildGameHud(Scene& scene, GameManager& manager) {
     GameObject* canvasObject = scene.CreateGameObject("HUD Canvas");
     canvasObject->AddComponent<Canvas>();
     BuildLives(scene, canvasObject->GetTransform(), manager);
     BuildProgress(scene, canvasObject->GetTransform(), manager);
+    return *canvasObject;
 }

@@ -1,6 +1,8 @@
 #include "scenes/GameScene.hpp"
 
+#include "foundation/AudioManager.hpp"
 #include "gameplay/GameManager.hpp"
+#include "gameplay/GameMusic.hpp"
 #include "gameplay/LevelsConfig.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/AutoplayBot.hpp"
@@ -14,13 +16,17 @@
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "scenes/GameAudio.hpp"
 #include "scenes/GameHud.hpp"
+#include "scenes/GameInterface.hpp"
 #include "scenes/GameReport.hpp"
 #include "scenes/HeroinePrefab.hpp"
-#include "scenes/LevelLoopGlue.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/SortingLayers.hpp"
 #include "scenes/TunnelWorld.hpp"
+#include "services/AdsController.hpp"
+#include "services/BuildSettings.hpp"
+#include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
 
 namespace {
@@ -68,7 +74,11 @@ void BuildGame(Scene& scene) {
     auto* manager = managers->AddComponent<GameManager>();
     ConfigureLevels(scene, *managers->AddComponent<LevelsManager>());
     managers->AddComponent<PlayerController>();
-    managers->AddComponent<ViewManager>();
+    auto* view = managers->AddComponent<ViewManager>();
+    managers->AddComponent<AdsController>();
+    auto* buildSettings = managers->AddComponent<BuildSettings>();
+    for (const auto& [name, value] : Application::Options().buildSettings) buildSettings->Set(name, value);
+    BuildGameAudio(scene).GetGameObject().AddComponent<GameMusic>();
 
     manager->CameraHolder = &cameraHolder;
     manager->MirelTemplate = &HeroinePrefab();
@@ -78,13 +88,15 @@ void BuildGame(Scene& scene) {
     manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
 
     BuildTunnelWorld(scene, *manager);
-    BuildGameHud(scene, *manager);
+    GameObject& hud = BuildGameHud(scene, *manager);
+    BuildGameInterface(scene, *view, *manager, hud);
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
-    if (Application::Options().autoplay) managers->AddComponent<AutoplayBot>();
-    // TEMPORARY: runs levels back to back until the screens drive the lifecycle.
-    managers->AddComponent<LevelLoopGlue>();
+    if (Application::Options().autoplay) {
+        managers->AddComponent<AutoplayBot>();
+        managers->AddComponent<InterfaceAutoplay>();
+    }
 }
 
 } // namespace

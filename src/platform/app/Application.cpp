@@ -1,12 +1,15 @@
 #include "platform/app/Application.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
 #include "platform/app/DebugOverlay.hpp"
 #include "platform/app/ExitCode.hpp"
+#include "platform/app/FramePacer.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/audio/AudioBackend.hpp"
@@ -55,6 +58,14 @@ void Application::AddEventSink(EventSink sink) { Sinks().push_back(std::move(sin
 bool Application::Start() {
     quitRequested = false;
     if (!options.log.empty() && !Log::SetFile(options.log)) return false;
+    if (!options.timings.empty()) {
+        std::string error;
+        timingsFile = FrameTimingsFile::Open(options.timings, error);
+        if (!timingsFile) {
+            Log::Error(error);
+            return false;
+        }
+    }
     if (!options.seedGiven) options.seed = std::random_device{}();
     Random::Seed(options.seed);
     Time::Reset();
@@ -70,6 +81,9 @@ bool Application::Start() {
         }
     }
 
+    // Each run chooses its play shape from its own window.
+    Screen::ForgetPlayAspect();
+    Screen::SetSafeAreaInsets(options.safeArea);
     const bool needsRenderer = !options.headless || !options.screenshots.empty();
     if (needsRenderer) {
         // Headless screenshots draw through the offscreen driver: no display is needed.
@@ -91,8 +105,8 @@ bool Application::Start() {
         Log::Info("renderer: " + static_cast<SdlRenderBackend&>(*backend).DriverName() + ", " +
                   std::to_string(backend->OutputSize().x) + " x " + std::to_string(backend->OutputSize().y));
     } else {
-        backend = std::make_unique<NullRenderBackend>(glm::ivec2(options.width, options.height));
-        Screen::SetSize(options.width, options.height);
+        Screen::SetOutput({options.width, options.height});
+        backend = std::make_unique<NullRenderBackend>(Screen::GetLetterbox().AreaSize());
     }
     RenderBackend::SetActive(backend.get());
 
@@ -120,15 +134,15 @@ void Application::PumpEvents() {
 }
 
 void Application::StepFrame(bool pumpEvents) {
-    FrameTimings* timings = debug->ActiveTimings();
-    if (timings) timings->Start();
+    FrameTimings& timings = debug->Timings();
+    timings.Start();
     Input::BeginFrame();
     if (pumpEvents && sdlVideo) PumpEvents();
     ++framesRun;
     if (script) script->Apply(framesRun, *scene);
     debug->ApplyKeys();
-    if (timings) timings->Mark(FramePhase::Input);
-    GameFrame::Step(*scene, Time::FixedStep, timings);
+    timings.Mark(FramePhase::Input);
+    GameFrame::Step(*scene, Time::FixedStep, &timings);
 }
 
 void Application::TakeDueScreenshots() {
@@ -144,17 +158,24 @@ void Application::TakeDueScreenshots() {
 }
 
 void Application::DrawAndPresent() {
-    FrameTimings* timings = debug->ActiveTimings();
-    if (timings) timings->Start();
+    FrameTimings& timings = debug->Timings();
+    timings.Start();
     sceneRenderer.Render(*scene, *backend);
-    if (timings) timings->Mark(FramePhase::Render);
+    timings.Mark(FramePhase::Render);
     TakeDueScreenshots();
     // Writing a screenshot is not part of the frame's cost.
-    if (timings) timings->Start();
+    timings.Start();
     backend->Present();
-    if (timings) {
-        timings->Mark(FramePhase::Present);
-        timings->EndSample();
+    timings.Mark(FramePhase::Present);
+    timings.EndSample();
+    RecordFrameTimes(timings.LastSample());
+}
+
+void Application::RecordFrameTimes(const FrameTimings::Sample& sample) {
+    frameTimes.Add(FrameTimings::Total(sample));
+    if (timingsFile && !timingsFile->Write(framesRun, sample)) {
+        Log::Error("timings '" + timingsFile->Path() + "' could not be written completely");
+        timingsFile.reset();
     }
 }
 
@@ -169,8 +190,24 @@ int Application::RunHeadless() {
     return 0;
 }
 
+double Application::DisplayPeriod() const {
+    SDL_DisplayMode mode;
+    auto& sdl = static_cast<SdlRenderBackend&>(*backend);
+    const int display = SDL_GetWindowDisplayIndex(sdl.Window());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / mode.refresh_rate;
+    }
+    return 1.0 / 60.0;
+}
+
+void Application::PaceWindow(FramePacer& pacer, double frequency) {
+    const double wait = pacer.WaitBeforePresent(static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
 int Application::RunWindow() {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    FramePacer pacer(DisplayPeriod());
     Uint64 last = SDL_GetPerformanceCounter();
     double accumulator = Time::FixedStep;  // the first presented frame shows one game frame
     while (!quitRequested && (options.frames == 0 || framesRun < options.frames)) {
@@ -188,7 +225,9 @@ int Application::RunWindow() {
         }
         // Faster displays present between game frames; keep the window responsive.
         if (steps == 0) SDL_PumpEvents();
+        PaceWindow(pacer, frequency);
         DrawAndPresent();
+        pacer.Presented(static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
     }
     return 0;
 }
@@ -200,9 +239,18 @@ void Application::Finish() {
                    " was not taken: the run ended after frame " + std::to_string(framesRun));
         outputFailed = true;
     }
+    if (timingsFile && !timingsFile->Close()) {
+        Log::Error("timings '" + timingsFile->Path() + "' could not be written completely");
+        outputFailed = true;
+    }
+    timingsFile.reset();
     if (options.report.empty()) return;
+    nlohmann::json report = Report::Build(framesRun, Time::TimeSinceStart());
+    const FrameTimeStats::Summary times = frameTimes.Summarise();
+    report["frameTimes"] = {{"frames", times.frames}, {"meanMs", times.meanMs}, {"p50Ms", times.p50Ms},
+                            {"p90Ms", times.p90Ms},   {"p99Ms", times.p99Ms},   {"maxMs", times.maxMs}};
     std::string error;
-    if (!Report::Write(options.report, Report::Build(framesRun, Time::TimeSinceStart()), error)) {
+    if (!Report::Write(options.report, report, error)) {
         Log::Error(error);
         outputFailed = true;
     }

@@ -195,7 +195,8 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
         "levels_Level",   "game_play",        "game_levelCompleted", "game_highScore", "game_newHigh",
         "game_pause",     "game_resume",      "game_menu",       "game_replay",    "game_next",
         "game_continue",  "game_noThanks",    "levels_failed",   "tutorial_page1", "tutorial_page2",
-        "gdpr_question",  "gdpr_agree",       "gdpr_decline"};
+        "gdpr_question",  "gdpr_agree",       "gdpr_decline",    "game_continueOffer", "game_watchVideo",
+        "game_quitQuestion", "game_quit",     "game_stay"};
     const std::set<std::string> formats = {"game_Score", "game_levelCompleted", "game_highScore"};
     LogCapture log;
     for (const char* lang : {"en", "fr", "de", "es", "ru"}) {
