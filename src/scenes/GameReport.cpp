@@ -25,8 +25,8 @@ GameManager* FindManager() {
 
 nlohmann::json Parameters(const AnalyticsParameters& parameters) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [name, value] : parameters) {
-        std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+    for (const auto& parameter : parameters) {
+        std::visit([&out, &parameter](const auto& v) { out[parameter.first] = v; }, parameter.second);
     }
     return out;
 }
@@ -69,7 +69,8 @@ ViewManager* FindViewManager() {
 nlohmann::json CurrentScreen() {
     ViewManager* view = FindViewManager();
     if (!view || !view->CurrentScreen()) return nullptr;
-    return TypeNameOf(typeid(*view->CurrentScreen()));
+    const auto& screen = *view->CurrentScreen();
+    return TypeNameOf(typeid(screen));
 }
 
 nlohmann::json Popups() {

@@ -19,17 +19,19 @@ std::optional<std::string> TextFile::Read(const std::string& path, std::uintmax_
         error = path + ": cannot be opened (missing or unreadable)";
         return std::nullopt;
     }
-    // Read up to one byte past the cap rather than trusting the size on disk, which a
+    // Read in pieces and stop past the cap rather than trusting the size on disk, which a
     // growing file can outrun.
-    std::string text(static_cast<std::size_t>(maxBytes) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    std::string text;
+    char piece[64 * 1024];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            error = path + ": is larger than " + std::to_string(maxBytes) + " bytes";
+            return std::nullopt;
+        }
+    }
     if (in.bad()) {
         error = path + ": cannot be read";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > maxBytes) {
-        error = path + ": is larger than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
     return text;
