@@ -79,7 +79,7 @@ TEST(GameE2E, ProgressSurvivesBetweenRunsInTheDataFolder) {
 
 namespace {
 
-// The README's example script: a finger on the right half, then the left arrow key.
+// A finger on the right half, then the left arrow key.
 TEST(GameE2E, ScriptSteersTheHeroineByTouchThenByKey) {
     const std::string script = std::string(ROSEFALL_E2E_DIR) + "/steer.script";
     const GameRun right = GameRun::Start({"--headless", "--frames", "253", "--script", script});
@@ -88,6 +88,22 @@ TEST(GameE2E, ScriptSteersTheHeroineByTouchThenByKey) {
     const GameRun left = GameRun::Start({"--headless", "--frames", "453", "--script", script});
     EXPECT_LT(left.report["heroine"]["x"].get<float>(), right.report["heroine"]["x"].get<float>() - 0.5f)
         << "the left arrow brought her back";
+}
+
+// The README's example script: main screen, play, tutorial, level 1 with a pause, its
+// end, the result and on to level 2.
+TEST(GameE2E, ReadmeWalkGoesFromTheMainScreenToTheSecondLevel) {
+    const std::string script = std::string(ROSEFALL_E2E_DIR) + "/walk.script";
+    const GameRun run = GameRun::Start({"--headless", "--frames", "2800", "--seed", "1", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    ASSERT_EQ(r["levels"].size(), 1u) << r.dump(2);
+    EXPECT_EQ(r["levels"][0]["outcome"], "completed");
+    EXPECT_EQ(r["level"], 2);
+    EXPECT_EQ(r["currentScreen"], "GameScreen");
+    EXPECT_EQ(r["popups"], nlohmann::json::array());
+    EXPECT_EQ(r["state"], "Playing") << "level 2 is under way";
+    EXPECT_EQ(r["log"]["warning"], 0) << "every click landed: " << run.output;
 }
 
 TEST(GameE2E, BadScriptLineNamesTheFileAndLine) {
