@@ -11,6 +11,7 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
+#include "scenes/StateHash.hpp"
 #include "ui/BasePopup.hpp"
 #include "ui/BaseScreen.hpp"
 #include "ui/ViewManager.hpp"
@@ -97,6 +98,10 @@ void RegisterGameReport() {
         GameManager* manager = FindManager();
         return manager && manager->LivesIndicator ? nlohmann::json(manager->LivesIndicator->LivesCount())
                                                   : nlohmann::json(nullptr);
+    });
+    Report::AddSection("stateHash", [] {
+        GameManager* manager = FindManager();
+        return manager ? nlohmann::json(StateHash::Text(StateHash::Compute(*manager))) : nlohmann::json(nullptr);
     });
     Report::AddSection("heroine", Heroine);
     Report::AddSection("events", Events);
