@@ -16,6 +16,8 @@
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "scenes/GameAudio.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameInterface.hpp"
@@ -28,6 +30,8 @@
 #include "services/BuildSettings.hpp"
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
+#include "ui/layout/DragThresholdFix.hpp"
+#include "ui/layout/LayoutableSprite.hpp"
 
 namespace {
 
@@ -49,11 +53,24 @@ void ConfigureLevels(Scene& scene, LevelsManager& levels) {
     levels.DebugBackType = config.debugBackType;
 }
 
+// The dusk closing in at the view's edges: a picture stretched over the whole view,
+// riding with the camera over the world.
+void BuildVignette(Scene& scene, Transform& cameraHolder) {
+    GameObject* vignette = scene.CreateGameObject("Vignette", &cameraHolder);
+    auto* renderer = vignette->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(SpriteLibrary::Shared().Get("sprites/tunnel/vignette.svg"));
+    renderer->SetSortingLayer(SortingLayers::Vignette);
+    auto* fit = vignette->AddComponent<LayoutableSprite>();
+    fit->Fit = LayoutableSprite::FitType::Fill;
+    fit->Anchor = LayoutableSprite::AnchorType::MiddleCenter;
+}
+
 Transform& BuildCamera(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("Camera Holder");
     Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
         .GetGameObject()
         .AddComponent<PostProcessing>();
+    BuildVignette(scene, holder->GetTransform());
     return holder->GetTransform();
 }
 
@@ -64,6 +81,18 @@ GameObject* BuildEffect(Scene& scene, const std::string& name, const std::string
     renderer->SetSortingLayer(SortingLayers::Effects);
     effect->SetActive(false);
     return effect;
+}
+
+// The interface's event system (made here unless the interface made one) with its drag
+// threshold following the canvas scale.
+void FitDragThreshold(Scene& scene) {
+    auto* canvas = scene.FindObjectOfType<Canvas>();
+    if (!canvas) return;
+    auto* events = scene.FindObjectOfType<EventSystem>();
+    if (!events) events = scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    auto* fix = events->GetGameObject().AddComponent<DragThresholdFix>();
+    fix->myEventSystem = events;
+    fix->myCanvas = canvas;
 }
 
 void BuildGame(Scene& scene) {
@@ -90,6 +119,7 @@ void BuildGame(Scene& scene) {
     BuildTunnelWorld(scene, *manager);
     GameObject& hud = BuildGameHud(scene, *manager);
     BuildGameInterface(scene, *view, *manager, hud);
+    FitDragThreshold(scene);
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
