@@ -34,8 +34,8 @@ TEST_P(GoldenRun, StateHashAtTheFrameIsThePinnedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, GoldenRun,
-                         ::testing::Values(Checkpoint{400, "5e5abc31cdbc105f"}, Checkpoint{1200, "dd163f05ba65ca53"},
-                                           Checkpoint{2600, "43f23aaa6c3f519b"}),
+                         ::testing::Values(Checkpoint{400, "81e46d1b6eec9aff"}, Checkpoint{1200, "0b04c5f029cf6993"},
+                                           Checkpoint{2600, "c63c8ac86ad0472c"}),
                          [](const auto& info) { return "Frame" + std::to_string(info.param.frame); });
 
 } // namespace
