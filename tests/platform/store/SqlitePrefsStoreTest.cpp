@@ -2,6 +2,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -226,7 +227,13 @@ TEST_F(SqlitePrefsStoreTest, ALockedDatabaseHoldsWritesInOrderWithoutWaiting) {
         store.DeleteKey("Name2");
         EXPECT_FALSE(store.Flush(std::chrono::milliseconds(300))) << "nothing can be written while locked";
         EXPECT_GT(store.PendingWrites(), 0u);
-        MainThread::Drain();
+        // The store's thread hands its message to the main thread; on a busy machine it
+        // may take a while to try.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (log.Texts(LogLevel::Warning).empty() && std::chrono::steady_clock::now() < deadline) {
+            MainThread::Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         const auto warnings = log.Texts(LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u) << "the lock is reported once";
         EXPECT_TRUE(Contains(warnings[0], "cannot be written now")) << warnings[0];
