@@ -7,6 +7,7 @@
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/AutoplayBot.hpp"
 #include "heroine/Mirel.hpp"
+#include "heroine/MirelFollower.hpp"
 #include "heroine/PlayerController.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/Assets.hpp"
@@ -53,6 +54,14 @@ void ConfigureLevels(Scene& scene, LevelsManager& levels) {
     levels.DebugBackType = config.debugBackType;
 }
 
+// The looks the heroine's bonuses switch on: a warm, faded old-photo grade while time
+// runs backwards under the clock, and a streaking blur while the teapot hurls her down.
+void ConfigurePostProcessing(PostProcessing& profile) {
+    profile.ColorGrading().tint = Color{1.0f, 0.84f, 0.62f, 1.0f};
+    profile.ColorGrading().contrast = 1.0f;
+    profile.MotionBlur().amount = 0.55f;
+}
+
 // The dusk closing in at the view's edges: a picture stretched over the whole view,
 // riding with the camera over the world.
 void BuildVignette(Scene& scene, Transform& cameraHolder) {
@@ -67,9 +76,9 @@ void BuildVignette(Scene& scene, Transform& cameraHolder) {
 
 Transform& BuildCamera(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("Camera Holder");
-    Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
-        .GetGameObject()
-        .AddComponent<PostProcessing>();
+    ConfigurePostProcessing(*Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
+                                 .GetGameObject()
+                                 .AddComponent<PostProcessing>());
     BuildVignette(scene, holder->GetTransform());
     return holder->GetTransform();
 }
@@ -95,7 +104,9 @@ void FitDragThreshold(Scene& scene) {
     fix->myCanvas = canvas;
 }
 
-void BuildGame(Scene& scene) {
+} // namespace
+
+void BuildGameScene(Scene& scene) {
     Transform& cameraHolder = BuildCamera(scene);
 
     // The heroine is made a child of this object, which stays at the world origin.
@@ -112,7 +123,8 @@ void BuildGame(Scene& scene) {
     manager->CameraHolder = &cameraHolder;
     manager->MirelTemplate = &HeroinePrefab();
     manager->EffectsHolder = &scene.CreateGameObject("Effects Holder")->GetTransform();
-    manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", &cameraHolder);
+    manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", nullptr);
+    manager->FastFallEffect->AddComponent<MirelFollower>();
     manager->FireworksFX = BuildEffect(scene, "Fireworks", "sprites/items/splash_bonus.svg", nullptr);
     manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
 
@@ -129,6 +141,4 @@ void BuildGame(Scene& scene) {
     }
 }
 
-} // namespace
-
-void RegisterGameScene() { SceneManager::Register("Game", BuildGame); }
+void RegisterGameScene() { SceneManager::Register("Game", BuildGameScene); }
