@@ -15,6 +15,7 @@
 #include "services/ApplicationManager.hpp"
 #include "ui/ScreenLock.hpp"
 #include "ui/ViewManager.hpp"
+#include "ui/layout/ScaleContainer.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
 #include "ui/screens/GameScreen.hpp"
 #include "ui/screens/MainScreen.hpp"
@@ -32,6 +33,14 @@ Canvas& AddCanvas(Scene& scene, const std::string& name, int order) {
     return *canvas;
 }
 
+// A screen's controls sit in a screen-sized container that shrinks into the safe area on
+// notched screens, as the HUD's do; backdrops stay full-screen outside it.
+Transform& SafeContent(const InterfaceKit& kit, Transform& screen) {
+    RectTransform& content = kit.Layer(screen, "Content");
+    content.GetGameObject().AddComponent<ScaleContainer>()->EnableNotch = true;
+    return content.GetTransform();
+}
+
 // A screen's root: fills the canvas and starts hidden (the start-up shows the main one).
 template <class T>
 T& AddScreen(const InterfaceKit& kit, Transform& canvas, const std::string& name) {
@@ -42,8 +51,8 @@ T& AddScreen(const InterfaceKit& kit, Transform& canvas, const std::string& name
 
 MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
     auto& screen = AddScreen<MainScreen>(kit, canvas, "MainScreen");
-    Transform& root = screen.GetTransform();
-    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg")->SetRaycastTarget(true);
+    kit.Picture(kit.Layer(screen.GetTransform(), "Backdrop"), "sprites/ui/background_menu.svg")->SetRaycastTarget(true);
+    Transform& root = SafeContent(kit, screen.GetTransform());
     kit.Picture(kit.Element(root, "Logo", {0.5f, 1.0f}, {0.0f, -420.0f}, {900.0f, 338.0f}), "sprites/ui/logo.svg");
     Button* play = kit.TextButton(root, "PlayButton", {0.0f, -260.0f}, "game_play", &screen.LevelText);
     play->GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
@@ -79,7 +88,7 @@ GameScreen& BuildGameScreen(const InterfaceKit& kit, Transform& canvas, GameObje
     auto& screen = AddScreen<GameScreen>(kit, canvas, "GameScreen");
     screen.UIScreen = &hud;
     hud.SetActive(false);
-    Button* pause = kit.IconButton(screen.GetTransform(), "PauseButton", {1.0f, 1.0f}, {-110.0f, -110.0f}, 140.0f,
+    Button* pause = kit.IconButton(SafeContent(kit, screen.GetTransform()), "PauseButton", {1.0f, 1.0f}, {-110.0f, -110.0f}, 140.0f,
                                    "sprites/ui/icon_pause.svg");
     pause->OnClick().Subscribe(&screen, &GameScreen::PauseLevel);
     return screen;
