@@ -15,21 +15,24 @@ namespace fs = std::filesystem;
 // begins on frame 184.
 const std::string IntoLevelOne = "2 click PlayButton\n63 click TutorialButton\n124 click TutorialButton\n";
 
-// A copy of the game's assets whose every level is 20 units long and has no cards, so a
-// level ends on about frame 530 whatever happens in it.
+// A copy of the game's assets whose every level is played with these parameters.
+std::string AssetsWithEveryLevel(const std::string& name, const nlohmann::json& params) {
+    const fs::path copy = fs::path(GameRun::FreshFolder(name)) / "assets";
+    fs::copy(fs::path(ROSEFALL_E2E_DIR) / "../../assets", copy, fs::copy_options::recursive);
+    nlohmann::json levels;
+    std::ifstream(copy / "data/levels.json") >> levels;
+    levels["debugParams"] = params;
+    std::ofstream(copy / "data/levels.json") << levels.dump(2);
+    return copy.string();
+}
+
+// Every level 20 units long and without cards: a level ends on about frame 530
+// whatever happens in it.
 const std::string& ShortLevelsAssets() {
-    static const std::string folder = [] {
-        const fs::path copy = fs::path(GameRun::FreshFolder("short_levels")) / "assets";
-        fs::copy(fs::path(ROSEFALL_E2E_DIR) / "../../assets", copy, fs::copy_options::recursive);
-        nlohmann::json levels;
-        std::ifstream(copy / "data/levels.json") >> levels;
-        levels["debugParams"] = {{"LevelLength", 20},           {"MirelVerticalSpeed", 4.0},
-                                 {"MirelHorizontalSpeed", 1.6}, {"SpadesCardEnabled", false},
-                                 {"ClubsCardEnabled", false},   {"DiamondsCardEnabled", false},
-                                 {"HeartsCardEnabled", false}};
-        std::ofstream(copy / "data/levels.json") << levels.dump(2);
-        return copy.string();
-    }();
+    static const std::string folder = AssetsWithEveryLevel(
+        "short_levels", {{"LevelLength", 20},         {"MirelVerticalSpeed", 4.0}, {"MirelHorizontalSpeed", 1.6},
+                         {"SpadesCardEnabled", false}, {"ClubsCardEnabled", false}, {"DiamondsCardEnabled", false},
+                         {"HeartsCardEnabled", false}});
     return folder;
 }
 
