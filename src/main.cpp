@@ -10,7 +10,7 @@
 #include "scenes/ShowcaseScene.hpp"
 
 int main(int argc, char** argv) {
-    CommandLine::Result parsed = CommandLine::Parse(argc, argv);
+    CommandLine::Result parsed = CommandLine::ParseProgramOptions(argc, argv);
     if (!parsed.options) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
         return parsed.exitCode;

@@ -21,8 +21,10 @@ GameManager* FindManager() {
 
 nlohmann::json Parameters(const AnalyticsParameters& parameters) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [name, value] : parameters) {
-        std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+    // Not a structured binding: the web build's compiler cannot capture one.
+    for (const auto& parameter : parameters) {
+        const std::string& name = parameter.first;
+        std::visit([&out, &name](const auto& v) { out[name] = v; }, parameter.second);
     }
     return out;
 }

@@ -18,6 +18,9 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.hpp"
+#endif
 
 namespace {
 AppOptions& RunningOptions() {
@@ -164,43 +167,54 @@ int Application::RunHeadless() {
     return 0;
 }
 
-int Application::RunWindow() {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double accumulator = Time::FixedStep;  // the first presented frame shows one game frame
-    while (!quitRequested && (options.frames == 0 || framesRun < options.frames)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        accumulator += static_cast<double>(now - last) / frequency;
-        last = now;
-        // After a stall only a few frames are caught up, so it does not snowball.
-        accumulator = std::min(accumulator, static_cast<double>(Time::FixedStep) * MaxStepsPerPresent);
-        int steps = 0;
-        while (accumulator >= Time::FixedStep && steps < MaxStepsPerPresent && !quitRequested &&
-               (options.frames == 0 || framesRun < options.frames)) {
-            StepFrame(steps == 0);
-            accumulator -= Time::FixedStep;
-            ++steps;
-        }
-        // Faster displays present between game frames; keep the window responsive.
-        if (steps == 0) SDL_PumpEvents();
-        DrawAndPresent();
+bool Application::WindowFrame() {
+    const bool running = !quitRequested && (options.frames == 0 || framesRun < options.frames);
+    if (!running) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    accumulator += static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastCounter = now;
+    // After a stall only a few frames are caught up, so it does not snowball.
+    accumulator = std::min(accumulator, static_cast<double>(Time::FixedStep) * MaxStepsPerPresent);
+    int steps = 0;
+    while (accumulator >= Time::FixedStep && steps < MaxStepsPerPresent && !quitRequested &&
+           (options.frames == 0 || framesRun < options.frames)) {
+        StepFrame(steps == 0);
+        accumulator -= Time::FixedStep;
+        ++steps;
     }
-    return 0;
+    // Faster displays present between game frames; keep the window responsive.
+    if (steps == 0) SDL_PumpEvents();
+    DrawAndPresent();
+    return true;
 }
 
-void Application::Finish() {
-    if (options.report.empty()) return;
+int Application::RunWindow() {
+    lastCounter = SDL_GetPerformanceCounter();
+    accumulator = Time::FixedStep;  // the first presented frame shows one game frame
+#ifdef __EMSCRIPTEN__
+    // The browser calls every frame from its animation frame, and the run ends there.
+    WebPage::RunAnimationFrames([this] { return WindowFrame(); }, [this] { return Finish(0); });
+#else
+    while (WindowFrame()) {
+    }
+    return 0;
+#endif
+}
+
+int Application::Finish(int code) {
+    if (options.report.empty()) return code;
+    const nlohmann::json report = Report::Build(framesRun, Time::TimeSinceStart());
     std::string error;
-    if (!Report::Write(options.report, Report::Build(framesRun, Time::TimeSinceStart()), error)) Log::Error(error);
+    if (!Report::Write(options.report, report, error)) Log::Error(error);
+#ifdef __EMSCRIPTEN__
+    WebPage::PublishReport(report.dump(2));
+#endif
+    return code;
 }
 
 int Application::Run() {
-    if (!Start()) {
-        const int code = script || options.script.empty() ? 1 : 2;
-        Finish();
-        return code;
-    }
-    const int code = options.headless ? RunHeadless() : RunWindow();
-    Finish();
-    return code;
+    if (!Start()) return Finish(script || options.script.empty() ? 1 : 2);
+    if (options.headless) return Finish(RunHeadless());
+    // In the browser the loop ends from its last animation frame, which finishes the run.
+    return Finish(RunWindow());
 }

@@ -51,14 +51,20 @@ public:
 
 private:
     bool Start();
+    // Runs until quit or --frames; in the browser it hands the loop to the page and
+    // does not return (the last animation frame finishes the run).
     int RunWindow();
+    // One presented frame of the window: the game frames real time asks for, then the
+    // drawing. False once the run is over.
+    bool WindowFrame();
     int RunHeadless();
     // One game frame: Input::BeginFrame, the frame's events or script actions, GameFrame::Step.
     void StepFrame(bool pumpEvents);
     void PumpEvents();
     void DrawAndPresent();
     void TakeDueScreenshots();
-    void Finish();
+    // Writes the report (and in the browser hands it to the page); returns `code`.
+    int Finish(int code);
 
     AppOptions options;
     std::unique_ptr<Scene> scene;
@@ -68,6 +74,9 @@ private:
     std::int64_t framesRun = 0;
     std::size_t nextScreenshot = 0;
     bool sdlVideo = false;
+    // The window's accumulator of real time not yet run as game frames.
+    double accumulator = 0.0;
+    std::uint64_t lastCounter = 0;
     // The scene's developer overlay (a scene service), from Start on.
     DebugOverlay* debug = nullptr;
 };

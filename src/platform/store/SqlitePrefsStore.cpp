@@ -231,7 +231,10 @@ bool SqlitePrefsStore::Query(const std::string& key, const RowReader& onRow) {
 void SqlitePrefsStore::Execute(Write which, const std::string& key, const Binder& bindRest, const std::string& what) {
     for (int attempt = 0; attempt < 2 && connection; ++attempt) {
         const int code = RunStep(connection->Statement(which), key, bindRest, nullptr);
-        if (code == SQLITE_DONE) return;
+        if (code == SQLITE_DONE) {
+            if (persistent && onWritten) onWritten();
+            return;
+        }
         if (!HandleFailure(code, what + " key '" + key + "'")) return;
     }
 }

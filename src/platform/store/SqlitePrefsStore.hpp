@@ -30,6 +30,9 @@ public:
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
     const std::filesystem::path& Path() const { return path; }
+    // Called after every write that reached the file (not while the values live in
+    // memory): the browser copies the folder to IndexedDB from here.
+    void SetOnWritten(std::function<void()> listener) { onWritten = std::move(listener); }
     // False when the file could not be used and values are kept in memory this run.
     bool IsPersistent() const { return persistent; }
 
@@ -66,4 +69,5 @@ private:
     std::filesystem::path path;
     std::unique_ptr<Connection> connection;
     bool persistent = false;
+    std::function<void()> onWritten;
 };
