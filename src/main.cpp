@@ -1,13 +1,35 @@
+#include <algorithm>
 #include <iostream>
 
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/core/DataError.hpp"
 #include "platform/core/SceneManager.hpp"
+#include "platform/core/Screen.hpp"
 #include "platform/app/AppServices.hpp"
+#include "platform/services/ads/AdsSdk.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/PoolFillPanel.hpp"
 #include "scenes/ShowcaseScene.hpp"
+#include "services/BuildSettings.hpp"
+
+namespace {
+
+// The developer switches are the game's: a name the game does not know is a bad
+// command line.
+bool CheckBuildSettings(const AppOptions& options) {
+    for (const auto& [name, value] : options.buildSettings) {
+        const auto& names = BuildSettings::Names();
+        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+        std::cerr << "rosefall: --build-setting: '" << name << "' is not a build setting; settings:";
+        for (const auto& known : names) std::cerr << ' ' << known;
+        std::cerr << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CommandLine::Result parsed = CommandLine::ParseProgramOptions(argc, argv);
@@ -18,6 +40,7 @@ int main(int argc, char** argv) {
     RegisterShowcaseScene();
     RegisterGameScene();
     RegisterPoolFillPanel();
+    Screen::SetPlayAspectRange(GameSceneLayout::TallestPlayAspect, GameSceneLayout::WidestPlayAspect);
     AppOptions options = std::move(*parsed.options);
     if (options.scene.empty()) options.scene = "Game";
     if (!SceneManager::IsRegistered(options.scene)) {
@@ -26,10 +49,14 @@ int main(int argc, char** argv) {
         std::cerr << '\n';
         return 2;
     }
+    if (!CheckBuildSettings(options)) return 2;
     if (!AppServices::Start(options)) return 1;
     try {
+        AppServices::ConfigureAds(options);
         Application app(std::move(options));
-        return app.Run();
+        const int exitCode = app.Run();
+        AdsSdk::Shutdown();
+        return exitCode;
     } catch (const DataError& error) {
         // A data file the game cannot run with stops start-up, naming what is wrong.
         std::cerr << "rosefall: " << error.what() << '\n';

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "gameplay/EnumNames.hpp"
+#include "foundation/EnumNames.hpp"
 #include "foundation/LevelBackType.hpp"
+#include "foundation/SoundType.hpp"
 
 // The shared vocabulary of play. Values are fixed (they are stored and compared as
 // integers); member names are spelled as the pool and object names need them.
@@ -36,18 +37,3 @@ ROSEFALL_ENUM_TABLE(CheshirBonusState, {CheshirBonusState::None, "None"}, {Chesh
 
 enum class MoveType : int { None = 0, Left = 1, Right = 2 };
 ROSEFALL_ENUM_TABLE(MoveType, {MoveType::None, "None"}, {MoveType::Left, "Left"}, {MoveType::Right, "Right"});
-
-enum class SoundType : int {
-    ButtonClick = 0,
-    RoseCollect = 1,
-    Win = 2,
-    ClockCollect = 3,
-    BubbleCollect = 4,
-    BubbleBreak = 5,
-    TeapotCollect = 6,
-    UmbrellaCollect = 7
-};
-ROSEFALL_ENUM_TABLE(SoundType, {SoundType::ButtonClick, "ButtonClick"}, {SoundType::RoseCollect, "RoseCollect"},
-                    {SoundType::Win, "Win"}, {SoundType::ClockCollect, "ClockCollect"},
-                    {SoundType::BubbleCollect, "BubbleCollect"}, {SoundType::BubbleBreak, "BubbleBreak"},
-                    {SoundType::TeapotCollect, "TeapotCollect"}, {SoundType::UmbrellaCollect, "UmbrellaCollect"});

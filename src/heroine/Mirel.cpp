@@ -23,8 +23,6 @@ float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 float Sign(float v) { return static_cast<float>((v > 0.0f) - (v < 0.0f)); }
 
-Tweener& TweenerOf(const Component& c) { return c.GetGameObject().GetScene().Service<Tweener>(); }
-
 } // namespace
 
 void Mirel::Init(float horizontalSpeed, float verticalSpeed, GameObject* effect) {
@@ -98,7 +96,7 @@ void Mirel::KnockWall(const Collision2D& collision) {
     controllsLocked = true;
     const float wallX = collision.gameObject->GetTransform().Position().x;
     const float target = GetTransform().Position().x + knockWallRange * -Sign(wallX);
-    TweenerOf(*this).MoveLocalX(GetTransform(), target, GameData::KnockWallTime).OnComplete([this] {
+    Tweens().MoveLocalX(GetTransform(), target, GameData::KnockWallTime).OnComplete([this] {
         controllsLocked = false;
     });
 }
@@ -121,7 +119,7 @@ void Mirel::SetGodModeColor(bool recursive) {
     if (!Renderer) return;
     SetTint(godModeColor);
     if (recursive) {
-        godModeAnimation = TweenerOf(*this).DelayedCall(this, GameData::GodModeBlinkTime, [this] { SetNormalColor(true); });
+        godModeAnimation = Tweens().DelayedCall(this, GameData::GodModeBlinkTime, [this] { SetNormalColor(true); });
     }
 }
 
@@ -129,7 +127,7 @@ void Mirel::SetNormalColor(bool recursive) {
     if (!Renderer) return;
     SetTint(normalModeColor);
     if (recursive) {
-        godModeAnimation = TweenerOf(*this).DelayedCall(this, GameData::GodModeBlinkTime, [this] { SetGodModeColor(true); });
+        godModeAnimation = Tweens().DelayedCall(this, GameData::GodModeBlinkTime, [this] { SetGodModeColor(true); });
     }
 }
 
@@ -142,26 +140,26 @@ void Mirel::SetTint(Color tint) {
 }
 
 void Mirel::StopGodModeAnimation() {
-    if (godModeAnimation.IsActive()) TweenerOf(*this).Cancel(godModeAnimation);
+    if (godModeAnimation.IsActive()) Tweens().Cancel(godModeAnimation);
     godModeAnimation = {};
     SetNormalColor(false);
 }
 
 void Mirel::PlayDeathAnimation(std::function<void()> completion) {
     SwitchOffScreenEffects();
-    auto fade = TweenerOf(*this).Fade(GetGameObject(), 0.0f, 1.0f, FadeScope::WithChildren);
+    auto fade = Tweens().Fade(GetGameObject(), 0.0f, 1.0f, FadeScope::WithChildren);
     if (completion) fade.OnComplete(std::move(completion));
 }
 
 void Mirel::OnDisable() { SwitchOffScreenEffects(); }
 
 void Mirel::SwitchOffScreenEffects() {
-    if (postProcessingProfile) {
-        postProcessingProfile->SetColorGradingEnabled(false);
-        postProcessingProfile->SetMotionBlurEnabled(false);
-    }
-    if (fastFallEffect) fastFallEffect->SetActive(false);
+    SetColorGrading(false);
+    SetMotionBlur(false);
+    SetFastFall(false);
 }
+
+Tweener& Mirel::Tweens() const { return GetGameObject().GetScene().Service<Tweener>(); }
 
 glm::vec2 Mirel::BodyBoundsSize() const { return Renderer ? Renderer->LocalBounds().Size() : glm::vec2(0.0f); }
 

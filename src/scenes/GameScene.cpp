@@ -1,6 +1,8 @@
 #include "scenes/GameScene.hpp"
 
+#include "foundation/AudioManager.hpp"
 #include "gameplay/GameManager.hpp"
+#include "gameplay/GameMusic.hpp"
 #include "gameplay/LevelsConfig.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/AutoplayBot.hpp"
@@ -14,6 +16,7 @@
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "scenes/GameAudio.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameReport.hpp"
 #include "scenes/HeroinePrefab.hpp"
@@ -21,6 +24,8 @@
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/SortingLayers.hpp"
 #include "scenes/TunnelWorld.hpp"
+#include "services/AdsController.hpp"
+#include "services/BuildSettings.hpp"
 #include "ui/ViewManager.hpp"
 
 namespace {
@@ -69,6 +74,10 @@ void BuildGame(Scene& scene) {
     ConfigureLevels(scene, *managers->AddComponent<LevelsManager>());
     managers->AddComponent<PlayerController>();
     managers->AddComponent<ViewManager>();
+    managers->AddComponent<AdsController>();
+    auto* buildSettings = managers->AddComponent<BuildSettings>();
+    for (const auto& [name, value] : Application::Options().buildSettings) buildSettings->Set(name, value);
+    BuildGameAudio(scene).GetGameObject().AddComponent<GameMusic>();
 
     manager->CameraHolder = &cameraHolder;
     manager->MirelTemplate = &HeroinePrefab();

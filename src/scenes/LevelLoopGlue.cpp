@@ -1,5 +1,6 @@
 #include "scenes/LevelLoopGlue.hpp"
 
+#include "foundation/AudioManager.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelsManager.hpp"
@@ -10,6 +11,11 @@ void LevelLoopGlue::Start() { StartLevel(); }
 void LevelLoopGlue::StartLevel() {
     GameManager* manager = GameManager::Instance();
     manager->PrepareGame([manager] { manager->StartGame(); });
+}
+
+void LevelLoopGlue::OnLevelSuccessed() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::Win);
+    ScheduleNext(true);
 }
 
 void LevelLoopGlue::OnLevelFailed() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "gameplay/EnumNames.hpp"
+#include "foundation/EnumNames.hpp"
 #include "gameplay/GameEnums.hpp"
 #include "platform/core/DataObject.hpp"
 #include "tunnel/TunnelGenerator.hpp"

@@ -5,15 +5,18 @@
 namespace {
 
 // The overlay only draws and reads the clock: a seeded run plays exactly the same with
-// every switch on (its whole report, pools and events included).
+// every switch on (its whole report, pools and events included; only the measured
+// frame times differ from run to run).
 TEST(DebugOverlayE2E, SwitchesOnChangeNothingInASeededRun) {
     const std::vector<std::string> run{"--headless", "--frames", "900", "--seed", "11", "--autoplay"};
     std::vector<std::string> withOverlay = run;
     withOverlay.insert(withOverlay.end(), {"--debug", "colliders,pools,timings"});
-    const GameRun plain = GameRun::Start(run);
-    const GameRun debug = GameRun::Start(withOverlay);
+    GameRun plain = GameRun::Start(run);
+    GameRun debug = GameRun::Start(withOverlay);
     ASSERT_EQ(plain.exitCode, 0) << plain.output;
     ASSERT_EQ(debug.exitCode, 0) << debug.output;
+    plain.report.erase("frameTimes");
+    debug.report.erase("frameTimes");
     EXPECT_EQ(plain.report, debug.report);
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,23 @@ std::string Quote(const std::string& text) {
 
 std::string GameRun::FreshFolder(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps runs apart that share the temporary folder: the Debug and
+    // Release suites, and other checkouts on the same machine.
     const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("rosefall_e2e_" + std::string(info ? info->name() : "x") + "_" + name);
+        std::filesystem::path(::testing::TempDir()) / ("rosefall_e2e_" + std::to_string(::getpid()) + "_" +
+                                                       std::string(info ? info->name() : "x") + "_" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();
 }
 
-GameRun GameRun::Start(const std::vector<std::string>& arguments, bool wantReport) {
+GameRun GameRun::Start(const std::vector<std::string>& arguments, bool wantReport, const std::string& environment) {
     GameRun run;
     const std::string folder = FreshFolder("run");
     const std::string reportPath = folder + "/report.json";
     // The sanitizer build's GL driver keeps allocations past exit: no leak check there.
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                          Quote(ROSEFALL_BINARY);
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + environment +
+                          " " + Quote(ROSEFALL_BINARY);
     bool hasDataDir = false;
     for (const auto& a : arguments) {
         command += " " + Quote(a);

@@ -12,7 +12,9 @@ struct GameRun {
     std::string output; // stdout and stderr together
     nlohmann::json report;
 
-    static GameRun Start(const std::vector<std::string>& arguments, bool wantReport = true);
+    // `environment`: extra VAR=value words for the game, after (and so over) the defaults.
+    static GameRun Start(const std::vector<std::string>& arguments, bool wantReport = true,
+                         const std::string& environment = "");
     // A fresh, empty folder under the test temp dir.
     static std::string FreshFolder(const std::string& name);
 };

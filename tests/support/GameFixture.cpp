@@ -3,6 +3,7 @@
 #include "hud/LevelProgressIndicator.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Analytics.hpp"
+#include "scenes/GameAudio.hpp"
 #include "scenes/HeroinePrefab.hpp"
 
 void GameFixture::SetUp() {
@@ -27,6 +28,7 @@ void GameFixture::SetUp() {
     manager->CameraHolder = &cameraHolder->GetTransform();
     manager->MirelTemplate = &HeroinePrefab();
     manager->ContinuePopup = &continueOffer;
+    audio = &BuildGameAudio(*scene);
     scene->EndBuild();
 }
 

@@ -14,6 +14,8 @@
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "support/SceneFixture.hpp"
 
+class AudioManager;
+
 // A continue popup the test answers by hand.
 class ScriptedContinueOffer : public ContinueOffer {
 public:
@@ -32,7 +34,8 @@ public:
 
 // A headless game world with the managers, the real heroine template, a camera of
 // 10 x 5.625 world units on a 1080 x 1920 screen, HUD indicators without pictures, the
-// memory store and an analytics sink. No tunnel unless a test adds one.
+// memory store, an analytics sink and the game's audio manager with its clips. No
+// tunnel unless a test adds one.
 class GameFixture : public SceneFixture {
 protected:
     void SetUp() override;
@@ -52,4 +55,6 @@ protected:
     LivesIndicator* lives = nullptr;
     ScriptedContinueOffer continueOffer;
     MemoryAnalyticsSink* analytics = nullptr;
+    // With every clip of the game; silent (the null audio backend).
+    AudioManager* audio = nullptr;
 };

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/DebugSwitches.hpp"
+#include "platform/core/SafeAreaInsets.hpp"
 
 // A screenshot taken after the given game frame (1 is the first) has been drawn.
 struct ScreenshotRequest {
@@ -23,6 +25,8 @@ struct AppOptions {
     bool seedGiven = false;
     std::string script;
     std::string report;
+    // Every presented frame's phase times as CSV (--timings FILE).
+    std::string timings;
     std::vector<ScreenshotRequest> screenshots;
     std::string dataDir;
     std::string lang;
@@ -30,9 +34,15 @@ struct AppOptions {
     int width = 540;
     int height = 960;
     bool fullscreen = false;
+    // A simulated notch: the safe area's insets from the window's edges (--safe-area).
+    SafeAreaInsets safeArea;
     // Empty: the application's default scene.
     std::string scene;
     bool autoplay = false;
     // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
     DebugSwitches debug;
+    // --ads: the ad network's overrides, "fill=F,delay=S,length=S" (checked when parsed).
+    std::string ads;
+    // --build-setting NAME=0|1, in command-line order; the game knows the names.
+    std::vector<std::pair<std::string, bool>> buildSettings;
 };

@@ -7,16 +7,33 @@
 #include "platform/app/AppOptions.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/services/AdsSettingsFile.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/FileAnalyticsSink.hpp"
 #include "platform/services/Localization.hpp"
+#include "platform/services/MainThread.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
+#include "platform/services/ads/AdsSdk.hpp"
 #include "platform/store/MemoryPrefsStore.hpp"
 #include "platform/store/Prefs.hpp"
 #include "platform/store/SqlitePrefsStore.hpp"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.hpp"
 #endif
+
+void AppServices::ConfigureAds(const AppOptions& options) {
+    AdsSdkSettings settings = AdsSettingsFile::Load(Assets::Path(AdsSettingsFile::FileName));
+    std::string unused;
+    AdsSettingsFile::ApplyOverrides(options.ads, settings, unused);
+    settings.seed = options.seed;
+    // Headless runs replay exactly: the network's time moves with the game's frames.
+    settings.manualClock = options.headless;
+    AdsSdk::Configure(settings);
+    // The network talks from its worker thread; the log belongs to the main thread.
+    AdsSdk::SetLogHandler([](bool isError, const std::string& text) {
+        MainThread::Post([isError, text] { Log::Write(isError ? LogLevel::Error : LogLevel::Info, "[AdsSdk] " + text); });
+    });
+}
 
 bool AppServices::Start(const AppOptions& options) {
     bool persistent = !options.dataDir.empty() || !options.headless;

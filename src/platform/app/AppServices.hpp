@@ -5,7 +5,7 @@
 struct AppOptions;
 
 // Starts the services that live outside the scenes for one run of the app: the
-// preferences store, the analytics sinks and the language.
+// preferences store, the analytics sinks, the language and the ad network's settings.
 //
 // The data folder is --data-dir when given, else SDL's folder for the app. A headless
 // run without --data-dir keeps its preferences in memory and writes no analytics file,
@@ -16,6 +16,9 @@ public:
     // Returns false (after logging why) when the data folder cannot be made.
     static bool Start(const AppOptions& options);
     static const std::string& DataFolder() { return dataFolder; }
+    // The ad network's settings (assets/data/ads.json, then --ads) and its log; a bad
+    // settings file is a DataError.
+    static void ConfigureAds(const AppOptions& options);
 
 private:
     static inline std::string dataFolder;

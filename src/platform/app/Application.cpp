@@ -1,11 +1,14 @@
 #include "platform/app/Application.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include <SDL2/SDL.h>
 
 #include "platform/app/DebugOverlay.hpp"
+#include "platform/app/FramePacer.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/audio/AudioBackend.hpp"
@@ -57,6 +60,14 @@ void Application::AddEventSink(EventSink sink) { Sinks().push_back(std::move(sin
 bool Application::Start() {
     quitRequested = false;
     if (!options.log.empty() && !Log::SetFile(options.log)) return false;
+    if (!options.timings.empty()) {
+        std::string error;
+        timingsFile = FrameTimingsFile::Open(options.timings, error);
+        if (!timingsFile) {
+            Log::Error(error);
+            return false;
+        }
+    }
     if (!options.seedGiven) options.seed = std::random_device{}();
     Random::Seed(options.seed);
     Time::Reset();
@@ -72,6 +83,9 @@ bool Application::Start() {
         }
     }
 
+    // Each run chooses its play shape from its own window.
+    Screen::ForgetPlayAspect();
+    Screen::SetSafeAreaInsets(options.safeArea);
     const bool needsRenderer = !options.headless || !options.screenshots.empty();
     if (needsRenderer) {
         // Headless screenshots draw through the offscreen driver: no display is needed.
@@ -93,8 +107,8 @@ bool Application::Start() {
         Log::Info("renderer: " + static_cast<SdlRenderBackend&>(*backend).DriverName() + ", " +
                   std::to_string(backend->OutputSize().x) + " x " + std::to_string(backend->OutputSize().y));
     } else {
-        backend = std::make_unique<NullRenderBackend>(glm::ivec2(options.width, options.height));
-        Screen::SetSize(options.width, options.height);
+        Screen::SetOutput({options.width, options.height});
+        backend = std::make_unique<NullRenderBackend>(Screen::GetLetterbox().AreaSize());
     }
     RenderBackend::SetActive(backend.get());
 
@@ -122,15 +136,15 @@ void Application::PumpEvents() {
 }
 
 void Application::StepFrame(bool pumpEvents) {
-    FrameTimings* timings = debug->ActiveTimings();
-    if (timings) timings->Start();
+    FrameTimings& timings = debug->Timings();
+    timings.Start();
     Input::BeginFrame();
     if (pumpEvents && sdlVideo) PumpEvents();
     ++framesRun;
     if (script) script->Apply(framesRun, *scene);
     debug->ApplyKeys();
-    if (timings) timings->Mark(FramePhase::Input);
-    GameFrame::Step(*scene, Time::FixedStep, timings);
+    timings.Mark(FramePhase::Input);
+    GameFrame::Step(*scene, Time::FixedStep, &timings);
 }
 
 void Application::TakeDueScreenshots() {
@@ -142,17 +156,24 @@ void Application::TakeDueScreenshots() {
 }
 
 void Application::DrawAndPresent() {
-    FrameTimings* timings = debug->ActiveTimings();
-    if (timings) timings->Start();
+    FrameTimings& timings = debug->Timings();
+    timings.Start();
     sceneRenderer.Render(*scene, *backend);
-    if (timings) timings->Mark(FramePhase::Render);
+    timings.Mark(FramePhase::Render);
     TakeDueScreenshots();
     // Writing a screenshot is not part of the frame's cost.
-    if (timings) timings->Start();
+    timings.Start();
     backend->Present();
-    if (timings) {
-        timings->Mark(FramePhase::Present);
-        timings->EndSample();
+    timings.Mark(FramePhase::Present);
+    timings.EndSample();
+    RecordFrameTimes(timings.LastSample());
+}
+
+void Application::RecordFrameTimes(const FrameTimings::Sample& sample) {
+    frameTimes.Add(FrameTimings::Total(sample));
+    if (timingsFile && !timingsFile->Write(framesRun, sample)) {
+        Log::Error("timings '" + timingsFile->Path() + "' could not be written completely");
+        timingsFile.reset();
     }
 }
 
@@ -167,11 +188,26 @@ int Application::RunHeadless() {
     return 0;
 }
 
+double Application::DisplayPeriod() const {
+    SDL_DisplayMode mode;
+    auto& sdl = static_cast<SdlRenderBackend&>(*backend);
+    const int display = SDL_GetWindowDisplayIndex(sdl.Window());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / mode.refresh_rate;
+    }
+    return 1.0 / 60.0;
+}
+
+void Application::PaceWindow(FramePacer& pacer, double frequency) {
+    const double wait = pacer.WaitBeforePresent(static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
 bool Application::WindowFrame() {
-    const bool running = !quitRequested && (options.frames == 0 || framesRun < options.frames);
-    if (!running) return false;
+    if (quitRequested || (options.frames != 0 && framesRun >= options.frames)) return false;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 now = SDL_GetPerformanceCounter();
-    accumulator += static_cast<double>(now - lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    accumulator += static_cast<double>(now - lastCounter) / frequency;
     lastCounter = now;
     // After a stall only a few frames are caught up, so it does not snowball.
     accumulator = std::min(accumulator, static_cast<double>(Time::FixedStep) * MaxStepsPerPresent);
@@ -184,11 +220,19 @@ bool Application::WindowFrame() {
     }
     // Faster displays present between game frames; keep the window responsive.
     if (steps == 0) SDL_PumpEvents();
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces the presents.
     DrawAndPresent();
+#else
+    PaceWindow(*pacer, frequency);
+    DrawAndPresent();
+    pacer->Presented(static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+#endif
     return true;
 }
 
 int Application::RunWindow() {
+    pacer = std::make_unique<FramePacer>(DisplayPeriod());
     lastCounter = SDL_GetPerformanceCounter();
     accumulator = Time::FixedStep;  // the first presented frame shows one game frame
 #ifdef __EMSCRIPTEN__
@@ -202,8 +246,15 @@ int Application::RunWindow() {
 }
 
 int Application::Finish(int code) {
+    if (timingsFile && !timingsFile->Close()) {
+        Log::Error("timings '" + timingsFile->Path() + "' could not be written completely");
+    }
+    timingsFile.reset();
     if (options.report.empty()) return code;
-    const nlohmann::json report = Report::Build(framesRun, Time::TimeSinceStart());
+    nlohmann::json report = Report::Build(framesRun, Time::TimeSinceStart());
+    const FrameTimeStats::Summary times = frameTimes.Summarise();
+    report["frameTimes"] = {{"frames", times.frames}, {"meanMs", times.meanMs}, {"p50Ms", times.p50Ms},
+                            {"p90Ms", times.p90Ms},   {"p99Ms", times.p99Ms},   {"maxMs", times.maxMs}};
     std::string error;
     if (!Report::Write(options.report, report, error)) Log::Error(error);
 #ifdef __EMSCRIPTEN__

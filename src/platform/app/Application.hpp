@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "platform/app/AppOptions.hpp"
+#include "platform/app/FrameTimeStats.hpp"
+#include "platform/app/FrameTimings.hpp"
+#include "platform/app/FrameTimingsFile.hpp"
 #include "platform/app/Script.hpp"
 #include "platform/render/SceneRenderer.hpp"
 
 union SDL_Event;
 class DebugOverlay;
+class FramePacer;
 class RenderBackend;
 class Scene;
 
@@ -18,13 +22,15 @@ class Scene;
 // GameFrame::Step at the fixed 60 Hz step, preceded by input:
 //   window:   SDL events -> Input (and the event sinks); an accumulator runs as many
 //             1/60 s frames as real time asks for, at most MaxStepsPerPresent, then the
-//             frame is drawn and presented (vsync paces it);
+//             frame is drawn and presented (vsync paces it, or FramePacer where
+//             vsync does not wait);
 //   headless: no window; the script feeds Input; frames run back to back. With
 //             --screenshot the frames are drawn through SDL's offscreen driver,
 //             otherwise through the null backend.
 // The developer overlay (DebugOverlay) starts with the --debug switches; F1, F2, F3
-// toggle them after each frame's input. With the timings switch on, every phase of the
-// frame is measured (GameFrame's and the drawing's); off, nothing reads the clock.
+// toggle them after each frame's input. Every phase of every presented frame is
+// measured (GameFrame's and the drawing's): the overlay's timings panel, the report's
+// frameTimes and the --timings CSV all read the same figures.
 // Exit codes: 0 normal, 1 start-up failure (no window, unknown scene), 2 bad script.
 class Application {
 public:
@@ -62,6 +68,10 @@ private:
     void StepFrame(bool pumpEvents);
     void PumpEvents();
     void DrawAndPresent();
+    // One refresh of the window's display, in seconds.
+    double DisplayPeriod() const;
+    static void PaceWindow(FramePacer& pacer, double frequency);
+    void RecordFrameTimes(const FrameTimings::Sample& sample);
     void TakeDueScreenshots();
     // Writes the report (and in the browser hands it to the page); returns `code`.
     int Finish(int code);
@@ -74,9 +84,12 @@ private:
     std::int64_t framesRun = 0;
     std::size_t nextScreenshot = 0;
     bool sdlVideo = false;
-    // The window's accumulator of real time not yet run as game frames.
+    // The window's real time not yet run as game frames, and its pacer.
     double accumulator = 0.0;
     std::uint64_t lastCounter = 0;
+    std::unique_ptr<FramePacer> pacer;
     // The scene's developer overlay (a scene service), from Start on.
     DebugOverlay* debug = nullptr;
+    FrameTimeStats frameTimes;
+    std::unique_ptr<FrameTimingsFile> timingsFile;
 };

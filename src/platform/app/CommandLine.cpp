@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/app/UrlOptions.hpp"
+#include "platform/services/AdsSettingsFile.hpp"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/WebPage.hpp"
 #endif
@@ -29,6 +30,14 @@ CLI::Validator WholeNumber(long long min, long long max) {
 
 } // namespace
 
+std::optional<std::pair<std::string, bool>> CommandLine::ParseBuildSetting(const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == 0 || equals == std::string::npos || equals + 2 != text.size()) return std::nullopt;
+    const char value = text[equals + 1];
+    if (value != '0' && value != '1') return std::nullopt;
+    return std::make_pair(text.substr(0, equals), value == '1');
+}
+
 std::optional<ScreenshotRequest> CommandLine::ParseScreenshot(const std::string& text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return std::nullopt;
@@ -40,6 +49,32 @@ std::optional<ScreenshotRequest> CommandLine::ParseScreenshot(const std::string&
     return ScreenshotRequest{frame, text.substr(colon + 1)};
 }
 
+std::optional<SafeAreaInsets> CommandLine::ParseInsets(const std::string& text) {
+    int values[4] = {};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        const auto [ptr, ec] = std::from_chars(at, end, values[i]);
+        if (ec != std::errc() || values[i] < 0 || values[i] > 16384) return std::nullopt;
+        const bool last = i == 3;
+        if (last ? ptr != end : (ptr == end || *ptr != ',')) return std::nullopt;
+        at = ptr + 1;
+    }
+    return SafeAreaInsets{values[0], values[1], values[2], values[3]};
+}
+
+namespace {
+
+// The insets must leave some of the window: a safe area of nothing is a typing slip.
+std::string CheckInsetsFit(const SafeAreaInsets& insets, int width, int height) {
+    if (insets.left + insets.right < width && insets.top + insets.bottom < height) return {};
+    return "rosefall: --safe-area: the insets " + std::to_string(insets.left) + "," + std::to_string(insets.top) + "," +
+           std::to_string(insets.right) + "," + std::to_string(insets.bottom) + " leave nothing of a " +
+           std::to_string(width) + " x " + std::to_string(height) + " window";
+}
+
+} // namespace
+
 CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     AppOptions o;
     CLI::App app{"Rosefall: fall through the tunnel, gather roses, dodge the cards.", "rosefall"};
@@ -50,6 +85,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     auto* seed = app.add_option("--seed", o.seed, "Seed of the random generator")->check(WholeNumber(0, 4294967295LL));
     app.add_option("--script", o.script, "Input script to play (see README, Scripts)")->check(CLI::ExistingFile);
     app.add_option("--report", o.report, "Write a JSON report to this file at exit");
+    app.add_option("--timings", o.timings, "Write every presented frame's phase times (ms) to this CSV file");
     app.add_option("--screenshot", shots, "FRAME:FILE: save a PNG after that frame (repeatable)")
         ->take_all()
         ->allow_extra_args(false)
@@ -65,6 +101,16 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_option("--width", o.width, "Window width in pixels")->check(WholeNumber(64, 16384));
     app.add_option("--height", o.height, "Window height in pixels")->check(WholeNumber(64, 16384));
     app.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
+    std::string insets;
+    app.add_option("--safe-area", insets,
+                   "L,T,R,B: simulate a notch: the safe area's insets in pixels from the window's left, top, right "
+                   "and bottom edges")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return ParseInsets(value) ? std::string()
+                                          : "'" + value + "' is not L,T,R,B (four whole numbers of pixels, 0 to 16384)";
+            },
+            "L,T,R,B"));
     app.add_option("--scene", o.scene, "Scene to start with");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
     std::vector<std::string> debugLists;
@@ -80,6 +126,24 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             },
             "NAME[,NAME]"));
 
+    app.add_option("--ads", o.ads, "fill=F,delay=S,length=S: the ad network's fill chance, load delay and video length")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                AdsSdkSettings settings;
+                std::string error;
+                return AdsSettingsFile::ApplyOverrides(value, settings, error) ? std::string() : error;
+            },
+            "fill=F,delay=S,length=S"));
+    std::vector<std::string> buildSettings;
+    app.add_option("--build-setting", buildSettings, "NAME=0|1: a developer switch (repeatable)")
+        ->take_all()
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return ParseBuildSetting(value) ? std::string() : "'" + value + "' is not NAME=0 or NAME=1";
+            },
+            "NAME=0|1"));
+
     Result result;
     try {
         app.parse(argc, argv);
@@ -94,6 +158,13 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     }
     o.seedGiven = seed->count() > 0;
     for (const std::string& s : shots) o.screenshots.push_back(*ParseScreenshot(s));
+    for (const std::string& setting : buildSettings) o.buildSettings.push_back(*ParseBuildSetting(setting));
+    if (!insets.empty()) o.safeArea = *ParseInsets(insets);
+    if (std::string error = CheckInsetsFit(o.safeArea, o.width, o.height); !error.empty()) {
+        result.exitCode = 2;
+        result.message = std::move(error);
+        return result;
+    }
     std::string unused;
     for (const std::string& list : debugLists) o.debug |= *DebugSwitches::Parse(list, unused);
     if (!o.lang.empty() && o.lang.find_first_of("/\\.") != std::string::npos) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/app/AppOptions.hpp"
 
@@ -24,4 +25,8 @@ public:
     static Result ParseProgramOptions(int argc, const char* const* argv);
     // "FRAME:FILE" with FRAME a whole number >= 1 and FILE not empty; nullopt otherwise.
     static std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text);
+    // "NAME=0" or "NAME=1" with NAME not empty; nullopt otherwise.
+    static std::optional<std::pair<std::string, bool>> ParseBuildSetting(const std::string& text);
+    // "L,T,R,B": four whole numbers of pixels from 0 to 16384; nullopt otherwise.
+    static std::optional<SafeAreaInsets> ParseInsets(const std::string& text);
 };

@@ -18,6 +18,7 @@ std::string_view FrameTimings::Name(FramePhase phase) { return PhaseNames[static
 
 void FrameTimings::Reset() {
     current = {};
+    lastSample = {};
     samples = {};
     count = 0;
     next = 0;
@@ -33,6 +34,7 @@ void FrameTimings::Mark(FramePhase phase) {
 
 void FrameTimings::EndSample() {
     samples[static_cast<std::size_t>(next)] = current;
+    lastSample = current;
     current = {};
     next = (next + 1) % Window;
     if (count < Window) ++count;
@@ -50,5 +52,11 @@ double FrameTimings::AverageMs(FramePhase phase) const {
 double FrameTimings::AverageTotalMs() const {
     double total = 0.0;
     for (std::size_t i = 0; i < FramePhaseCount; ++i) total += AverageMs(static_cast<FramePhase>(i));
+    return total;
+}
+
+double FrameTimings::Total(const Sample& sample) {
+    double total = 0.0;
+    for (const double ms : sample) total += ms;
     return total;
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/services/MainThread.hpp"
+#include "platform/services/ads/AdsSdk.hpp"
 #include "platform/physics/ContactSystem.hpp"
 #include "platform/tween/Tweener.hpp"
 
@@ -22,6 +23,9 @@ void GameFrame::Step(Scene& scene, float deltaTime, FrameTimings* timings) {
     MarkPhase(timings, FramePhase::Update);
     if (auto* tweener = scene.FindService<Tweener>()) tweener->Advance(Time::DeltaTime());
     MarkPhase(timings, FramePhase::Tweens);
+    // The ad network's frame-locked clock runs its due work now, so what it posts is
+    // drained on this very frame.
+    AdsSdk::AdvanceClock(Time::DeltaTime());
     MainThread::Drain();
     MarkPhase(timings, FramePhase::MainThread);
     scene.EndFrame();

@@ -5,7 +5,8 @@ class Scene;
 
 // One fixed game frame, the same in the window, headless and in tests (input has
 // already been gathered for the frame; rendering comes after):
-//   contacts -> Start/Update -> tweens and delayed calls -> main-thread queue ->
+//   contacts -> Start/Update -> tweens and delayed calls -> the ad network's clock ->
+//   main-thread queue ->
 //   deferred destroys and scene loads.
 // With `timings` (the developer overlay's timings switch) each of those phases is
 // marked after it ran; without, nothing reads the clock. Timing changes no behaviour.

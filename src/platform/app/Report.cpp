@@ -9,7 +9,8 @@
 
 namespace {
 bool IsBaseKey(const std::string& name) {
-    return name == "frames" || name == "seconds" || name == "scene" || name == "screen" || name == "log";
+    return name == "frames" || name == "seconds" || name == "scene" || name == "screen" || name == "log" ||
+           name == "frameTimes";
 }
 } // namespace
 

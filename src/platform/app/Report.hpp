@@ -11,6 +11,7 @@
 // The JSON report written at exit (--report FILE; README, "Headless report"):
 //   {"frames", "seconds", "scene", "screen": {"width", "height"},
 //    "log": {"info", "warning", "error"}, ...sections}
+// The application adds "frameTimes" (its drawn frames' times) to what Build returns.
 // The game adds its own sections ("state", "level", "score", ...) by registering a named
 // provider; providers run when the report is built, in registration order. A provider
 // that throws is reported as {"error": "..."} in its section instead of losing the report.

@@ -5,6 +5,7 @@
 
 AudioVoice NullAudioBackend::Play(AudioClip& clip, float volume, bool loop) {
     ++playCount;
+    lastPlayed = &clip;
     std::size_t index = 0;
     while (index < slots.size() && IsAlive({static_cast<int>(index), slots[index].generation})) ++index;
     if (index == slots.size()) slots.emplace_back();

@@ -17,8 +17,10 @@ public:
     void Stop(AudioVoice voice) override;
     bool IsAlive(AudioVoice voice) const override;
 
-    // For tests: plays asked for so far, and a live voice's volume (-1 if not live).
+    // For tests: plays asked for so far, the clip of the latest, and a live voice's
+    // volume (-1 if not live).
     int PlayCount() const { return playCount; }
+    const AudioClip* LastPlayed() const { return lastPlayed; }
     float VolumeOf(AudioVoice voice) const;
 
 private:
@@ -37,4 +39,5 @@ private:
 
     std::vector<Slot> slots;
     int playCount = 0;
+    const AudioClip* lastPlayed = nullptr;
 };

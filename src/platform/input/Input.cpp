@@ -165,24 +165,24 @@ void SdlUp(SDL_TouchID device, SDL_FingerID finger, glm::vec2 point) {
     }
 }
 
-// Finger coordinates are normalised to the window, origin top-left.
+// Finger coordinates are fractions of the window, origin top-left; both fingers and the
+// mouse reach the game through the same letterbox as the picture.
 glm::vec2 FingerToScreen(float x, float y) {
-    return {x * static_cast<float>(Screen::Width()), (1.0f - y) * static_cast<float>(Screen::Height())};
+    const Letterbox& box = Screen::GetLetterbox();
+    return box.ToScreen(glm::vec2(x, y) * glm::vec2(box.Output()));
 }
 
 // Mouse coordinates are window points, which differ from drawable pixels on high-DPI
 // displays; the window's own size gives the ratio.
 glm::vec2 MouseToScreen(Uint32 windowId, int x, int y) {
-    float sx = 1.0f, sy = 1.0f;
+    const Letterbox& box = Screen::GetLetterbox();
+    glm::vec2 pixelsPerPoint{1.0f};
     if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
-        if (w > 0 && h > 0) {
-            sx = static_cast<float>(Screen::Width()) / static_cast<float>(w);
-            sy = static_cast<float>(Screen::Height()) / static_cast<float>(h);
-        }
+        if (w > 0 && h > 0) pixelsPerPoint = glm::vec2(box.Output()) / glm::vec2(static_cast<float>(w), static_cast<float>(h));
     }
-    return {static_cast<float>(x) * sx, static_cast<float>(Screen::Height()) - static_cast<float>(y) * sy};
+    return box.ToScreen(glm::vec2(static_cast<float>(x), static_cast<float>(y)) * pixelsPerPoint);
 }
 
 KeyCode FromScancode(SDL_Scancode code) {

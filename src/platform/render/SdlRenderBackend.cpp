@@ -44,6 +44,37 @@ int FindDriver(std::initializer_list<const char*> names) {
     return -1;
 }
 
+// The requested window size, scaled down to fit the display's usable area.
+glm::ivec2 WindowSizeFor(const WindowOptions& options) {
+    const glm::ivec2 requested(options.width, options.height);
+#ifdef __EMSCRIPTEN__
+    // The page has sized the canvas to the browser's window already.
+    return requested;
+#else
+    SDL_Rect usable;
+    if (options.hidden || SDL_GetDisplayUsableBounds(0, &usable) != 0) return requested;
+    const glm::ivec2 bounds(usable.w, usable.h - SdlRenderBackend::DecorationAllowance);
+    const glm::ivec2 size = Letterbox::ScaleDownToFit(requested, bounds);
+    if (size != requested) {
+        Log::Info("the display shows " + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                  ": the window opens at " + std::to_string(size.x) + " x " + std::to_string(size.y));
+    }
+    return size;
+#endif
+}
+
+bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat) return false;
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+SDL_Rect ToSdl(const Rect& r, int outputHeight) {
+    return {static_cast<int>(r.x), outputHeight - static_cast<int>(r.YMax()), static_cast<int>(r.width),
+            static_cast<int>(r.height)};
+}
+
 } // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& options) {
@@ -51,10 +82,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
     // picks the driver, and we pick it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    const glm::ivec2 size = WindowSizeFor(options);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window) {
         Log::Error(std::string("the window cannot be opened: ") + SDL_GetError());
         return nullptr;
@@ -83,7 +115,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
 }
 
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName)
-    : window(window), renderer(renderer), driverName(std::move(driverName)) {
+    : window(window), renderer(renderer), driverName(std::move(driverName)),
+      framesInFlight(renderer, this->driverName == "software") {
+    // A new window chooses its play shape from its own size.
+    Screen::ForgetPlayAspect();
     RefreshOutputSize();
     targetSize = outputSize;
     vertexScratch.reserve(4096);
@@ -92,6 +127,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, s
 SdlRenderBackend::~SdlRenderBackend() {
     if (Active() == this) SetActive(nullptr);
     DropDeviceTextures(false);
+    framesInFlight.Drop();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
 }
@@ -99,12 +135,46 @@ SdlRenderBackend::~SdlRenderBackend() {
 void SdlRenderBackend::RefreshOutputSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    outputSize = {w, h};
-    Screen::SetSize(w, h);
+    Screen::SetOutput({w, h});
+    letterbox = Screen::GetLetterbox();
+    outputSize = letterbox.AreaSize();
+    margins.Build(letterbox);
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window, &windowW, &windowH);
     // Screen::Dpi follows the drawable/window ratio (2x on a retina display).
     if (windowW > 0) Screen::SetDpi(160.0f * static_cast<float>(w) / static_cast<float>(windowW));
+    if (currentTarget == NoTexture) UseScreenViewport(false);
+}
+
+void SdlRenderBackend::UseScreenViewport(bool wholeWindow) {
+    if (wholeWindow) {
+        SDL_RenderSetViewport(renderer, nullptr);
+        return;
+    }
+    const SDL_Rect area = ToSdl(letterbox.Area(), letterbox.Output().y);
+    SDL_RenderSetViewport(renderer, &area);
+}
+
+void SdlRenderBackend::PaintMargins() {
+    if (marginsPainted || margins.Indices().empty()) return;
+    marginsPainted = true;
+    const TextureId previous = currentTarget;
+    if (previous != NoTexture) SetRenderTarget(NoTexture);
+    UseScreenViewport(true);
+    targetSize = letterbox.Output();
+    DrawGeometry(NoTexture, margins.Vertices(), margins.Indices(), BlendMode::Alpha);
+    targetSize = outputSize;
+    UseScreenViewport(false);
+    if (previous != NoTexture) SetRenderTarget(previous);
+}
+
+void SdlRenderBackend::ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("fullscreen cannot be switched: ") + SDL_GetError());
+        return;
+    }
+    RefreshOutputSize();
 }
 
 TextureId SdlRenderBackend::NewEntry(TextureEntry entry) {
@@ -265,6 +335,8 @@ void SdlRenderBackend::SetRenderTarget(TextureId target) {
     SDL_SetRenderTarget(renderer, texture);
     currentTarget = texture ? target : NoTexture;
     targetSize = texture ? size : outputSize;
+    // SDL gives every target a whole viewport; the screen's is the play area.
+    if (!texture) UseScreenViewport(false);
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
@@ -298,17 +370,25 @@ void SdlRenderBackend::EvictStaleTexts() {
 }
 
 void SdlRenderBackend::Present() {
+    PaintMargins();
     SDL_RenderPresent(renderer);
+    framesInFlight.AfterPresent();
+    marginsPainted = false;
     ++frame;
     EvictStaleTexts();
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
+    PaintMargins();
     const TextureId previous = currentTarget;
     if (previous != NoTexture) SDL_SetRenderTarget(renderer, nullptr);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outputSize.x, outputSize.y, 32, SDL_PIXELFORMAT_ABGR8888);
+    // The whole window, margins included: SDL reads the viewport.
+    UseScreenViewport(true);
+    const glm::ivec2 size = letterbox.Output();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ABGR8888);
     bool ok = surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
                                               surface->pitch) == 0;
+    UseScreenViewport(false);
     if (ok) {
         // The screen has no meaningful alpha; make the PNG opaque.
         auto* pixels = static_cast<Uint8*>(surface->pixels);
@@ -344,6 +424,7 @@ void SdlRenderBackend::HandleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
         Log::Info("render device was reset: recreating every texture");
         DropDeviceTextures(false);
+        framesInFlight.Drop();
         ++contentGeneration;
         if (currentTarget != NoTexture) SetRenderTarget(currentTarget);
         break;
@@ -352,6 +433,9 @@ void SdlRenderBackend::HandleEvent(const SDL_Event& event) {
             RefreshOutputSize();
             if (currentTarget == NoTexture) targetSize = outputSize;
         }
+        break;
+    case SDL_KEYDOWN:
+        if (IsFullscreenToggle(event.key)) ToggleFullscreen();
         break;
     default: break;
     }

@@ -7,7 +7,10 @@
 
 #include <SDL2/SDL_render.h>
 
+#include "platform/core/Letterbox.hpp"
 #include "platform/render/FontLibrary.hpp"
+#include "platform/render/FramesInFlight.hpp"
+#include "platform/render/LetterboxMargins.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/TextCache.hpp"
 
@@ -16,14 +19,18 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
-    // A hidden window (headless screenshots under the offscreen driver).
+    // A hidden window (headless screenshots under the offscreen driver). A shown one is
+    // resizable and opens scaled down (keeping its shape) when the display is smaller.
     bool hidden = false;
     std::string title = "Rosefall";
 };
 
 // SDL's renderer, preferring its OpenGL (then OpenGL ES 2) driver and falling back to
-// the software one only when neither can be created. The window is high-DPI aware; the
-// output size is the renderer's (drawable) size and is pushed to Screen::SetSize.
+// the software one only when neither can be created. The window is high-DPI aware; its
+// drawable size goes to Screen::SetOutput, which places the play area in it. The screen
+// target is the play area (an SDL viewport): OutputSize() is its size and drawing is
+// clipped to it; the margins get their frame (LetterboxMargins) before a screenshot or
+// Present, and screenshots show the whole window. F11 and Alt+Enter toggle fullscreen.
 // SDL_Init(SDL_INIT_VIDEO) must have been called.
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -54,7 +61,12 @@ public:
     // Name of the SDL render driver in use ("opengl", "opengles2", "software").
     const std::string& DriverName() const { return driverName; }
     SDL_Window* Window() const { return window; }
+    void ToggleFullscreen();
+
+    // Room kept free on the display for the window's title bar and borders.
+    static constexpr int DecorationAllowance = 64;
     SDL_Renderer* Renderer() const { return renderer; }
+    FramesInFlight::Method FrameWaiting() const { return framesInFlight.InUse(); }
 
 private:
     enum class Source { Sprite, Text, Target };
@@ -75,6 +87,10 @@ private:
     // The entry's SDL texture, made (again) from its source when missing.
     SDL_Texture* Realise(TextureEntry& entry);
     void RefreshOutputSize();
+    // Points the screen target's drawing at the play area (or the whole window).
+    void UseScreenViewport(bool wholeWindow);
+    // Draws the margins' frame once per presented frame.
+    void PaintMargins();
     // Frees the SDL textures of every entry (all, or only render targets); their ids
     // stay valid and are realised again on next use.
     void DropDeviceTextures(bool targetsOnly);
@@ -84,7 +100,11 @@ private:
     SDL_Window* window;
     SDL_Renderer* renderer;
     std::string driverName;
-    glm::ivec2 outputSize{0};
+    FramesInFlight framesInFlight;
+    glm::ivec2 outputSize{0};   // the play area's
+    Letterbox letterbox;
+    LetterboxMargins margins;
+    bool marginsPainted = false;
     glm::ivec2 targetSize{0};
     TextureId currentTarget = NoTexture;
     FontLibrary fonts;

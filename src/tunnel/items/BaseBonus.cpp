@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gameplay/EnumNames.hpp"
+#include "foundation/EnumNames.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelParams.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gameplay/EnumNames.hpp"
+#include "foundation/EnumNames.hpp"
 #include "gameplay/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/render/SpriteRenderer.hpp"

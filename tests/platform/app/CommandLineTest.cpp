@@ -25,7 +25,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     const auto r = ParseArgs({"--headless", "--frames", "600", "--seed", "7", "--report", "r.json", "--screenshot",
                               "60:a.png", "--screenshot", "120:dir/b:c.png", "--data-dir", "/tmp/d", "--lang", "fr",
                               "--log", "l.txt", "--width", "1080", "--height", "1920", "--fullscreen", "--scene",
-                              "showcase", "--autoplay"});
+                              "showcase", "--autoplay", "--timings", "t.csv"});
     ASSERT_TRUE(r.options) << r.message;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -43,6 +43,18 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.scene, "showcase");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.timings, "t.csv");
+}
+
+TEST(CommandLineTest, ReadsTheAdNetworkAndBuildSettings) {
+    const auto r = ParseArgs({"--ads", "fill=0,length=8", "--build-setting", "ShowFPS=1", "--build-setting",
+                              "DeveloperBuild=0", "--build-setting", "ForceSwitchBackType=1"});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_EQ(r.options->ads, "fill=0,length=8");
+    using Setting = std::pair<std::string, bool>;
+    EXPECT_EQ(r.options->buildSettings, (std::vector<Setting>{{"ShowFPS", true}, {"DeveloperBuild", false},
+                                                              {"ForceSwitchBackType", true}}))
+        << "in command-line order";
 }
 
 TEST(CommandLineTest, HelpExitsZeroWithTheOptions) {
@@ -75,6 +87,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--height", "tall"}, "--height"}, BadCase{{"--screenshot", "60"}, "60"},
                       BadCase{{"--screenshot", "0:a.png"}, "0:a.png"}, BadCase{{"--screenshot", "x:a.png"}, "x:a.png"},
                       BadCase{{"--screenshot", "60:"}, "60:"}, BadCase{{"--script", "/no/such/file"}, "/no/such/file"},
-                      BadCase{{"--lang", "../etc"}, "--lang"}, BadCase{{"stray"}, "stray"}));
+                      BadCase{{"--lang", "../etc"}, "--lang"}, BadCase{{"stray"}, "stray"},
+                      BadCase{{"--ads", "fill=2"}, "fill must be from 0 to 1"},
+                      BadCase{{"--ads", "delay=nan"}, "'nan' is not a number"},
+                      BadCase{{"--ads", "length=1e999"}, "is not a number"},
+                      BadCase{{"--ads", "length=0.5"}, "length must be"},
+                      BadCase{{"--ads", "speed=1"}, "'speed' is not one of fill, delay, length"},
+                      BadCase{{"--ads", "fill=1,"}, "is not NAME=VALUE"},
+                      BadCase{{"--build-setting", "ShowFPS=2"}, "ShowFPS=2"},
+                      BadCase{{"--build-setting", "=1"}, "'=1'"},
+                      BadCase{{"--build-setting", "ShowFPS"}, "ShowFPS"},
+                      BadCase{{"--safe-area", "0,120,0"}, "L,T,R,B"}, BadCase{{"--safe-area", "0,120,0,80,5"}, "L,T,R,B"},
+                      BadCase{{"--safe-area", "0,-1,0,0"}, "L,T,R,B"}, BadCase{{"--safe-area", "a,b,c,d"}, "L,T,R,B"},
+                      BadCase{{"--safe-area", "0,1e9,0,0"}, "L,T,R,B"},
+                      BadCase{{"--safe-area", "300,0,300,0"}, "leave nothing of a 540 x 960 window"}));
+
+TEST(CommandLineTest, SafeAreaInsetsAreReadInOrderLeftTopRightBottom) {
+    const auto r = ParseArgs({"--width", "1080", "--height", "2400", "--safe-area", "10,132,20,84"});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_EQ(r.options->safeArea, (SafeAreaInsets{10, 132, 20, 84}));
+    EXPECT_EQ(ParseArgs({}).options->safeArea, SafeAreaInsets{}) << "no flag, no insets";
+}
 
 } // namespace

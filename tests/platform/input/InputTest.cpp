@@ -294,4 +294,29 @@ TEST(KeyCodeTest, NamesRoundTripAndAliasesResolve) {
     EXPECT_EQ(KeyFromName("nope"), std::nullopt);
 }
 
+// A landscape window plays a 3 : 4 area in its middle: a finger and the mouse at the
+// same window point reach the game at the same screen point.
+TEST_F(InputTest, TouchesAndTheMouseMapThroughTheSameLetterbox) {
+    Screen::ForgetPlayAspect();
+    Screen::SetPlayAspectRange(0.4f, 0.75f);
+    Screen::SetOutput({1280, 720});  // play area 540 x 720 at x = 370
+    ASSERT_EQ(Screen::Width(), 540);
+
+    Send(Finger(SDL_FINGERDOWN, 3, 640.0f / 1280.0f, 180.0f / 720.0f));
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(270.0f, 540.0f));
+    Send(Finger(SDL_FINGERUP, 3, 640.0f / 1280.0f, 180.0f / 720.0f));
+    NextFrame();
+    NextFrame();
+
+    Send(MouseButton(SDL_MOUSEBUTTONDOWN, 640, 180));
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(270.0f, 540.0f));
+    Send(MouseMotion(100, 700));  // into the left margin
+    EXPECT_EQ(Input::MousePosition(), glm::vec2(-270.0f, 20.0f));
+    EXPECT_LT(Input::GetTouch(0).position.x, 0.0f) << "a margin is outside the screen, not clamped onto it";
+
+    Screen::SetPlayAspectRange(0.0f, 1.0e9f);
+}
+
 } // namespace

@@ -89,4 +89,56 @@ TEST_F(SdlBackendTest, TextIsCachedAndMeasured) {
     EXPECT_EQ(backend->TextTexture("", 32), NoTexture);
 }
 
+// A landscape window shows the portrait play area whole in its middle: the screen
+// target is the play area (a full-screen quad fills exactly it), the margins get their
+// frame, and the screenshot is the whole window.
+TEST(SdlBackendLetterboxTest, DrawsThePlayAreaInTheMiddleAndFramesTheMargins) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    Screen::SetPlayAspectRange(0.4f, 0.75f);
+    WindowOptions options;
+    options.width = 400;
+    options.height = 300;
+    options.hidden = true;
+    options.vsync = false;
+    auto backend = SdlRenderBackend::Create(options);
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(backend->OutputSize(), glm::ivec2(225, 300));
+    EXPECT_EQ(Screen::Width(), 225);
+
+    backend->SetRenderTarget(NoTexture);
+    backend->Clear(Color::Black());
+    const RenderVertex quad[4] = {{{0, 0}, {0, 1, 0, 1}, {}},
+                                  {{225, 0}, {0, 1, 0, 1}, {}},
+                                  {{225, 300}, {0, 1, 0, 1}, {}},
+                                  {{0, 300}, {0, 1, 0, 1}, {}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    backend->DrawGeometry(NoTexture, quad, indices);
+    const auto path = (std::filesystem::temp_directory_path() / "rosefall_sdl_letterbox.png").string();
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_TRUE(raw);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(s->w, 400);
+    EXPECT_EQ(s->h, 300);
+    const auto at = [s](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(at(87 + 112, 150), (std::array<int, 3>{0, 255, 0})) << "the play area's middle";
+    EXPECT_EQ(at(87 + 5, 5), (std::array<int, 3>{0, 255, 0})) << "its top-left corner";
+    for (int x : {10, 390}) {
+        const auto margin = at(x, 150);
+        EXPECT_NE(margin, (std::array<int, 3>{0, 255, 0})) << "the quad does not spill into the margin at x " << x;
+        EXPECT_NE(margin, (std::array<int, 3>{0, 0, 0})) << "the margin is painted, not left black, at x " << x;
+        EXPECT_GT(margin[2], margin[1]) << "dusk, not grey, at x " << x;
+    }
+    EXPECT_GT(at(86, 150)[0], 150) << "the rose line along the play area's left edge";
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(raw);
+    std::filesystem::remove(path);
+    backend.reset();
+    Screen::SetPlayAspectRange(0.0f, 1.0e9f);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace

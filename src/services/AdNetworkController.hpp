@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/services/ads/RewardedVideoListener.hpp"
+#include "services/IVideoAdsProvider.hpp"
+
+// The adapter over our ad network (AdsSdk). Constructing it initialises the network;
+// a request shows the loaded video, and the outcome reaches the caller 0.1 s after the
+// network's "closed" (or after the request when no video is loaded), from a delayed
+// call on the main thread, never from inside a notification or the request itself.
+//
+// The network's notifications arrive on its worker thread: the adapter only posts
+// them to the main thread there. One callback slot: a new request replaces a pending
+// one, whose caller then hears nothing.
+class AdNetworkController : public IVideoAdsProvider, public RewardedVideoListener {
+public:
+    static constexpr float CallbackDelay = 0.1f;
+
+    AdNetworkController();
+    ~AdNetworkController() override;
+    AdNetworkController(const AdNetworkController&) = delete;
+    AdNetworkController& operator=(const AdNetworkController&) = delete;
+
+    void ShowVideoAd(Callback callback) override;
+    // Main thread: schedules the delivery of an outcome to the pending request.
+    void CallExternalCallback(bool loaded, bool success);
+
+    void OnRewardedVideoLoaded(bool isPrecache) override;
+    void OnRewardedVideoFailedToLoad() override;
+    void OnRewardedVideoShowFailed() override;
+    void OnRewardedVideoShown() override;
+    void OnRewardedVideoFinished(double amount, const std::string& name) override;
+    void OnRewardedVideoClosed(bool finished) override;
+    void OnRewardedVideoExpired() override;
+    void OnRewardedVideoClicked() override;
+
+    bool HasPendingRequest() const { return static_cast<bool>(externalVideoCallback); }
+
+private:
+    // What posted and delayed work reaches the adapter through: cleared when the
+    // adapter goes, so work that outlives it finds nobody (main thread only).
+    struct Token {
+        AdNetworkController* self;
+    };
+
+    void DeliverPending(bool loaded, bool success);
+
+    Callback externalVideoCallback;
+    std::shared_ptr<Token> token;
+};

@@ -1,0 +1,72 @@
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include "GameRun.hpp"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(PerformanceE2E, TimingsFileHasALinePerPresentedFrameAndTheReportSummarisesThem) {
+    const std::string csv = GameRun::FreshFolder("timings") + "/t.csv";
+    const GameRun run = GameRun::Start({"--headless", "--frames", "120", "--seed", "1", "--timings", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto lines = Lines(csv);
+    ASSERT_EQ(lines.size(), 121u) << "a header and 120 frames";
+    EXPECT_EQ(lines[0], "frame,input,contacts,update,tweens,main_thread,end_of_frame,render,present,total");
+    EXPECT_EQ(lines[1].rfind("1,", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[120].rfind("120,", 0), 0u) << lines[120];
+
+    const auto& times = run.report["frameTimes"];
+    ASSERT_TRUE(times.is_object()) << run.report.dump(2);
+    EXPECT_EQ(times["frames"], 120);
+    const double p50 = times["p50Ms"], p90 = times["p90Ms"], p99 = times["p99Ms"], max = times["maxMs"];
+    EXPECT_GT(times["meanMs"].get<double>(), 0.0);
+    EXPECT_LE(p50, p90);
+    EXPECT_LE(p90, p99);
+    EXPECT_LE(p99, max);
+    EXPECT_LE(times["meanMs"].get<double>(), max);
+}
+
+TEST(PerformanceE2E, ATimingsFileThatCannotBeWrittenStopsTheRun) {
+    const std::string csv = GameRun::FreshFolder("timings") + "/no/such/folder/t.csv";
+    const GameRun run = GameRun::Start({"--headless", "--frames", "10", "--timings", csv}, false);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("timings '" + csv + "' cannot be written"), std::string::npos) << run.output;
+}
+
+// Peak resident memory of the largest finished child process so far, in MB.
+double PeakChildMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Drawing runs as fast as the machine goes through a software GL driver that queues
+// what it is handed; memory must not grow with the frames drawn. (The sanitizer build
+// keeps freed memory aside for a while; that is switched off here.)
+TEST(PerformanceE2E, DrawingManyFramesTakesNoMoreMemoryThanDrawingAFew) {
+    const auto run = [](const std::string& frames) {
+        const std::string shot = GameRun::FreshFolder("shot" + frames) + "/s.png";
+        return GameRun::Start({"--headless", "--frames", frames, "--seed", "1", "--screenshot", frames + ":" + shot},
+                              false, "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
+    };
+    ASSERT_EQ(run("60").exitCode, 0);
+    const double few = PeakChildMegabytes();
+    ASSERT_EQ(run("1500").exitCode, 0);
+    const double many = PeakChildMegabytes();
+    EXPECT_LT(many, few + 40.0) << "60 frames peaked at " << few << " MB, 1500 at " << many << " MB";
+}
+
+} // namespace
