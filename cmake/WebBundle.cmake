@@ -12,6 +12,11 @@ foreach(font Comfortaa-Regular.ttf Comfortaa-Bold.ttf)
   list(APPEND preloads "${fonts}/${font}@${fonts}/${font}")
 endforeach()
 
+# SDL's audio callback calls the module's dynCall. Given through a file: a '$' on the
+# link line would reach the shell.
+set(library_functions "${CMAKE_BINARY_DIR}/web-library-functions.json")
+file(WRITE "${library_functions}" "[\"$dynCall\"]\n")
+
 set_target_properties(rosefall PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${ROSEFALL_WEB_OUTPUT}"
@@ -20,6 +25,7 @@ target_link_options(rosefall PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1 -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_functions}"
   "SHELL:--pre-js ${web_page}/page.js")
 foreach(preload ${preloads})
   target_link_options(rosefall PRIVATE "SHELL:--preload-file ${preload}")

@@ -21,6 +21,15 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 constexpr int BusyTimeoutMs = 2000;
 
+#ifdef __EMSCRIPTEN__
+// The browser copies the folder's files to IndexedDB between frames, as they are then.
+// A rollback journal lives only inside a write, so every copy holds a whole database;
+// a write-ahead log and its index would come and go under the copy.
+constexpr const char* JournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* JournalMode = "PRAGMA journal_mode=WAL";
+#endif
+
 // Codes that say the file itself is not a usable database, as opposed to one we
 // merely cannot reach right now (permissions, locks, a full disk).
 bool IsDamage(int code) {
@@ -177,7 +186,7 @@ std::unique_ptr<SqlitePrefsStore::Connection> SqlitePrefsStore::TryOpen(const st
     }
     // Only now that the file is known to be ours: switching the journal mode rewrites
     // its header, and a file that gets moved aside should keep the bytes it had.
-    for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+    for (const char* pragma : {JournalMode, "PRAGMA synchronous=FULL"}) {
         const int code = sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail(code, pragma);
     }

@@ -140,6 +140,8 @@ function autoResumeAudioContext(context) {
 
   Module.canvas = canvas;
   Module.frameTimes = [];
+  // True once every write has reached IndexedDB (or nothing is kept there).
+  Module.storageIdle = function () { return !syncing && !syncAgain; };
   Module.audioState = function () {
     return rosefallAudioContexts.map(function (context) { return context.state; }).join(',') || 'none';
   };
@@ -164,8 +166,15 @@ function autoResumeAudioContext(context) {
   Module.onExit = function (code) {
     window.rosefallExit = code;
     status.style.display = 'none';
-    if (code !== 0) note('The game stopped (exit code ' + code + '); the browser console says why.');
     sync();
+    if (code !== 0) {
+      note('The game stopped (exit code ' + code + '); the browser console says why.');
+    } else if (!new URLSearchParams(window.location.search).has('frames')) {
+      // The player quit (the back key on the main screen): leave the page as an app
+      // would close, past the history entry the page added.
+      note('Rosefall has closed. Reload the page to play again.');
+      history.go(-2);
+    }
   };
   Module.onAbort = function (what) {
     window.rosefallExit = 'abort';
