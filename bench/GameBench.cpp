@@ -3,6 +3,7 @@
 #include "AllocationCounter.hpp"
 #include "BenchGame.hpp"
 #include "gameplay/GameManager.hpp"
+#include "heroine/AutoplayBot.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
@@ -10,26 +11,31 @@
 
 namespace {
 
+enum Player { Steering, Bot };
+
 // The whole game frame of steady play in the real game scene (heroine, camera, tunnel,
-// spawner, movers, contacts, HUD indicators, tweens), without drawing. The level is
-// long so the run never reaches its end; the heroine steers left and right.
+// spawner, movers, contacts, HUD indicators, tweens), without drawing: the heroine
+// steered left and right by a fixed pattern, or played by the autoplay bot as
+// --autoplay does. The level is long enough that neither run reaches its end.
 void BM_GameFrame(benchmark::State& state) {
+    const auto player = static_cast<Player>(state.range(0));
+    state.SetLabel(player == Bot ? "bot" : "steering");
     Scene scene;
     GameManager* manager = LoadGameScene(scene);
-    // Settle: the start animation, then several seconds of play so every pool is warm.
-    for (int i = 0; i < 600; ++i) GameFrame::Step(scene, Time::FixedStep);
-    const auto before = AllocationCounter::Count();
-    std::int64_t frame = 0;
-    for (auto _ : state) {
+    if (player == Bot && manager) manager->GetGameObject().AddComponent<AutoplayBot>();
+    auto frame = [&, n = std::int64_t{0}]() mutable {
         Input::BeginFrame();
-        if (frame % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
-        if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+        if (player == Steering) SteerBackAndForth(n);
         GameFrame::Step(scene, Time::FixedStep);
-        ++frame;
-    }
+        ++n;
+    };
+    // Settle: the start animation, then several seconds of play so every pool is warm.
+    for (int i = 0; i < 600; ++i) frame();
+    const auto before = AllocationCounter::Count();
+    for (auto _ : state) frame();
     state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
     state.counters["playing"] = manager && manager->IsGamePlaying() ? 1 : 0;
 }
-BENCHMARK(BM_GameFrame)->Iterations(1500);
+BENCHMARK(BM_GameFrame)->Arg(Steering)->Arg(Bot)->Iterations(1500);
 
 } // namespace

@@ -1,13 +1,16 @@
 // One frame of the world as the game draws it: two full-screen backdrop layers, 300
 // rotated sprites and 20 texts, at 540 x 960 and 1080 x 1920, through SdlRenderBackend
 // on the renderer available here (SDL's offscreen driver with Mesa's GL when no display
-// is set). The same quads drawn by a bare SDL loop on the same renderer give the limit:
-// "vs_bare" is our time over the bare loop's (goal <= 1.2), "budget" our share of the
-// 16.7 ms frame. Every frame ends with a one-pixel read-back, so the GPU work (llvmpipe
-// here) is inside the measured time for both.
+// is set). The same quads drawn by a bare SDL loop on the same renderer, with the same
+// textures (one per sprite and raster size, as ours), give the limit. The two loops
+// alternate frame by frame in one run, so a machine busy with other work slows both
+// alike: "vs_bare" is our time over the bare loop's (goal <= 1.2), "budget" our share
+// of the 16.7 ms frame. Every frame ends with a one-pixel read-back, so the GPU work
+// (llvmpipe here) is inside the measured time for both.
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +24,6 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/core/SceneManager.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/FontLibrary.hpp"
@@ -32,7 +34,6 @@
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
-#include "scenes/ShowcaseScene.hpp"
 
 namespace {
 
@@ -120,22 +121,23 @@ void Sync(SDL_Renderer* renderer) {
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
-// The limit: the same quads, textures made once, one SDL_RenderGeometry per quad.
+// The limit: the same quads and textures, one SDL_RenderGeometry per quad.
 class BareLoop {
 public:
     BareLoop(SDL_Renderer* renderer, const std::vector<Placement>& layout, glm::ivec2 screen)
         : renderer(renderer), layout(layout), screen(screen) {
         const float ppu = static_cast<float>(screen.y) / ViewHeight;
+        // Ours rasterises each sprite once per size bucket and shares the texture; so does this.
+        std::map<std::pair<const Sprite*, std::pair<int, int>>, SDL_Texture*> shared;
         for (const Placement& p : layout) {
             const glm::vec2 px = p.sprite->NativeSize() * p.scale * ppu;
-            const int w = static_cast<int>(std::ceil(px.x)), h = static_cast<int>(std::ceil(px.y));
-            SDL_RWops* rw = SDL_RWFromConstMem(p.sprite->SvgText().data(), static_cast<int>(p.sprite->SvgText().size()));
-            SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-            SDL_RWclose(rw);
-            textures.push_back(SDL_CreateTextureFromSurface(renderer, s));
-            SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
-            SDL_FreeSurface(s);
+            const glm::ivec2 size = RenderBackend::SpriteBucket(
+                p.sprite->SvgSize(), {static_cast<int>(std::ceil(px.x)), static_cast<int>(std::ceil(px.y))});
+            SDL_Texture*& texture = shared[{p.sprite, {size.x, size.y}}];
+            if (!texture) texture = Rasterise(*p.sprite, size);
+            textures.push_back(texture);
         }
+        for (const auto& entry : shared) owned.push_back(entry.second);
         TTF_Font* font = TTF_OpenFont(FontLibrary::FindFontFile(FontStyle::Regular).c_str(), 40);
         for (int i = 0; i < TextCount; ++i) {
             SDL_Surface* s = TTF_RenderUTF8_Blended(font, TextOf(i).c_str(), SDL_Color{255, 255, 255, 255});
@@ -146,9 +148,10 @@ public:
         TTF_CloseFont(font);
     }
     ~BareLoop() {
-        for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : owned) SDL_DestroyTexture(t);
         for (SDL_Texture* t : texts) SDL_DestroyTexture(t);
     }
+    int TextureCount() const { return static_cast<int>(owned.size()); }
     void Frame() {
         SDL_SetRenderDrawColor(renderer, 20, 10, 30, 255);
         SDL_RenderClear(renderer);
@@ -179,18 +182,29 @@ public:
     }
 
 private:
+    SDL_Texture* Rasterise(const Sprite& sprite, glm::ivec2 size) {
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite.SvgText().data(), static_cast<int>(sprite.SvgText().size()));
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, size.x, size.y);
+        SDL_RWclose(rw);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+        return texture;
+    }
+
     SDL_Renderer* renderer;
     std::vector<Placement> layout;
     glm::ivec2 screen;
-    std::vector<SDL_Texture*> textures;
+    std::vector<SDL_Texture*> textures;  // per placement, shared between placements
+    std::vector<SDL_Texture*> owned;
     std::vector<SDL_Texture*> texts;
     std::vector<glm::ivec2> textSizes;
 };
 
-double MillisecondsPerFrame(int frames, const auto& frame) {
+double MillisecondsOf(const auto& frame) {
     const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) frame();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+    frame();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void BM_RenderFrame(benchmark::State& state) {
@@ -234,50 +248,36 @@ void BM_RenderFrame(benchmark::State& state) {
         for (int i = 0; i < 10; ++i) ours();  // rasterise and warm up
         BareLoop bare(backend->Renderer(), layout, backend->OutputSize());
         for (int i = 0; i < 10; ++i) bare.Frame();
-        const double bareMs = MillisecondsPerFrame(60, [&] { bare.Frame(); });
 
-        const auto before = AllocationCounter::Count();
-        const auto start = Clock::now();
-        for (auto _ : state) ours();
-        const double oursMs =
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count() / static_cast<double>(state.iterations());
-        state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
-        state.counters["ms"] = oursMs;
-        state.counters["bare_ms"] = bareMs;
+        // Each iteration is one frame of ours, then one of the bare loop's.
+        double oursMs = 0.0, bareMs = 0.0;
+        std::uint64_t allocations = 0;
+        for (auto _ : state) {
+            const auto before = AllocationCounter::Count();
+            const double ms = MillisecondsOf(ours);
+            allocations += AllocationCounter::Count() - before;
+            oursMs += ms;
+            bareMs += MillisecondsOf([&] { bare.Frame(); });
+            state.SetIterationTime(ms / 1000.0);
+        }
+        const auto frames = static_cast<double>(state.iterations());
+        state.counters["allocs/frame"] = static_cast<double>(allocations) / frames;
+        state.counters["ms"] = oursMs / frames;
+        state.counters["bare_ms"] = bareMs / frames;
         state.counters["vs_bare"] = oursMs / bareMs;
-        state.counters["budget"] = oursMs / (1000.0 / 60.0);
+        state.counters["budget"] = oursMs / frames / (1000.0 / 60.0);
         state.counters["draw_calls"] = renderer.WorldDrawCalls();
+        state.counters["textures"] = bare.TextureCount();
         state.SetLabel(backend->DriverName());
         scene.Service<RenderWorld>().RemoveScreenDrawer(&texts);
     }
     RenderBackend::SetActive(nullptr);
 }
-BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-// From nothing to the first presented frame of the showcase: window, renderer, scene
-// build, the first rasterisations and the first present.
-void BM_StartupToFirstFrame(benchmark::State& state) {
-    if (!StartVideo()) {
-        state.SkipWithError("no video driver");
-        return;
-    }
-    RegisterShowcaseScene();
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        auto backend = MakeBackend(540, 960);
-        RenderBackend::SetActive(backend.get());
-        {
-            Scene scene;
-            SceneManager::LoadSceneNow(scene, "showcase");
-            SceneRenderer renderer;
-            renderer.Render(scene, *backend);
-            Sync(backend->Renderer());
-            backend->Present();
-            state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        RenderBackend::SetActive(nullptr);
-    }
-}
-BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "foundation/PlayerData.hpp"
+#include "foundation/TypeName.hpp"
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
 #include "hud/LivesIndicator.hpp"
@@ -10,6 +11,9 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
+#include "ui/BasePopup.hpp"
+#include "ui/BaseScreen.hpp"
+#include "ui/ViewManager.hpp"
 
 namespace {
 
@@ -58,6 +62,26 @@ nlohmann::json Levels() {
     return out;
 }
 
+// The screen manager only if one is in the scene, like the game manager.
+ViewManager* FindViewManager() {
+    Scene* scene = Scene::Current();
+    return scene ? scene->FindObjectOfType<ViewManager>() : nullptr;
+}
+
+nlohmann::json CurrentScreen() {
+    ViewManager* view = FindViewManager();
+    if (!view || !view->CurrentScreen()) return nullptr;
+    return TypeNameOf(typeid(*view->CurrentScreen()));
+}
+
+nlohmann::json Popups() {
+    nlohmann::json out = nlohmann::json::array();
+    if (ViewManager* view = FindViewManager()) {
+        for (const BasePopup* popup : view->CurrentPopups()) out.push_back(TypeNameOf(typeid(*popup)));
+    }
+    return out;
+}
+
 } // namespace
 
 void RegisterGameReport() {
@@ -78,4 +102,7 @@ void RegisterGameReport() {
     Report::AddSection("heroine", Heroine);
     Report::AddSection("events", Events);
     Report::AddSection("levels", Levels);
+    Report::AddSection("currentScreen", CurrentScreen);
+    Report::AddSection("popups", Popups);
+    Report::AddSection("highScore", [] { return PlayerData::HighScore(); });
 }

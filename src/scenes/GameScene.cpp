@@ -16,17 +16,22 @@
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "scenes/GameAudio.hpp"
 #include "scenes/GameHud.hpp"
+#include "scenes/GameInterface.hpp"
 #include "scenes/GameReport.hpp"
 #include "scenes/HeroinePrefab.hpp"
-#include "scenes/LevelLoopGlue.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/SortingLayers.hpp"
 #include "scenes/TunnelWorld.hpp"
 #include "services/AdsController.hpp"
 #include "services/BuildSettings.hpp"
+#include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
+#include "ui/layout/DragThresholdFix.hpp"
+#include "ui/layout/LayoutableSprite.hpp"
 
 namespace {
 
@@ -48,11 +53,24 @@ void ConfigureLevels(Scene& scene, LevelsManager& levels) {
     levels.DebugBackType = config.debugBackType;
 }
 
+// The dusk closing in at the view's edges: a picture stretched over the whole view,
+// riding with the camera over the world.
+void BuildVignette(Scene& scene, Transform& cameraHolder) {
+    GameObject* vignette = scene.CreateGameObject("Vignette", &cameraHolder);
+    auto* renderer = vignette->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(SpriteLibrary::Shared().Get("sprites/tunnel/vignette.svg"));
+    renderer->SetSortingLayer(SortingLayers::Vignette);
+    auto* fit = vignette->AddComponent<LayoutableSprite>();
+    fit->Fit = LayoutableSprite::FitType::Fill;
+    fit->Anchor = LayoutableSprite::AnchorType::MiddleCenter;
+}
+
 Transform& BuildCamera(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("Camera Holder");
     Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
         .GetGameObject()
         .AddComponent<PostProcessing>();
+    BuildVignette(scene, holder->GetTransform());
     return holder->GetTransform();
 }
 
@@ -65,6 +83,18 @@ GameObject* BuildEffect(Scene& scene, const std::string& name, const std::string
     return effect;
 }
 
+// The interface's event system (made here unless the interface made one) with its drag
+// threshold following the canvas scale.
+void FitDragThreshold(Scene& scene) {
+    auto* canvas = scene.FindObjectOfType<Canvas>();
+    if (!canvas) return;
+    auto* events = scene.FindObjectOfType<EventSystem>();
+    if (!events) events = scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    auto* fix = events->GetGameObject().AddComponent<DragThresholdFix>();
+    fix->myEventSystem = events;
+    fix->myCanvas = canvas;
+}
+
 void BuildGame(Scene& scene) {
     Transform& cameraHolder = BuildCamera(scene);
 
@@ -73,7 +103,7 @@ void BuildGame(Scene& scene) {
     auto* manager = managers->AddComponent<GameManager>();
     ConfigureLevels(scene, *managers->AddComponent<LevelsManager>());
     managers->AddComponent<PlayerController>();
-    managers->AddComponent<ViewManager>();
+    auto* view = managers->AddComponent<ViewManager>();
     managers->AddComponent<AdsController>();
     auto* buildSettings = managers->AddComponent<BuildSettings>();
     for (const auto& [name, value] : Application::Options().buildSettings) buildSettings->Set(name, value);
@@ -87,13 +117,16 @@ void BuildGame(Scene& scene) {
     manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
 
     BuildTunnelWorld(scene, *manager);
-    BuildGameHud(scene, *manager);
+    GameObject& hud = BuildGameHud(scene, *manager);
+    BuildGameInterface(scene, *view, *manager, hud);
+    FitDragThreshold(scene);
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
-    if (Application::Options().autoplay) managers->AddComponent<AutoplayBot>();
-    // TEMPORARY: runs levels back to back until the screens drive the lifecycle.
-    managers->AddComponent<LevelLoopGlue>();
+    if (Application::Options().autoplay) {
+        managers->AddComponent<AutoplayBot>();
+        managers->AddComponent<InterfaceAutoplay>();
+    }
 }
 
 } // namespace

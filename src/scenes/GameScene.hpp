@@ -1,7 +1,8 @@
 #pragma once
 
 // The game scene, "Game": the camera, the managers, the tunnel world, the heroine's
-// template and the HUD, as a scene file would hold them.
+// template, the HUD and the interface, as a scene file would hold them. The app
+// opens on the main screen.
 void RegisterGameScene();
 
 struct GameSceneLayout {

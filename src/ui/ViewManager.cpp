@@ -1,7 +1,51 @@
 #include "ui/ViewManager.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Screen.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
+#include "ui/BasePopup.hpp"
+#include "ui/BaseScreen.hpp"
+
+void ViewManager::SwitchScreen(BaseScreen* newScreen) {
+    if (newScreen == currentScreen) return;
+    if (currentScreen) currentScreen->HideScreen();
+    previousScreen = currentScreen;
+    currentScreen = newScreen;
+    if (newScreen) newScreen->ShowScreen();
+}
+
+void ViewManager::ShowPopup(BasePopup* newPopup, bool immediate) {
+    if (!newPopup || std::find(currentPopups.begin(), currentPopups.end(), newPopup) != currentPopups.end()) return;
+    currentPopups.push_back(newPopup);
+    newPopup->ShowPopup(immediate);
+}
+
+void ViewManager::HidePopup(BasePopup* popup, bool immediate) {
+    if (!popup) return;
+    std::erase(currentPopups, popup);
+    popup->HidePopup(immediate);
+}
+
+void ViewManager::CloseAllPopups() {
+    // The popups' own HidePopup, so the list is not changed while it is walked.
+    const std::vector<BasePopup*> open = currentPopups;
+    for (BasePopup* popup : open) popup->HidePopup(true);
+    currentPopups.clear();
+}
+
+void ViewManager::PerformBack() {
+    if (!currentPopups.empty()) {
+        currentPopups.back()->OnBackClicked();
+    } else if (currentScreen) {
+        currentScreen->OnBackClicked();
+    }
+}
+
+void ViewManager::Update() {
+    if (Input::BackKeyDown()) PerformBack();
+}
 
 float ViewManager::ScreenRatio() {
     if (screenRatio == 0.0f) {

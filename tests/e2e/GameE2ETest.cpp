@@ -15,25 +15,29 @@ constexpr float FallSpeed = 4.0f;
 // high); her picture is 100 x 140, so she is 1.96875 units tall.
 constexpr float HeroineHeight = 5.625f * 0.25f * 140.0f / 100.0f;
 
+const std::string StartScript = std::string(ROSEFALL_E2E_DIR) + "/start.script";
+
 TEST(GameE2E, HeadlessLevelEndsWhenTheTopEdgeReachesTheLength) {
-    const GameRun run = GameRun::Start({"--headless", "--frames", "2500", "--seed", "1"});
+    const GameRun run = GameRun::Start({"--headless", "--frames", "2700", "--seed", "1", "--script", StartScript});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.report.is_object()) << run.output;
     ASSERT_FALSE(run.report["levels"].empty()) << run.report.dump(2);
     const auto& first = run.report["levels"][0];
     EXPECT_EQ(first["level"], 1);
     EXPECT_EQ(first["outcome"], "completed");
-    // The level starts at frame 1 with the 1-second drop (60 frames); play then begins
-    // with her top edge at 1.5 heights above y = 0 and ends on the first frame on which
-    // it has fallen to -LevelLength at FallSpeed / 60 units a frame.
+    // Play begins after the 1-second drop ("LevelStarted") with her top edge at 1.5
+    // heights above y = 0 and ends on the first frame on which it has fallen to
+    // -LevelLength at FallSpeed / 60 units a frame.
+    const auto& started = run.report["events"][0];
+    EXPECT_EQ(started["name"], "LevelStarted");
+    EXPECT_EQ(started["parameters"]["Level"], 1);
+    EXPECT_EQ(started["frame"], 183) << "built on frame 124 by the tutorial's last page";
     const int playFrames = static_cast<int>(std::ceil((LevelLength + 1.5f * HeroineHeight) / (FallSpeed / 60.0f)));
-    EXPECT_NEAR(first["frame"].get<int>(), 60 + playFrames, 1);
-    EXPECT_EQ(run.report["events"][0]["name"], "LevelStarted");
-    EXPECT_EQ(run.report["events"][0]["parameters"]["Level"], 1);
+    EXPECT_NEAR(first["frame"].get<int>(), started["frame"].get<int>() + playFrames, 1);
 }
 
 TEST(GameE2E, ReportCarriesTheGameSections) {
-    const GameRun run = GameRun::Start({"--headless", "--frames", "300", "--seed", "7"});
+    const GameRun run = GameRun::Start({"--headless", "--frames", "300", "--seed", "7", "--script", StartScript});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto& r = run.report;
     EXPECT_EQ(r["frames"], 300);
@@ -44,40 +48,62 @@ TEST(GameE2E, ReportCarriesTheGameSections) {
     ASSERT_TRUE(r["heroine"].is_object());
     EXPECT_LT(r["heroine"]["y"].get<float>(), 0.0f) << "she has been falling";
     EXPECT_GT(r["heroine"]["top"].get<float>(), r["heroine"]["bottom"].get<float>());
+    EXPECT_EQ(r["currentScreen"], "GameScreen");
+    EXPECT_EQ(r["popups"], nlohmann::json::array());
+    EXPECT_EQ(r["highScore"], 0);
     EXPECT_EQ(r["log"]["error"], 0) << run.output;
 }
 
 TEST(GameE2E, SameSeedReplaysTheSameRun) {
-    const GameRun a = GameRun::Start({"--headless", "--frames", "900", "--seed", "3"});
-    const GameRun b = GameRun::Start({"--headless", "--frames", "900", "--seed", "3"});
+    const GameRun a = GameRun::Start({"--headless", "--frames", "900", "--seed", "3", "--script", StartScript});
+    const GameRun b = GameRun::Start({"--headless", "--frames", "900", "--seed", "3", "--script", StartScript});
     ASSERT_EQ(a.exitCode, 0) << a.output;
+    ASSERT_TRUE(a.report["heroine"].is_object()) << "the level is being played";
     EXPECT_EQ(a.report["heroine"], b.report["heroine"]);
     EXPECT_EQ(a.report["pools"], b.report["pools"]);
 }
 
 TEST(GameE2E, ProgressSurvivesBetweenRunsInTheDataFolder) {
     const std::string data = GameRun::FreshFolder("data");
-    const GameRun first = GameRun::Start({"--headless", "--frames", "2500", "--data-dir", data});
+    const GameRun first = GameRun::Start({"--headless", "--frames", "2700", "--data-dir", data, "--script", StartScript});
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_EQ(first.report["level"], 2) << "level 1 was completed and the next one prepared";
+    EXPECT_EQ(first.report["level"], 2) << "level 1 was completed";
+    EXPECT_EQ(first.report["popups"], nlohmann::json::array({"LevelCompletedPopup"}));
     EXPECT_TRUE(std::filesystem::exists(data + "/analytics.jsonl"));
     const GameRun second = GameRun::Start({"--headless", "--frames", "10", "--data-dir", data});
     EXPECT_EQ(second.report["level"], 2);
+    EXPECT_EQ(second.report["currentScreen"], "MainScreen");
 }
 
 } // namespace
 
 namespace {
 
-// The README's example script: a finger on the right half, then the left arrow key.
+// A finger on the right half, then the left arrow key.
 TEST(GameE2E, ScriptSteersTheHeroineByTouchThenByKey) {
     const std::string script = std::string(ROSEFALL_E2E_DIR) + "/steer.script";
-    const GameRun right = GameRun::Start({"--headless", "--frames", "130", "--script", script});
+    const GameRun right = GameRun::Start({"--headless", "--frames", "253", "--script", script});
     ASSERT_EQ(right.exitCode, 0) << right.output;
     EXPECT_GT(right.report["heroine"]["x"].get<float>(), 0.5f) << "the finger on the right half steered right";
-    const GameRun left = GameRun::Start({"--headless", "--frames", "330", "--script", script});
+    const GameRun left = GameRun::Start({"--headless", "--frames", "453", "--script", script});
     EXPECT_LT(left.report["heroine"]["x"].get<float>(), right.report["heroine"]["x"].get<float>() - 0.5f)
         << "the left arrow brought her back";
+}
+
+// The README's example script: main screen, play, tutorial, level 1 with a pause, its
+// end, the result and on to level 2.
+TEST(GameE2E, ReadmeWalkGoesFromTheMainScreenToTheSecondLevel) {
+    const std::string script = std::string(ROSEFALL_E2E_DIR) + "/walk.script";
+    const GameRun run = GameRun::Start({"--headless", "--frames", "2800", "--seed", "1", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    ASSERT_EQ(r["levels"].size(), 1u) << r.dump(2);
+    EXPECT_EQ(r["levels"][0]["outcome"], "completed");
+    EXPECT_EQ(r["level"], 2);
+    EXPECT_EQ(r["currentScreen"], "GameScreen");
+    EXPECT_EQ(r["popups"], nlohmann::json::array());
+    EXPECT_EQ(r["state"], "Playing") << "level 2 is under way";
+    EXPECT_EQ(r["log"]["warning"], 0) << "every click landed: " << run.output;
 }
 
 TEST(GameE2E, BadScriptLineNamesTheFileAndLine) {

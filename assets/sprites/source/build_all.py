@@ -8,8 +8,9 @@ import effects
 import hudui
 import items
 import mirel
+import screens
 import walls
 
-for module in (mirel, effects, walls, backs, items, hudui):
+for module in (mirel, effects, walls, backs, items, hudui, screens):
     module.build()
 print('sprites written')

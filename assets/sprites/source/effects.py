@@ -37,10 +37,16 @@ def fastfall():
         b += f'<rect x="{x - wd / 2}" y="{y0}" width="{wd}" height="{y1 - y0}" rx="{wd / 2}" fill="url(#ff)"/>'
     return svg(100, 140, b, d)
 
+def vignette():
+    # the tunnel's dusk closing in at the edges of the view, so the eye stays on her
+    d = rad('vg', 0.5, 0.46, 0.72, [(0, '#1a0b24', 0), (0.55, '#1a0b24', 0), (0.85, '#1a0b24', 0.28), (1, '#12071a', 0.5)])
+    return svg(90, 160, '<rect x="0" y="0" width="90" height="160" fill="url(#vg)"/>', d)
+
 def build():
     write('mirel/bubble.svg', bubble())
     write('mirel/splash_pickup.svg', sparkle_burst(['#ffe27a', '#ffb3d9', '#b7f0ff']))
     write('mirel/mirel_fastfall.svg', fastfall())
+    write('tunnel/vignette.svg', vignette())
 
 if __name__ == '__main__':
     build()

@@ -72,7 +72,14 @@ std::string ParseAction(const std::vector<std::string_view>& w, Script::Action& 
         a.target = std::string(w[2]);
         return {};
     }
-    return "unknown action '" + std::string(verb) + "' (touch, key or click)";
+    if (verb == "focus") {
+        if (w.size() != 3) return "expected '<frame> focus lost|gained'";
+        if (w[2] == "lost") a.kind = Script::Kind::FocusLost;
+        else if (w[2] == "gained") a.kind = Script::Kind::FocusGained;
+        else return "focus change '" + std::string(w[2]) + "' is not lost or gained";
+        return {};
+    }
+    return "unknown action '" + std::string(verb) + "' (touch, key, click or focus)";
 }
 
 glm::vec2 ToScreen(glm::vec2 normalisedFromTop) {
@@ -144,6 +151,8 @@ void Script::Apply(std::int64_t frame, Scene& scene) {
             Input::KeyDown(a.key);
             releaseNextFrame.push_back(a.key);
             break;
+        case Kind::FocusLost: Input::LoseFocus(); break;
+        case Kind::FocusGained: Input::GainFocus(); break;
         case Kind::Click: {
             const std::string where = fileName + ":" + std::to_string(a.line) + ": click " + a.target;
             GameObject* object = scene.Find(a.target);

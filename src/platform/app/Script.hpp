@@ -17,10 +17,11 @@ class Scene;
 //   <frame> touch down|move|up <finger> <x> <y>   x, y in 0..1, y from the top
 //   <frame> key down|up|press <key>                left, right, space, back, ...
 //   <frame> click <ObjectName>                     presses a button by object name
+//   <frame> focus lost|gained                      the window loses or regains focus
 // '#' starts a comment; blank lines are skipped. Frames count from 1.
 class Script {
 public:
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, KeyPress, Click };
+    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, KeyPress, Click, FocusLost, FocusGained };
     struct Action {
         std::int64_t frame = 0;
         Kind kind = Kind::KeyDown;

@@ -1,6 +1,7 @@
 #include "platform/core/Component.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
 
 Transform& Component::GetTransform() const { return gameObject->GetTransform(); }
 
@@ -21,10 +22,15 @@ void Component::SyncActivation() {
     }
     const bool desired = objectActive && enabled && !destroyed;
     if (desired == enabledState) return;
-    enabledState = desired;
+    SetEnabledState(desired);
     if (desired) {
         OnEnable();
     } else {
         OnDisable();
     }
+}
+
+void Component::SetEnabledState(bool value) {
+    enabledState = value;
+    gameObject->GetScene().Schedule(*this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Object.hpp"
 
 class GameObject;
@@ -44,19 +46,28 @@ public:
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
     bool HasStarted() const { return started; }
+    // Order of addition to the scene: 1 for the first component, then up.
+    std::uint64_t Sequence() const { return sequence; }
 
 private:
     friend class GameObject;
     friend class Scene;
     // Brings the Awake/OnEnable/OnDisable state in line with the object's activation.
     void SyncActivation();
+    void SetEnabledState(bool value);
 
     GameObject* gameObject = nullptr;
+    std::uint64_t sequence = 0;
     bool enabled = true;
     bool awoken = false;
     bool started = false;
     bool enabledState = false;
     bool destroyed = false;
+    // False for a type that keeps Component's empty Update: the scene never calls it.
+    bool updates = true;
+    // Membership of the scene's lists of components to start and to update.
+    bool inStarting = false;
+    bool inUpdating = false;
 };
 
 #include "platform/core/GameObject.hpp"

@@ -16,9 +16,10 @@ void GameObject::SetActive(bool value) {
     RefreshActivation();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool updates) {
     Component* raw = component.get();
     raw->gameObject = this;
+    raw->updates = updates;
     components.push_back(std::move(component));
     scene->Register(raw);
     raw->SyncActivation();
@@ -40,7 +41,7 @@ void GameObject::TearDown() {
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->enabledState) {
-            c->enabledState = false;
+            c->SetEnabledState(false);
             c->OnDisable();
         }
         if (c->awoken) c->OnDestroy();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Object.hpp"
@@ -41,7 +42,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), OverridesUpdate<T>());
         return raw;
     }
 
@@ -92,7 +93,17 @@ public:
 private:
     friend class Scene;
     friend class Transform;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, bool updates);
+    // Whether T (or a base between it and Component) has an Update of its own; one the
+    // check cannot see counts as updating.
+    template <class T>
+    static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &T::Update; }) {
+            return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        } else {
+            return true;
+        }
+    }
     void RefreshActivation();
     void OnParentChanged() { RefreshActivation(); }
     void TearDown();

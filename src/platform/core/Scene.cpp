@@ -62,20 +62,28 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
+void Scene::Schedule(Component& c) {
+    if (c.enabledState) {
+        if (!c.started) starting.Add(&c);
+        if (c.updates) updating.Add(&c);
+    } else {
+        starting.Remove(&c);
+        updating.Remove(&c);
+    }
+}
+
 void Scene::RunUpdate() {
-    // Components registered during this walk wait for the next frame.
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->enabledState && !c->started && !c->GetGameObject().destroyPending) {
-            c->started = true;
-            c->Start();
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (c && c->enabledState && c->started && !c->GetGameObject().destroyPending) c->Update();
-    }
+    // Components added during this frame's walks wait for the next frame.
+    const std::uint64_t limit = nextSequence;
+    starting.Walk(limit, [this](Component* c) {
+        if (c->GetGameObject().destroyPending) return;
+        c->started = true;
+        starting.Remove(c);
+        c->Start();
+    });
+    updating.Walk(limit, [](Component* c) {
+        if (c->started && !c->GetGameObject().destroyPending) c->Update();
+    });
 }
 
 void Scene::FlushDestroyed() {
@@ -99,25 +107,14 @@ void Scene::FlushDestroyed() {
             object->GetTransform().children.clear();
             object->GetTransform().DetachFromParent();
         }
-        for (auto& slot : components) {
-            if (slot && slot->destroyed) slot = nullptr;
-        }
         objects.erase(std::remove_if(objects.begin(), objects.end(),
                                      [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); }),
                       objects.end());
-        destroyedSinceCompact = true;
     }
-}
-
-void Scene::CompactComponents() {
-    if (!destroyedSinceCompact) return;
-    components.erase(std::remove(components.begin(), components.end(), nullptr), components.end());
-    destroyedSinceCompact = false;
 }
 
 void Scene::EndFrame() {
     FlushDestroyed();
-    CompactComponents();
     SceneManager::ProcessPendingLoad(*this);
 }
 
@@ -127,5 +124,4 @@ void Scene::Clear(bool keepPersistent) {
         if (root && !(keepPersistent && object->IsPersistentAcrossScenes())) Destroy(object.get());
     }
     FlushDestroyed();
-    CompactComponents();
 }

@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/OrderedComponentList.hpp"
 
 // A per-scene engine system (contacts, rendering lists...) created on first use and
 // torn down with the scene, after every object is gone.
@@ -93,20 +94,29 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
     std::size_t ObjectCount() const { return objects.size(); }
 
+    // Components that would Start or Update now (enabled on active objects); for tests
+    // and benchmarks.
+    std::size_t StartingCount() const { return starting.Size(); }
+    std::size_t UpdatingCount() const { return updating.Size(); }
+
 private:
     friend class GameObject;
-    void Register(Component* component) { components.push_back(component); }
+    friend class Component;
+    void Register(Component* component) { component->sequence = nextSequence++; }
+    // Files a component whose enabled-and-active state changed into (or out of) the
+    // lists RunUpdate walks, so a frame visits only the live components.
+    void Schedule(Component& component);
     void MarkForDestroy(GameObject* object);
     void FlushDestroyed();
-    void CompactComponents();
 
     static inline Scene* current = nullptr;
     std::uint64_t id;
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> components;
+    std::uint64_t nextSequence = 1;
+    OrderedComponentList starting{&Component::inStarting};
+    OrderedComponentList updating{&Component::inUpdating};
     std::vector<GameObject*> destroyQueue;
     std::size_t buildStart = 0;
     int buildDepth = 0;
-    bool destroyedSinceCompact = false;
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.hpp"
 
 #include "platform/core/Screen.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
@@ -68,6 +69,8 @@ bool Button::ReachableByTap() const {
     const EventSystem* events = EventSystem::Current();
     const auto* rt = GetComponent<RectTransform>();
     if (!events || !rt) return true;
+    // Laid out first: an element shown this frame has not been placed by a draw yet.
+    if (Canvas* canvas = rt->RootCanvas()) canvas->Rebuild();
     const glm::vec2 centre = rt->ScreenRect().Center();
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     return screen.Contains(centre) && events->ButtonAt(centre) == this;

@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
                                            BadLine{"5 touch up 0 0.5 y", "0..1"},
                                            BadLine{"5 key hold left", "key action 'hold'"},
                                            BadLine{"5 key press warp", "unknown key 'warp'"},
-                                           BadLine{"5 click", "expected"}));
+                                           BadLine{"5 click", "expected"},
+                                           BadLine{"5 focus", "expected"},
+                                           BadLine{"5 focus away", "focus change 'away'"}));
 
 // A button stand-in that counts presses.
 struct CountingButton : Component, IClickable {
@@ -108,6 +110,19 @@ TEST_F(ScriptApplyTest, KeyPressHoldsForOneFrame) {
     Frame(s, 3);
     Frame(s, 4);
     EXPECT_TRUE(Input::GetKey(KeyCode::LeftArrow)) << "down holds until up";
+}
+
+TEST_F(ScriptApplyTest, FocusIsLostAndGainedAsTheWindowWouldHaveIt) {
+    Script s = Load("1 key down left\n2 focus lost\n3 focus gained\n");
+    int lost = 0;
+    Input::OnFocusLost().Subscribe([&] { ++lost; });
+    Frame(s, 1);
+    Frame(s, 2);
+    EXPECT_FALSE(Input::HasFocus());
+    EXPECT_EQ(lost, 1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow)) << "held keys are released on focus loss";
+    Frame(s, 3);
+    EXPECT_TRUE(Input::HasFocus());
 }
 
 TEST_F(ScriptApplyTest, ClickPressesTheNamedButtonAndLogsWhatItCannotFind) {

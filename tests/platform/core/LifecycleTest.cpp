@@ -152,3 +152,98 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjects) {
 }
 
 } // namespace
+
+namespace {
+
+// A frame's walk visits only live components, yet must behave as a walk over every
+// component in creation order would when an Update switches others on or off: a
+// change ahead of the walk shows in the same frame, one behind it in the next.
+struct WalkChange {
+    std::string name;
+    // Which of the four started objects a, b, c, d acts, and what it does to which.
+    int actor;
+    std::function<void(std::vector<GameObject*>&)> act;
+    std::vector<std::string> updates;  // the frame's Updates, in order
+    friend void PrintTo(const WalkChange& change, std::ostream* out) { *out << change.name; }
+};
+
+class WalkChangeTest : public LifecycleTest, public ::testing::WithParamInterface<WalkChange> {};
+
+TEST_P(WalkChangeTest, UpdatesAsAWalkOverEveryComponentWould) {
+    std::vector<GameObject*> objects{Create("a"), Create("b"), Create("c"), Create("d")};
+    std::vector<Recorder*> recorders;
+    for (GameObject* o : objects) recorders.push_back(AddRecorder(o));
+    // c starts switched off (already started once), so acts can switch it on.
+    Step();
+    objects[2]->SetActive(false);
+    Recorder* actor = recorders[static_cast<std::size_t>(GetParam().actor)];
+    actor->onUpdate = [&] {
+        GetParam().act(objects);
+        actor->onUpdate = nullptr;
+    };
+    journal.clear();
+    Step();
+    std::vector<std::string> updates;
+    for (const std::string& line : journal) {
+        if (line.ends_with(":Update")) updates.push_back(line);
+    }
+    EXPECT_EQ(updates, GetParam().updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WalkChangeTest,
+    ::testing::Values(
+        WalkChange{"SwitchingOnOneAheadUpdatesItThisFrame", 0, [](auto& o) { o[2]->SetActive(true); },
+                   {"a:Update", "b:Update", "c:Update", "d:Update"}},
+        WalkChange{"SwitchingOnOneBehindWaitsForTheNextFrame", 3, [](auto& o) { o[2]->SetActive(true); },
+                   {"a:Update", "b:Update", "d:Update"}},
+        WalkChange{"SwitchingOneBehindOffAndOnAgainDoesNotUpdateItTwice", 1,
+                   [](auto& o) {
+                       o[0]->SetActive(false);
+                       o[0]->SetActive(true);
+                   },
+                   {"a:Update", "b:Update", "d:Update"}},
+        WalkChange{"SwitchingOffOneAheadSkipsIt", 0, [](auto& o) { o[1]->SetActive(false); }, {"a:Update", "d:Update"}},
+        WalkChange{"SwitchingOneAheadOffAndOnAgainUpdatesItOnce", 0,
+                   [](auto& o) {
+                       o[1]->SetActive(false);
+                       o[1]->SetActive(true);
+                   },
+                   {"a:Update", "b:Update", "d:Update"}},
+        WalkChange{"SwitchingOffItselfLeavesTheRest", 0, [](auto& o) { o[0]->SetActive(false); },
+                   {"a:Update", "b:Update", "d:Update"}},
+        WalkChange{"DestroyingOneAheadSkipsIt", 0, [](auto& o) { o[0]->GetScene().Destroy(o[1]); },
+                   {"a:Update", "d:Update"}}),
+    [](const ::testing::TestParamInfo<WalkChange>& info) { return info.param.name; });
+
+// A component with no Update of its own.
+class Starter : public Component {
+public:
+    explicit Starter(int& starts) : starts(&starts) {}
+    void Start() override { ++*starts; }
+
+private:
+    int* starts;
+};
+
+TEST_F(LifecycleTest, OnlyEnabledComponentsWithAnUpdateAreWalked) {
+    int starts = 0;
+    Create("still")->AddComponent<Starter>(starts);
+    GameObject* pooled = Create("pooled");
+    AddRecorder(pooled);
+    pooled->SetActive(false);
+    AddRecorder(Create("live"));
+    Step();
+    EXPECT_EQ(starts, 1) << "a component without Update still starts";
+    EXPECT_EQ(scene->UpdatingCount(), 1u) << "neither the inactive nor the Update-less one is walked";
+    EXPECT_EQ(scene->StartingCount(), 0u);
+    pooled->SetActive(true);
+    EXPECT_EQ(scene->UpdatingCount(), 2u);
+    EXPECT_EQ(scene->StartingCount(), 1u) << "the pooled one never started";
+    scene->Destroy(pooled);
+    Step();
+    EXPECT_EQ(scene->UpdatingCount(), 1u);
+    EXPECT_EQ(scene->StartingCount(), 0u);
+}
+
+} // namespace

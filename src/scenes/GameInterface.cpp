@@ -1,0 +1,114 @@
+#include "scenes/GameInterface.hpp"
+
+#include "foundation/StringExtensions.hpp"
+#include "gameplay/GameManager.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/InterfaceKit.hpp"
+#include "scenes/InterfacePopups.hpp"
+#include "services/ApplicationManager.hpp"
+#include "ui/ScreenLock.hpp"
+#include "ui/ViewManager.hpp"
+#include "ui/popups/ContinueGamePopup.hpp"
+#include "ui/screens/GameScreen.hpp"
+#include "ui/screens/MainScreen.hpp"
+#include "ui/screens/TutorialScreen.hpp"
+
+namespace {
+
+// Canvases draw by sorting order: the HUD (0), the screens and popups, the lock.
+constexpr int ScreensOrder = 10;
+constexpr int LockOrder = 100;
+
+Canvas& AddCanvas(Scene& scene, const std::string& name, int order) {
+    auto* canvas = scene.CreateGameObject(name)->AddComponent<Canvas>();
+    canvas->SetSortingOrder(order);
+    return *canvas;
+}
+
+// A screen's root: fills the canvas and starts hidden (the start-up shows the main one).
+template <class T>
+T& AddScreen(const InterfaceKit& kit, Transform& canvas, const std::string& name) {
+    RectTransform& root = kit.Layer(canvas, name);
+    root.GetGameObject().SetActive(false);
+    return *root.GetGameObject().AddComponent<T>();
+}
+
+MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
+    auto& screen = AddScreen<MainScreen>(kit, canvas, "MainScreen");
+    Transform& root = screen.GetTransform();
+    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg")->SetRaycastTarget(true);
+    kit.Picture(kit.Element(root, "Logo", {0.5f, 1.0f}, {0.0f, -420.0f}, {900.0f, 338.0f}), "sprites/ui/logo.svg");
+    Button* play = kit.TextButton(root, "PlayButton", {0.0f, -260.0f}, "game_play", &screen.LevelText);
+    play->GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
+    play->OnClick().Subscribe(&screen, &MainScreen::OnPlayClick);
+    Button* sound = kit.IconButton(root, "SoundButton", {1.0f, 0.0f}, {-130.0f, 150.0f}, 150.0f,
+                                   "sprites/ui/icon_sound_on.svg", &screen.SoundButton);
+    sound->OnClick().Subscribe(&screen, &MainScreen::OnSoundClick);
+    screen.SoundButtonOn = SpriteLibrary::Shared().Get("sprites/ui/icon_sound_on.svg");
+    screen.SoundButtonOff = SpriteLibrary::Shared().Get("sprites/ui/icon_sound_off.svg");
+    return screen;
+}
+
+TutorialScreen& BuildTutorialScreen(const InterfaceKit& kit, Transform& canvas) {
+    auto& screen = AddScreen<TutorialScreen>(kit, canvas, "TutorialScreen");
+    Transform& root = screen.GetTransform();
+    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg");
+    RectTransform& touch = kit.Layer(root, "TutorialButton");
+    Image* hitArea = kit.Picture(touch, nullptr, Color{0.08f, 0.05f, 0.12f, 0.55f});
+    hitArea->SetRaycastTarget(true);
+    screen.screenButton = touch.GetGameObject().AddComponent<Button>();
+    screen.screenButton->SetTargetGraphic(hitArea);
+    screen.screenButton->OnClick().Subscribe(&screen, &TutorialScreen::OnScreenClick);
+    screen.screenImage = kit.Picture(kit.Element(root, "Picture", {0.5f, 0.5f}, {0.0f, 160.0f}, {900.0f, 1100.0f}),
+                                     "sprites/ui/tutorial_1.svg");
+    screen.screenText = kit.Label(kit.Element(root, "Caption", {0.5f, 0.5f}, {0.0f, -560.0f}, {900.0f, 260.0f}), "",
+                                  60, InterfaceKit::Cream);
+    screen.tutorialSprite1 = SpriteLibrary::Shared().Get("sprites/ui/tutorial_1.svg");
+    screen.tutorialSprite2 = SpriteLibrary::Shared().Get("sprites/ui/tutorial_2.svg");
+    return screen;
+}
+
+GameScreen& BuildGameScreen(const InterfaceKit& kit, Transform& canvas, GameObject& hud) {
+    auto& screen = AddScreen<GameScreen>(kit, canvas, "GameScreen");
+    screen.UIScreen = &hud;
+    hud.SetActive(false);
+    Button* pause = kit.IconButton(screen.GetTransform(), "PauseButton", {1.0f, 1.0f}, {-110.0f, -110.0f}, 140.0f,
+                                   "sprites/ui/icon_pause.svg");
+    pause->OnClick().Subscribe(&screen, &GameScreen::PauseLevel);
+    return screen;
+}
+
+void BuildScreenLock(Scene& scene, const InterfaceKit& kit) {
+    Canvas& canvas = AddCanvas(scene, "Lock Canvas", LockOrder);
+    RectTransform& root = kit.Layer(canvas.GetTransform(), "ScreenLock");
+    auto* lock = root.GetGameObject().AddComponent<ScreenLock>();
+    RectTransform& blocker = kit.Layer(root.GetTransform(), "Blocker");
+    kit.Picture(blocker, nullptr, Color::Clear())->SetRaycastTarget(true);
+    blocker.GetGameObject().SetActive(false);
+    lock->blockerImage = &blocker.GetGameObject();
+    lock->lockStatusText = kit.Label(kit.Element(root.GetTransform(), "Status", {0.5f, 1.0f}, {0.0f, -60.0f},
+                                                 {600.0f, 80.0f}),
+                                     "", 56, Color::FromBytes(200, 20, 40));
+}
+
+} // namespace
+
+void BuildGameInterface(Scene& scene, ViewManager& view, GameManager& manager, GameObject& hud) {
+    const InterfaceKit kit(scene);
+    scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    Canvas& canvas = AddCanvas(scene, "Interface Canvas", ScreensOrder);
+    view.GameScreen = &BuildGameScreen(kit, canvas.GetTransform(), hud);
+    view.MainScreen = &BuildMainScreen(kit, canvas.GetTransform());
+    view.TutorialScreen = &BuildTutorialScreen(kit, canvas.GetTransform());
+    BuildInterfacePopups(kit, canvas.GetTransform(), view);
+    manager.ContinuePopup = view.ContinueGamePopup;
+    BuildScreenLock(scene, kit);
+    view.GetGameObject().AddComponent<ApplicationManager>();
+}

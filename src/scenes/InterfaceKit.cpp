@@ -1,0 +1,84 @@
+#include "scenes/InterfaceKit.hpp"
+
+#include <array>
+
+#include "foundation/StringExtensions.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+
+RectTransform& InterfaceKit::Element(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                                     glm::vec2 size) const {
+    RectTransform& rect = RectTransform::Of(*scene.CreateGameObject(name, &parent));
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSize(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+RectTransform& InterfaceKit::Layer(Transform& parent, const std::string& name) const {
+    RectTransform& rect = RectTransform::Of(*scene.CreateGameObject(name, &parent));
+    rect.Stretch();
+    return rect;
+}
+
+Image* InterfaceKit::Picture(RectTransform& rect, const Sprite* sprite, Color color) const {
+    auto* image = rect.GetGameObject().AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Image* InterfaceKit::Picture(RectTransform& rect, const std::string& sprite) const {
+    return Picture(rect, SpriteLibrary::Shared().Get(sprite));
+}
+
+Text* InterfaceKit::Label(RectTransform& rect, std::string text, int fontSize, Color color, bool bold) const {
+    auto* label = rect.GetGameObject().AddComponent<Text>();
+    label->SetText(std::move(text));
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetBold(bold);
+    label->SetRaycastTarget(false);
+    // Every language's text stays inside the label's box, long German words included.
+    label->SetShrinkToFit(true);
+    return label;
+}
+
+Button* InterfaceKit::TextButton(Transform& parent, const std::string& name, glm::vec2 position,
+                                 const std::string& captionKey, Text** caption) const {
+    static constexpr std::array<const char*, 5> States{"normal", "highlighted", "pressed", "selected", "disabled"};
+    RectTransform& rect = Element(parent, name, {0.5f, 0.5f}, position, ButtonSize);
+    Image* face = Picture(rect, "sprites/ui/button_normal.svg");
+    face->SetRaycastTarget(true);
+    auto* button = rect.GetGameObject().AddComponent<Button>();
+    button->SetTargetGraphic(face);
+    for (std::size_t s = 0; s < States.size(); ++s) {
+        button->SetStateSprite(static_cast<Button::State>(s),
+                               SpriteLibrary::Shared().Get(std::string("sprites/ui/button_") + States[s] + ".svg"));
+    }
+    RectTransform& labelRect = Element(rect.GetTransform(), "Caption", {0.5f, 0.5f}, {0.0f, 8.0f},
+                                       ButtonSize - glm::vec2(70.0f, 40.0f));
+    Text* label = Label(labelRect, StringExtensions::Localize(captionKey), 64, Cream);
+    if (caption) *caption = label;
+    return button;
+}
+
+Button* InterfaceKit::IconButton(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                                 float size, const std::string& sprite, Image** face) const {
+    // The button's own graphic is a clear hit area, so the face can change its picture
+    // (the sound switch) without the button's states putting the old one back.
+    RectTransform& rect = Element(parent, name, anchor, position, {size, size});
+    Image* hitArea = Picture(rect, nullptr, Color::Clear());
+    hitArea->SetRaycastTarget(true);
+    auto* button = rect.GetGameObject().AddComponent<Button>();
+    button->SetTargetGraphic(hitArea);
+    Image* image = Picture(Layer(rect.GetTransform(), "Face"), sprite);
+    if (face) *face = image;
+    return button;
+}

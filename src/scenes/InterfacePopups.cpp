@@ -1,0 +1,105 @@
+#include "scenes/InterfacePopups.hpp"
+
+#include "foundation/StringExtensions.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/InterfaceKit.hpp"
+#include "ui/ViewManager.hpp"
+#include "ui/popups/ContinueGamePopup.hpp"
+#include "ui/popups/LevelCompletedPopup.hpp"
+#include "ui/popups/LevelFailedPopup.hpp"
+#include "ui/popups/PausePopup.hpp"
+#include "ui/popups/QuitGamePopup.hpp"
+
+namespace {
+
+constexpr glm::vec2 PanelSize{860.0f, 968.0f};
+constexpr glm::vec2 TextSize{720.0f, 120.0f};
+
+// The popup's root (hidden, filling the canvas), its dimming background, which also
+// keeps touches from the screen below, and its panel.
+template <class T>
+T& AddPopup(const InterfaceKit& kit, Transform& canvas, const std::string& name, glm::vec2 panelSize = PanelSize) {
+    RectTransform& root = kit.Layer(canvas, name);
+    root.GetGameObject().SetActive(false);
+    auto* popup = root.GetGameObject().AddComponent<T>();
+    popup->Background = kit.Picture(kit.Layer(root.GetTransform(), "Background"), nullptr, Color::Clear());
+    popup->Background->SetRaycastTarget(true);
+    popup->Body = &kit.Element(root.GetTransform(), "Body", {0.5f, 0.5f}, {0.0f, 0.0f}, panelSize);
+    kit.Picture(*popup->Body, "sprites/ui/panel.svg");
+    popup->FinalY = 0.0f;
+    return *popup;
+}
+
+Text* PanelText(const InterfaceKit& kit, Transform& body, const std::string& name, float y, std::string text,
+                int fontSize = 64) {
+    return kit.Label(kit.Element(body, name, {0.5f, 0.5f}, {0.0f, y}, TextSize), std::move(text), fontSize);
+}
+
+void BuildPausePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
+    auto& popup = AddPopup<PausePopup>(kit, canvas, "PausePopup");
+    Transform& body = popup.Body->GetTransform();
+    PanelText(kit, body, "Title", 300.0f, StringExtensions::Localize("game_pause"), 88);
+    popup.LevelText = PanelText(kit, body, "LevelText", 170.0f, "");
+    kit.TextButton(body, "ResumeButton", {0.0f, -20.0f}, "game_resume")->OnClick().Subscribe(&popup, &PausePopup::OnResumeClicked);
+    kit.TextButton(body, "PauseMenuButton", {0.0f, -240.0f}, "game_menu")->OnClick().Subscribe(&popup, &PausePopup::OnMenuClicked);
+    view.PausePopup = &popup;
+}
+
+void BuildLevelCompletedPopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
+    auto& popup = AddPopup<LevelCompletedPopup>(kit, canvas, "LevelCompletedPopup");
+    Transform& body = popup.Body->GetTransform();
+    popup.TitleText = PanelText(kit, body, "TitleText", 300.0f, "", 80);
+    popup.ScoreText = PanelText(kit, body, "ScoreText", 140.0f, "", 72);
+    popup.HighScoreText = PanelText(kit, body, "HighScoreText", 20.0f, "", 60);
+    RectTransform& badge = kit.Element(body, "NewHighBadge", {1.0f, 1.0f}, {-90.0f, -60.0f}, {230.0f, 230.0f});
+    kit.Picture(badge, "sprites/ui/badge_newhigh.svg");
+    badge.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
+    badge.GetGameObject().SetActive(false);
+    popup.NewHighBadge = &badge.GetGameObject();
+    kit.TextButton(body, "NextButton", {0.0f, -240.0f}, "game_next")->OnClick().Subscribe(&popup, &LevelCompletedPopup::OnNextClicked);
+    view.LevelCompletedPopup = &popup;
+}
+
+void BuildLevelFailedPopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
+    auto& popup = AddPopup<LevelFailedPopup>(kit, canvas, "LevelFailedPopup");
+    Transform& body = popup.Body->GetTransform();
+    PanelText(kit, body, "Title", 300.0f, StringExtensions::Localize("levels_failed"), 80);
+    kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 150.0f}, {170.0f, 153.0f}), "sprites/hud/life_empty.svg");
+    kit.TextButton(body, "ReplayButton", {0.0f, -40.0f}, "game_replay")->OnClick().Subscribe(&popup, &LevelFailedPopup::OnReplayClicked);
+    kit.TextButton(body, "FailedMenuButton", {0.0f, -250.0f}, "game_menu")->OnClick().Subscribe(&popup, &LevelFailedPopup::OnMenuClicked);
+    view.LevelFailedPopup = &popup;
+}
+
+void BuildContinueGamePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
+    auto& popup = AddPopup<ContinueGamePopup>(kit, canvas, "ContinueGamePopup");
+    Transform& body = popup.Body->GetTransform();
+    PanelText(kit, body, "Title", 300.0f, StringExtensions::Localize("game_continue"), 88);
+    kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 165.0f}, {150.0f, 135.0f}), "sprites/hud/life_full.svg");
+    PanelText(kit, body, "Offer", 30.0f, StringExtensions::Localize("game_continueOffer"), 52);
+    kit.TextButton(body, "ContinuePlayButton", {0.0f, -150.0f}, "game_watchVideo")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnPlayClicked);
+    kit.TextButton(body, "ContinueCloseButton", {0.0f, -340.0f}, "game_noThanks")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnCloseClicked);
+    view.ContinueGamePopup = &popup;
+}
+
+void BuildQuitGamePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
+    auto& popup = AddPopup<QuitGamePopup>(kit, canvas, "QuitGamePopup", {860.0f, 760.0f});
+    Transform& body = popup.Body->GetTransform();
+    PanelText(kit, body, "Question", 200.0f, StringExtensions::Localize("game_quitQuestion"), 72);
+    kit.TextButton(body, "QuitButton", {0.0f, 0.0f}, "game_quit")->OnClick().Subscribe(&popup, &QuitGamePopup::OnQuitClicked);
+    kit.TextButton(body, "StayButton", {0.0f, -210.0f}, "game_stay")->OnClick().Subscribe(&popup, &QuitGamePopup::OnStayClicked);
+    view.QuitGamePopup = &popup;
+}
+
+} // namespace
+
+void BuildInterfacePopups(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
+    BuildPausePopup(kit, canvas, view);
+    BuildLevelCompletedPopup(kit, canvas, view);
+    BuildLevelFailedPopup(kit, canvas, view);
+    BuildContinueGamePopup(kit, canvas, view);
+    BuildQuitGamePopup(kit, canvas, view);
+}

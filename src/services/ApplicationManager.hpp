@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/core/Component.hpp"
+
+// Start-up of the game scene, once the whole scene is built: the frame rate, then the
+// main screen.
+class ApplicationManager : public Component {
+public:
+    void Start() override;
+};

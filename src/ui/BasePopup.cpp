@@ -1,0 +1,67 @@
+#include "ui/BasePopup.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "ui/ScreenLock.hpp"
+#include "ui/ViewManager.hpp"
+
+namespace {
+
+void SetLock(bool on) {
+    ScreenLock* lock = ScreenLock::Instance();
+    if (!lock) return;
+    if (on) lock->Activate();
+    else lock->Deactivate();
+}
+
+} // namespace
+
+void BasePopup::ShowPopup(bool immediate) {
+    if (immediate) AppearImmediate();
+    else Appear();
+}
+
+void BasePopup::HidePopup(bool immediate) {
+    if (immediate) DisappearImmediate();
+    else Disappear();
+}
+
+void BasePopup::Appear() {
+    if (GetGameObject().ActiveSelf()) return;
+    SetLock(true);
+    GetGameObject().SetActive(true);
+    AppearWithAnimation([] { SetLock(false); });
+}
+
+void BasePopup::AppearImmediate() {
+    if (GetGameObject().ActiveSelf()) return;
+    GetGameObject().SetActive(true);
+    AppearNoAnimation();
+}
+
+void BasePopup::Disappear() {
+    SetLock(true);
+    DisappearWithAnimation([this] {
+        SetLock(false);
+        Closed();
+    });
+}
+
+void BasePopup::DisappearImmediate() {
+    DisappearNoAnimation();
+    Closed();
+}
+
+void BasePopup::Closed() {
+    GetGameObject().SetActive(false);
+    // Run from a moved-out copy (a listener may set a new one while it runs); a
+    // listener set meanwhile is cleared as well, as the listener is one-shot.
+    auto listener = std::move(closeHandler);
+    closeHandler = nullptr;
+    if (listener) listener();
+    closeHandler = nullptr;
+}
+
+void BasePopup::CloseThen(std::function<void()> followUp) {
+    SetCloseListener(std::move(followUp));
+    ViewManager::Instance()->HidePopup(this, false);
+}

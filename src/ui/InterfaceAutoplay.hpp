@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/core/Component.hpp"
+
+// Plays the interface as a player would when the bot plays (--autoplay): a moment after
+// a screen or popup has come up, it presses the button that goes on playing (play, the
+// tutorial pages, resume, next level, replay, watch the video) with the same click a
+// script uses, so it obeys the screen lock and the tutorial's page delay too.
+class InterfaceAutoplay : public Component {
+public:
+    static constexpr float ReactionTime = 0.5f;
+
+    // The button the bot presses on a screen or popup, by class name; empty for none
+    // (the game screen, where the steering bot plays).
+    static std::string_view ButtonFor(std::string_view screenOrPopup);
+
+    void Update() override;
+
+private:
+    const Component* Front() const;
+
+    const Component* front = nullptr;
+    float waited = 0.0f;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "gameplay/ContinueOffer.hpp"
+#include "ui/StandartPopup.hpp"
+
+// The second chance when the last life is lost, once per level: watching a rewarded
+// video earns it. A video watched to its end earns the continue, one closed early does
+// not, and when no video could be shown at all the continue is granted anyway (the
+// player is not punished for a missing video). The popup stays open while the video
+// plays; its close listener hands SecondChance to the game manager.
+class ContinueGamePopup : public StandartPopup, public ContinueOffer {
+public:
+    bool SecondChance() const { return secondChance; }
+
+    // Starts as declined and opens.
+    void Show();
+    // The game manager's seam: onClose receives SecondChance once the popup has closed.
+    void Show(std::function<void(bool secondChance)> onClose) override;
+
+    void OnPlayClicked();
+    // Declines.
+    void OnCloseClicked() override;
+    // Closes; the listener then hands SecondChance on (back therefore declines).
+    void OnBackClicked() override;
+
+private:
+    bool secondChance = false;
+    // A video request is on its way: a second tap on play does not ask again.
+    bool waitingForVideo = false;
+};

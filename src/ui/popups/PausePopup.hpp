@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/StandartPopup.hpp"
+
+class Text;
+
+// Opened by the game screen over a paused level: resume, or back to the menu. The
+// level stays paused until the panel has left the screen.
+class PausePopup : public StandartPopup {
+public:
+    Text* LevelText = nullptr;
+
+    void Show();
+    void OnResumeClicked();
+    void OnMenuClicked();
+    // Back resumes.
+    void OnBackClicked() override { OnResumeClicked(); }
+};

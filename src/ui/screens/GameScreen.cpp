@@ -1,0 +1,86 @@
+#include "ui/screens/GameScreen.hpp"
+
+#include "foundation/PlayerData.hpp"
+#include "gameplay/GameManager.hpp"
+#include "gameplay/LevelsManager.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/services/Analytics.hpp"
+#include "services/BuildSettings.hpp"
+#include "ui/UiSound.hpp"
+#include "ui/ViewManager.hpp"
+#include "ui/popups/LevelCompletedPopup.hpp"
+#include "ui/popups/LevelFailedPopup.hpp"
+#include "ui/popups/PausePopup.hpp"
+#include "ui/screens/MainScreen.hpp"
+
+void GameScreen::Show() {
+    BuildSettings* settings = BuildSettings::Instance();
+    if (settings && settings->ForceSwitchBackType) LevelsManager::Instance()->SwitchCurrentBackType();
+    ViewManager::Instance()->SwitchScreen(this);
+    GameManager* manager = GameManager::Instance();
+    manager->PrepareGame([manager] { manager->StartGame(); });
+}
+
+void GameScreen::OnEnable() {
+    GameManager* manager = GameManager::Instance();
+    if (manager) {
+        subscribed.Reset(manager);
+        manager->OnLevelFailed.Subscribe(this, &GameScreen::HandleLevelFailed);
+        manager->OnLevelSuccessed.Subscribe(this, &GameScreen::HandleLevelSuccessed);
+    }
+    Input::OnFocusLost().Subscribe(this, &GameScreen::PauseLevel);
+    Input::OnEnterBackground().Subscribe(this, &GameScreen::PauseLevel);
+}
+
+void GameScreen::OnDisable() {
+    // The manager it subscribed to, not a fresh lookup: during teardown none may be left.
+    if (GameManager* manager = subscribed.Get()) {
+        manager->OnLevelFailed.Unsubscribe(this, &GameScreen::HandleLevelFailed);
+        manager->OnLevelSuccessed.Unsubscribe(this, &GameScreen::HandleLevelSuccessed);
+    }
+    subscribed.Reset();
+    Input::OnFocusLost().Unsubscribe(this, &GameScreen::PauseLevel);
+    Input::OnEnterBackground().Unsubscribe(this, &GameScreen::PauseLevel);
+}
+
+void GameScreen::PauseLevel() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || manager->GameState != GameState::Playing) return;
+    manager->PauseLevel();
+    if (auto* popup = ViewManager::GetPopup<PausePopup>()) popup->Show();
+}
+
+void GameScreen::ResumeLevel() { GameManager::Instance()->ResumeLevel(); }
+
+void GameScreen::ReplayLevel() {
+    GameManager::Instance()->ClearResources();
+    if (auto* game = ViewManager::GetScreen<GameScreen>()) game->Show();
+}
+
+void GameScreen::NextLevel() { ReplayLevel(); }
+
+void GameScreen::ExitLevel() {
+    GameManager::Instance()->ClearResources();
+    if (auto* main = ViewManager::GetScreen<MainScreen>()) main->Show();
+}
+
+void GameScreen::HandleLevelSuccessed() {
+    PlayerData::SetCurrentLevelNumber(PlayerData::CurrentLevelNumber() + 1);
+    LevelsManager::Instance()->SwitchCurrentBackType();
+    if (auto* popup = ViewManager::GetPopup<LevelCompletedPopup>()) popup->Show();
+    UiSound::Play(SoundType::Win);
+    Analytics::Report("LevelCompleted", {{"Level", PlayerData::CurrentLevelNumber()}});
+}
+
+void GameScreen::HandleLevelFailed() {
+    GameManager::Instance()->PlayDeathAnimation([] {
+        if (auto* popup = ViewManager::GetPopup<LevelFailedPopup>()) popup->Show();
+    });
+    Analytics::Report("LevelFailed", {{"Level", PlayerData::CurrentLevelNumber()}});
+}
+
+std::function<void()> GameScreen::Then(void (GameScreen::*operation)()) {
+    return [operation] {
+        if (auto* game = ViewManager::GetScreen<GameScreen>()) (game->*operation)();
+    };
+}

@@ -1,0 +1,53 @@
+#include "ui/screens/MainScreen.hpp"
+
+#include "foundation/PlayerData.hpp"
+#include "foundation/StringExtensions.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/app/Platform.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+#include "ui/LevelLabel.hpp"
+#include "ui/UiSound.hpp"
+#include "ui/ViewManager.hpp"
+#include "ui/popups/QuitGamePopup.hpp"
+#include "ui/screens/GameScreen.hpp"
+#include "ui/screens/TutorialScreen.hpp"
+
+void MainScreen::Show() {
+    ViewManager::Instance()->SwitchScreen(this);
+    if (LevelText) {
+        LevelText->SetText(PlayerData::TutorialShowed()
+                               ? LevelLabel::Text(PlayerData::CurrentLevelNumber())
+                               : StringExtensions::Localize("game_play"));
+    }
+    UpdateSoundState();
+}
+
+void MainScreen::OnPlayClick() {
+    if (PlayerData::TutorialShowed()) {
+        if (auto* game = ViewManager::GetScreen<GameScreen>()) game->Show();
+    } else if (auto* tutorial = ViewManager::GetScreen<TutorialScreen>()) {
+        tutorial->Show();
+    }
+    UiSound::Click();
+}
+
+void MainScreen::OnSoundClick() {
+    PlayerData::SetSoundEnabled(!PlayerData::SoundEnabled());
+    UpdateSoundState();
+    // Forced: the click is heard also when sound has just been switched off.
+    UiSound::Click(true);
+}
+
+void MainScreen::UpdateSoundState() {
+    if (SoundButton) SoundButton->SetSprite(PlayerData::SoundEnabled() ? SoundButtonOn : SoundButtonOff);
+}
+
+void MainScreen::OnBackClicked() {
+    QuitGamePopup* ask = ViewManager::GetPopup<QuitGamePopup>();
+    if (Platform::IsDesktop() && ask) {
+        ask->Show();
+    } else {
+        Application::Quit();
+    }
+}

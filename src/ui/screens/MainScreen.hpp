@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/BaseScreen.hpp"
+
+class Image;
+class Sprite;
+class Text;
+
+// Where the app opens: the level the player is on (or a play caption before the
+// tutorial has been seen), the play button and the sound switch.
+class MainScreen : public BaseScreen {
+public:
+    Text* LevelText = nullptr;
+    Image* SoundButton = nullptr;
+    const Sprite* SoundButtonOn = nullptr;
+    const Sprite* SoundButtonOff = nullptr;
+
+    // Makes the screen current and fills in its caption and sound face.
+    void Show();
+    // The play button: the tutorial the first time, the game afterwards.
+    void OnPlayClick();
+    // The sound switch: flips the stored switch.
+    void OnSoundClick();
+    // On a phone the back key leaves the app; on desktop Escape asks first.
+    void OnBackClicked() override;
+
+private:
+    void UpdateSoundState();
+};
