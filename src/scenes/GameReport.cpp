@@ -70,8 +70,9 @@ ViewManager* FindViewManager() {
 
 nlohmann::json CurrentScreen() {
     ViewManager* view = FindViewManager();
-    if (!view || !view->CurrentScreen()) return nullptr;
-    return TypeNameOf(typeid(*view->CurrentScreen()));
+    const BaseScreen* screen = view ? view->CurrentScreen() : nullptr;
+    if (!screen) return nullptr;
+    return TypeNameOf(typeid(*screen));
 }
 
 nlohmann::json Popups() {

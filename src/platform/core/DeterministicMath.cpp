@@ -34,6 +34,8 @@ double DeterministicMath::CosKernel(double r) {
 
 float DeterministicMath::Sin(float radians) {
     if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
+    // Keeps the sign of a zero, which the reduction would lose.
+    if (radians == 0.0f) return radians;
     const Reduced a = Reduce(radians);
     switch (a.quarter) {
     case 0: return static_cast<float>(SinKernel(a.r));

@@ -101,7 +101,7 @@ TEST(DeterministicMathTest, GivesThePinnedBits) {
             hash = (hash ^ Bits(value)) * 1099511628211ull;
         }
     }
-    EXPECT_EQ(hash, 0ull) << std::hex << hash;
+    EXPECT_EQ(hash, 6181898821677814057ull);
 }
 
 } // namespace
