@@ -93,6 +93,24 @@ async function waitForFrames(page, count) {
     { timeout: 60000 }, count);
 }
 
+// The main screen's play button on the phone screen, in CSS pixels.
+const PlayButton = { x: 270, y: 603 };
+const TutorialPageDelayMs = 1300;
+
+// A player's taps from the main screen into a level: play, then (the first time) the two
+// tutorial pages, each of which takes a touch a second after it appears. Later taps
+// land on the running level's middle, where they do nothing lasting.
+async function tapIntoLevel(page) {
+  await page.touchscreen.tap(PlayButton.x, PlayButton.y);
+  for (let i = 0; i < 2; ++i) {
+    await new Promise((resolve) => setTimeout(resolve, TutorialPageDelayMs));
+    await page.touchscreen.tap(270, 480);
+  }
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 function nativeReport(args) {
   const file = path.join(Output, 'native-report.json');
   execFileSync(NativeGame, ['--headless', ...args, '--report', file], { stdio: 'ignore' });
@@ -123,11 +141,11 @@ function outcome(report) {
 }
 
 describe('the web build', () => {
-  test('loads from the local server and draws the game on a phone screen at ratio 2', async () => {
-    const { page, log } = await openPage('?seed=1');
+  test('loads from the local server, shows the main screen on a phone at ratio 2, and a tap plays a level', async () => {
+    const { page, log } = await openPage('?seed=1&frames=3300&report');
     await page.waitForFunction(() => window.Module && Module.firstFrameAt !== undefined, { timeout: 60000 });
     Figures.firstFrameMs = round(await page.evaluate(() => Module.firstFrameAt), 0);
-    await waitForFrames(page, 120);
+    await waitForFrames(page, 60);
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       const box = c.getBoundingClientRect();
@@ -135,10 +153,16 @@ describe('the web build', () => {
     });
     assert.deepEqual(canvas, { width: 1080, height: 1920, cssWidth: 540, cssHeight: 960 },
       'the canvas fills the phone screen at its pixel ratio');
-    const shot = path.join(Output, 'phone-540x960@2.png');
-    await page.screenshot({ path: shot });
+    const mainShot = path.join(Output, 'phone-main-540x960@2.png');
+    await page.screenshot({ path: mainShot });
     // A blank or single-colour canvas compresses to a few kilobytes.
-    assert.ok(fs.statSync(shot).size > 100 * 1024, `${shot} looks empty`);
+    assert.ok(fs.statSync(mainShot).size > 100 * 1024, `${mainShot} looks empty`);
+
+    await tapIntoLevel(page);
+    await sleep(4000);
+    await page.screenshot({ path: path.join(Output, 'phone-level-540x960@2.png') });
+    const report = await waitForReport(page);
+    assert.ok(report.levels.length >= 1, 'the tapped level was played to its end');
     assert.deepEqual(log.filter((line) => line.startsWith('pageerror') || line.includes('[error]')), []);
   });
 
@@ -155,30 +179,32 @@ describe('the web build', () => {
   });
 
   test('a finger held on the left half steers the heroine left, and the first touch starts the sound', async () => {
-    const frames = 420;
-    const untouched = await openPage(`?seed=3&frames=${frames}&report`);
+    // Headless Chromium lets pages play sound at once; a phone does not. Contexts start
+    // suspended here as on a phone, and only the page's unlock can resume them.
+    const phoneAudio = () => {
+      const Native = window.AudioContext;
+      window.AudioContext = class extends Native {
+        constructor(...options) {
+          super(...options);
+          this.suspend();
+        }
+      };
+    };
+    const frames = 900;
+    const untouched = await openPage(`?seed=3&frames=${frames}&report`, { beforeStart: phoneAudio });
+    await waitForFrames(untouched.page, 30);
+    assert.equal(await untouched.page.evaluate(() => Module.audioState()), 'suspended', 'no sound before a touch');
+    await tapIntoLevel(untouched.page);
+    assert.equal(await untouched.page.evaluate(() => Module.audioState()), 'running', 'sound runs after the first tap');
     const still = await waitForReport(untouched.page);
     await untouched.page.close();
 
-    // Headless Chromium lets pages play sound at once; a phone does not. Contexts start
-    // suspended here as on a phone, and only the page's unlock can resume them.
-    const { page } = await openPage(`?seed=3&frames=${frames}&report`, {
-      beforeStart: () => {
-        const Native = window.AudioContext;
-        window.AudioContext = class extends Native {
-          constructor(...options) {
-            super(...options);
-            this.suspend();
-          }
-        };
-      },
-    });
-    await waitForFrames(page, 90);
-    assert.equal(await page.evaluate(() => Module.audioState()), 'suspended', 'no sound before a touch');
+    const { page } = await openPage(`?seed=3&frames=${frames}&report`, { beforeStart: phoneAudio });
+    await waitForFrames(page, 30);
+    await tapIntoLevel(page);
     await page.touchscreen.touchStart(100, 600);
-    await new Promise((resolve) => setTimeout(resolve, 2000));
+    await sleep(2000);
     await page.touchscreen.touchEnd();
-    await page.waitForFunction(() => Module.audioState() === 'running', { timeout: 2000 });
     const steered = await waitForReport(page);
     assert.ok(still.heroine && steered.heroine, 'a level is being played');
     assert.ok(steered.heroine.x < still.heroine.x - 0.5,
@@ -186,10 +212,10 @@ describe('the web build', () => {
   });
 
   test('an autoplayed level in the browser: frame times', async () => {
-    const { page } = await openPage('?seed=1&autoplay&frames=2400&report');
+    const { page } = await openPage('?seed=1&autoplay&frames=3300&report');
     const report = await waitForReport(page, 180000);
     const work = await page.evaluate(() => Module.frameTimes);
-    assert.ok(report.levels.length >= 1, 'the level ended within 2400 frames');
+    assert.ok(report.levels.length >= 1, 'the level ended within 3300 frames');
     Figures.autoplayLevel = {
       presentedFrames: work.length,
       meanMs: round(work.reduce((a, b) => a + b, 0) / work.length),
@@ -201,7 +227,7 @@ describe('the web build', () => {
 
   test('progress is kept in IndexedDB across a reload', async () => {
     // A fast run that completes level 1 into the persistent folder...
-    const first = await openPage('?headless&seed=1&autoplay&frames=3000&report&data-dir=/persistent');
+    const first = await openPage('?headless&seed=1&autoplay&frames=3600&report&data-dir=/persistent');
     const played = await waitForReport(first.page);
     assert.equal(played.levels[0].outcome, 'completed');
     assert.equal(played.level, played.levels[0].level + 1, 'the completed level advanced the stored one');
@@ -233,13 +259,30 @@ describe('the web build', () => {
     assert.ok(log.length < 40, `the console is not flooded (${log.length} lines)`);
   });
 
-  test('the back gesture stays in the game as its back key', async () => {
-    const { page } = await openPage('?seed=1&frames=400&report');
-    await waitForFrames(page, 100);
+  test('a hidden tab pauses the level', async () => {
+    const { page } = await openPage('?seed=1&frames=900&report');
+    await waitForFrames(page, 30);
+    await tapIntoLevel(page);
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    const report = await waitForReport(page);
+    assert.equal(report.state, 'Paused');
+    assert.deepEqual(report.popups, ['PausePopup']);
+  });
+
+  test("the back gesture is the game's back key and stays on the page", async () => {
+    const { page } = await openPage('?seed=1&frames=900&report');
+    await waitForFrames(page, 30);
+    await tapIntoLevel(page);
     await page.goBack();
     const report = await waitForReport(page);
-    assert.equal(new URL(page.url()).search, '?seed=1&frames=400&report', 'still on the game page');
-    assert.equal(report.frames, 400, 'the level played on to the end of the run');
+    assert.equal(new URL(page.url()).search, '?seed=1&frames=900&report', 'still on the game page');
+    assert.equal(report.state, 'Paused', 'the back key paused the level');
+    assert.deepEqual(report.popups, ['PausePopup']);
   });
 
   test('a bad address option stops with the command line message and exit code 2', async () => {

@@ -45,13 +45,16 @@ Application::Application(AppOptions opts) : options(std::move(opts)) {
     RunningOptions() = options;
 }
 
-Application::~Application() {
+Application::~Application() { Shutdown(); }
+
+void Application::Shutdown() {
     scene.reset();
     // After the scene: its audio sources stop their voices as they go.
     AudioBackend::Close();
     RenderBackend::SetActive(nullptr);
     backend.reset();
     if (sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdlVideo = false;
 }
 
 const AppOptions& Application::Options() { return RunningOptions(); }
@@ -239,7 +242,13 @@ int Application::RunWindow() {
     accumulator = Time::FixedStep;  // the first presented frame shows one game frame
 #ifdef __EMSCRIPTEN__
     // The browser calls every frame from its animation frame, and the run ends there.
-    WebPage::RunAnimationFrames([this] { return WindowFrame(); }, [this] { return Finish(0); });
+    // The program ends there without leaving this frame, so the scene goes before the
+    // statics it uses, as when main returns.
+    WebPage::RunAnimationFrames([this] { return WindowFrame(); }, [this] {
+        const int code = Finish(0);
+        Shutdown();
+        return code;
+    });
 #else
     while (WindowFrame()) {
     }

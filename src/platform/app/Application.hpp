@@ -73,6 +73,9 @@ private:
     static void PaceWindow(FramePacer& pacer, double frequency);
     void RecordFrameTimes(const FrameTimings::Sample& sample);
     void TakeDueScreenshots();
+    // Ends the scene, then the audio and render backends and the video subsystem (the
+    // destructor's work; the browser's loop calls it before the program exits).
+    void Shutdown();
     // Writes the report (and in the browser hands it to the page); returns `code`.
     int Finish(int code);
 
