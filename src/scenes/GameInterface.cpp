@@ -15,6 +15,7 @@
 #include "services/ApplicationManager.hpp"
 #include "ui/ScreenLock.hpp"
 #include "ui/ViewManager.hpp"
+#include "ui/layout/ScaleContainer.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
 #include "ui/screens/GameScreen.hpp"
 #include "ui/screens/MainScreen.hpp"
@@ -79,6 +80,9 @@ GameScreen& BuildGameScreen(const InterfaceKit& kit, Transform& canvas, GameObje
     auto& screen = AddScreen<GameScreen>(kit, canvas, "GameScreen");
     screen.UIScreen = &hud;
     hud.SetActive(false);
+    // The pause control keeps clear of a notch, like the HUD beside it.
+    auto* fit = screen.GetGameObject().AddComponent<ScaleContainer>();
+    fit->EnableNotch = true;
     Button* pause = kit.IconButton(screen.GetTransform(), "PauseButton", {1.0f, 1.0f}, {-110.0f, -110.0f}, 140.0f,
                                    "sprites/ui/icon_pause.svg");
     pause->OnClick().Subscribe(&screen, &GameScreen::PauseLevel);

@@ -7,6 +7,7 @@
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/AutoplayBot.hpp"
 #include "heroine/Mirel.hpp"
+#include "heroine/MirelFollower.hpp"
 #include "heroine/PlayerController.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/Assets.hpp"
@@ -53,24 +54,19 @@ void ConfigureLevels(Scene& scene, LevelsManager& levels) {
     levels.DebugBackType = config.debugBackType;
 }
 
-// The dusk closing in at the view's edges: a picture stretched over the whole view,
-// riding with the camera over the world.
-void BuildVignette(Scene& scene, Transform& cameraHolder) {
-    GameObject* vignette = scene.CreateGameObject("Vignette", &cameraHolder);
-    auto* renderer = vignette->AddComponent<SpriteRenderer>();
-    renderer->SetSprite(SpriteLibrary::Shared().Get("sprites/tunnel/vignette.svg"));
-    renderer->SetSortingLayer(SortingLayers::Vignette);
-    auto* fit = vignette->AddComponent<LayoutableSprite>();
-    fit->Fit = LayoutableSprite::FitType::Fill;
-    fit->Anchor = LayoutableSprite::AnchorType::MiddleCenter;
+// The looks the heroine's bonuses switch on: a warm, faded old-photo grade while time
+// runs backwards under the clock, and a streaking blur while the teapot hurls her down.
+void ConfigurePostProcessing(PostProcessing& profile) {
+    profile.ColorGrading().tint = Color{1.0f, 0.84f, 0.62f, 1.0f};
+    profile.ColorGrading().contrast = 1.0f;
+    profile.MotionBlur().amount = 0.55f;
 }
 
 Transform& BuildCamera(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("Camera Holder");
-    Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
-        .GetGameObject()
-        .AddComponent<PostProcessing>();
-    BuildVignette(scene, holder->GetTransform());
+    ConfigurePostProcessing(*Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
+                                 .GetGameObject()
+                                 .AddComponent<PostProcessing>());
     return holder->GetTransform();
 }
 
@@ -95,7 +91,9 @@ void FitDragThreshold(Scene& scene) {
     fix->myCanvas = canvas;
 }
 
-void BuildGame(Scene& scene) {
+} // namespace
+
+void BuildGameScene(Scene& scene) {
     Transform& cameraHolder = BuildCamera(scene);
 
     // The heroine is made a child of this object, which stays at the world origin.
@@ -112,9 +110,11 @@ void BuildGame(Scene& scene) {
     manager->CameraHolder = &cameraHolder;
     manager->MirelTemplate = &HeroinePrefab();
     manager->EffectsHolder = &scene.CreateGameObject("Effects Holder")->GetTransform();
-    manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", &cameraHolder);
+    manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", nullptr);
+    manager->FastFallEffect->AddComponent<MirelFollower>();
     manager->FireworksFX = BuildEffect(scene, "Fireworks", "sprites/items/splash_bonus.svg", nullptr);
-    manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
+    // The finishing burst spans the view's width on every screen shape.
+    manager->FireworksFX->AddComponent<LayoutableSprite>()->Fit = LayoutableSprite::FitType::FitWidth;
 
     BuildTunnelWorld(scene, *manager);
     GameObject& hud = BuildGameHud(scene, *manager);
@@ -129,6 +129,4 @@ void BuildGame(Scene& scene) {
     }
 }
 
-} // namespace
-
-void RegisterGameScene() { SceneManager::Register("Game", BuildGame); }
+void RegisterGameScene() { SceneManager::Register("Game", BuildGameScene); }

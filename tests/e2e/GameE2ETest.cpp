@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,19 @@ TEST(GameE2E, SameSeedReplaysTheSameRun) {
     EXPECT_EQ(a.report["heroine"], b.report["heroine"]);
     EXPECT_EQ(a.report["pools"], b.report["pools"]);
 }
+
+// Several levels on each seed, watched on every frame: no item ever passes a wall.
+class LongSeededRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(LongSeededRun, NoItemEverGetsBeyondTheWalls) {
+    const GameRun run = GameRun::Start({"--headless", "--frames", "15000", "--autoplay", "--seed", std::to_string(GetParam())});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GE(run.report["levels"].size(), 3u) << "several levels played";
+    EXPECT_EQ(run.report["tunnel"]["itemsBeyondWalls"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LongSeededRun, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(GameE2E, ProgressSurvivesBetweenRunsInTheDataFolder) {
     const std::string data = GameRun::FreshFolder("data");

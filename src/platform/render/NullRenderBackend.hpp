@@ -19,7 +19,7 @@ public:
 
     TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) override;
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
-                          int wrapWidth = 0) override;
+                          int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
     bool HasGlyphs(std::string_view utf8) override;
