@@ -44,7 +44,9 @@ T& AddScreen(const InterfaceKit& kit, Transform& canvas, const std::string& name
 MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
     auto& screen = AddScreen<MainScreen>(kit, canvas, "MainScreen");
     Transform& root = screen.GetTransform();
-    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg")->SetRaycastTarget(true);
+    Image* backdrop = kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg");
+    backdrop->SetRaycastTarget(true);
+    backdrop->SetCover(true);
     kit.Picture(kit.Element(root, "Logo", {0.5f, 1.0f}, {0.0f, -420.0f}, {900.0f, 338.0f}), "sprites/ui/logo.svg");
     Button* play = kit.TextButton(root, "PlayButton", {0.0f, -260.0f}, "game_play", &screen.LevelText);
     play->GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
@@ -60,7 +62,7 @@ MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
 TutorialScreen& BuildTutorialScreen(const InterfaceKit& kit, Transform& canvas) {
     auto& screen = AddScreen<TutorialScreen>(kit, canvas, "TutorialScreen");
     Transform& root = screen.GetTransform();
-    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg");
+    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg")->SetCover(true);
     RectTransform& touch = kit.Layer(root, "TutorialButton");
     Image* hitArea = kit.Picture(touch, nullptr, Color{0.08f, 0.05f, 0.12f, 0.55f});
     hitArea->SetRaycastTarget(true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Sprite.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 Image::Quad Image::FilledQuad(const Quad& full, FillMethod method, FillOrigin origin, float amount) {
@@ -20,6 +21,21 @@ Image::Quad Image::FilledQuad(const Quad& full, FillMethod method, FillOrigin or
     return q;
 }
 
+Image::Quad Image::CoverQuad(const Quad& full, glm::vec2 pictureSize) {
+    const glm::vec2 size = full.max - full.min;
+    if (size.x <= 0.0f || size.y <= 0.0f || pictureSize.x <= 0.0f || pictureSize.y <= 0.0f) return full;
+    // The share of the picture's width and height that the rectangle shows.
+    const float rectAspect = size.x / size.y;
+    const float pictureAspect = pictureSize.x / pictureSize.y;
+    const glm::vec2 shown = rectAspect > pictureAspect ? glm::vec2(1.0f, pictureAspect / rectAspect)
+                                                       : glm::vec2(rectAspect / pictureAspect, 1.0f);
+    Quad q = full;
+    const glm::vec2 centre = (full.uvMin + full.uvMax) * 0.5f;
+    q.uvMin = centre + (full.uvMin - centre) * shown;
+    q.uvMax = centre + (full.uvMax - centre) * shown;
+    return q;
+}
+
 void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
 
 bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
@@ -29,6 +45,11 @@ bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rend
     const Rect r = rt->LayoutRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return false;
     Quad quad{{r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}};
+    glm::vec2 shownShare{1.0f};
+    if (cover && sprite) {
+        quad = CoverQuad(quad, sprite->SvgSize());
+        shownShare = glm::abs(quad.uvMax - quad.uvMin);
+    }
     if (type == Type::Filled) {
         if (fillAmount <= 0.0f) return false;
         quad = FilledQuad(quad, fillMethod, fillOrigin, fillAmount);
@@ -37,8 +58,9 @@ bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rend
     if (sprite) {
         // Rasterised for the whole rectangle on screen, so a changing fill reuses one texture.
         const glm::vec3 scale = GetTransform().LossyScale();
-        const glm::ivec2 shown(static_cast<int>(std::ceil(r.width * std::abs(scale.x))),
-                               static_cast<int>(std::ceil(r.height * std::abs(scale.y))));
+        // A covering picture is rasterised whole, at the size its shown part needs.
+        const glm::ivec2 shown(static_cast<int>(std::ceil(r.width * std::abs(scale.x) / shownShare.x)),
+                               static_cast<int>(std::ceil(r.height * std::abs(scale.y) / shownShare.y)));
         if (shown.x <= 0 || shown.y <= 0) return false;
         texture = backend.SpriteTexture(*sprite, shown);
         if (texture == NoTexture) return false;
