@@ -93,20 +93,27 @@ async function waitForFrames(page, count) {
     { timeout: 60000 }, count);
 }
 
-// The main screen's play button on the phone screen, in CSS pixels.
+// Buttons on the 540 x 960 phone screen, in CSS pixels.
+const AgreeButton = { x: 270, y: 704 };
 const PlayButton = { x: 270, y: 603 };
-const TutorialPageDelayMs = 1300;
+const Middle = { x: 270, y: 480 };
+const ButtonDelayMs = 1300;
 
-// A player's taps from the main screen into a level: play, then (the first time) the two
-// tutorial pages, each of which takes a touch a second after it appears. Later taps
-// land on the running level's middle, where they do nothing lasting.
+// A player's taps into a level, by what the game shows: the consent question on a first
+// visit (agree), the main screen (play), the tutorial pages (a touch each, a second
+// after each appears).
 async function tapIntoLevel(page) {
-  await page.touchscreen.tap(PlayButton.x, PlayButton.y);
-  for (let i = 0; i < 2; ++i) {
-    await new Promise((resolve) => setTimeout(resolve, TutorialPageDelayMs));
-    await page.touchscreen.tap(270, 480);
+  for (let attempt = 0; attempt < 12; ++attempt) {
+    const now = await page.evaluate(() => Module.reportNow());
+    if (now.currentScreen === 'GameScreen') {
+      await sleep(1500);  // her drop into view
+      return;
+    }
+    const target = now.scene === 'GDPR' ? AgreeButton : now.currentScreen === 'MainScreen' ? PlayButton : Middle;
+    await page.touchscreen.tap(target.x, target.y);
+    await sleep(ButtonDelayMs);
   }
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.fail('the taps did not reach a level');
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -153,6 +160,12 @@ describe('the web build', () => {
     });
     assert.deepEqual(canvas, { width: 1080, height: 1920, cssWidth: 540, cssHeight: 960 },
       'the canvas fills the phone screen at its pixel ratio');
+    // A fresh browser asks for consent first; then the main screen.
+    assert.equal((await page.evaluate(() => Module.reportNow())).scene, 'GDPR');
+    await page.screenshot({ path: path.join(Output, 'phone-consent-540x960@2.png') });
+    await page.touchscreen.tap(AgreeButton.x, AgreeButton.y);
+    await page.waitForFunction(() => Module.reportNow().currentScreen === 'MainScreen', { timeout: 10000 });
+    await sleep(1000);
     const mainShot = path.join(Output, 'phone-main-540x960@2.png');
     await page.screenshot({ path: mainShot });
     // A blank or single-colour canvas compresses to a few kilobytes.

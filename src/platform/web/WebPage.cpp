@@ -2,8 +2,13 @@
 
 #include <cstdlib>
 
+#include <string>
+
 #include <emscripten.h>
 #include <SDL.h>
+
+#include "platform/app/Report.hpp"
+#include "platform/core/Time.hpp"
 
 // The page.js side of each call.
 // clang-format off
@@ -72,6 +77,13 @@ EMSCRIPTEN_KEEPALIVE void rosefall_page_shown() {
 EMSCRIPTEN_KEEPALIVE void rosefall_page_back() {
     PushBackKey(SDL_KEYDOWN);
     PushBackKey(SDL_KEYUP);
+}
+// The report as it would be written now, for the page and its tests (valid until the
+// next call).
+EMSCRIPTEN_KEEPALIVE const char* rosefall_page_report_now() {
+    static std::string text;
+    text = Report::Build(Time::FrameCount(), Time::TimeSinceStart()).dump();
+    return text.c_str();
 }
 }
 

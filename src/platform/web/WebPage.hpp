@@ -7,7 +7,8 @@
 // file): the address's options, the animation-frame loop, the persistent folder in
 // IndexedDB, the page's notes and the run's report. The page turns its own events into
 // SDL events, so the game sees a hidden tab as the app going to the background and the
-// browser's back gesture as the back key.
+// browser's back gesture as the back key. The page can ask for the run's report at
+// any moment (Module.reportNow()).
 class WebPage {
 public:
     // The address's query string, with its '?'.

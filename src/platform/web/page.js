@@ -140,6 +140,8 @@ function autoResumeAudioContext(context) {
 
   Module.canvas = canvas;
   Module.frameTimes = [];
+  // The report of the run so far, as an object.
+  Module.reportNow = function () { return JSON.parse(UTF8ToString(Module._rosefall_page_report_now())); };
   // True once every write has reached IndexedDB (or nothing is kept there).
   Module.storageIdle = function () { return !syncing && !syncAgain; };
   Module.audioState = function () {
