@@ -11,6 +11,7 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
+#include "scenes/StateHash.hpp"
 #include "ui/BasePopup.hpp"
 #include "ui/BaseScreen.hpp"
 #include "ui/ViewManager.hpp"
@@ -25,10 +26,8 @@ GameManager* FindManager() {
 
 nlohmann::json Parameters(const AnalyticsParameters& parameters) {
     nlohmann::json out = nlohmann::json::object();
-    // Not a structured binding: the web build's compiler cannot capture one.
     for (const auto& parameter : parameters) {
-        const std::string& name = parameter.first;
-        std::visit([&out, &name](const auto& v) { out[name] = v; }, parameter.second);
+        std::visit([&out, &parameter](const auto& v) { out[parameter.first] = v; }, parameter.second);
     }
     return out;
 }
@@ -70,9 +69,9 @@ ViewManager* FindViewManager() {
 
 nlohmann::json CurrentScreen() {
     ViewManager* view = FindViewManager();
-    const BaseScreen* screen = view ? view->CurrentScreen() : nullptr;
-    if (!screen) return nullptr;
-    return TypeNameOf(typeid(*screen));
+    if (!view || !view->CurrentScreen()) return nullptr;
+    const auto& screen = *view->CurrentScreen();
+    return TypeNameOf(typeid(screen));
 }
 
 nlohmann::json Popups() {
@@ -99,6 +98,10 @@ void RegisterGameReport() {
         GameManager* manager = FindManager();
         return manager && manager->LivesIndicator ? nlohmann::json(manager->LivesIndicator->LivesCount())
                                                   : nlohmann::json(nullptr);
+    });
+    Report::AddSection("stateHash", [] {
+        GameManager* manager = FindManager();
+        return manager ? nlohmann::json(StateHash::Text(StateHash::Compute(*manager))) : nlohmann::json(nullptr);
     });
     Report::AddSection("heroine", Heroine);
     Report::AddSection("events", Events);

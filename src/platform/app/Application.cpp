@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/app/DebugOverlay.hpp"
+#include "platform/app/ExitCode.hpp"
 #include "platform/app/FramePacer.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/app/Report.hpp"
@@ -155,7 +156,11 @@ void Application::StepFrame(bool pumpEvents) {
 void Application::TakeDueScreenshots() {
     while (nextScreenshot < options.screenshots.size() && options.screenshots[nextScreenshot].frame <= framesRun) {
         const std::string& path = options.screenshots[nextScreenshot].path;
-        if (backend->SaveScreenshot(path)) Log::Info("screenshot of frame " + std::to_string(framesRun) + ": " + path);
+        if (backend->SaveScreenshot(path)) {
+            Log::Info("screenshot of frame " + std::to_string(framesRun) + ": " + path);
+        } else {
+            outputFailed = true;
+        }
         ++nextScreenshot;
     }
 }
@@ -241,42 +246,60 @@ int Application::RunWindow() {
     lastCounter = SDL_GetPerformanceCounter();
     accumulator = Time::FixedStep;  // the first presented frame shows one game frame
 #ifdef __EMSCRIPTEN__
-    // The browser calls every frame from its animation frame, and the run ends there.
-    // The program ends there without leaving this frame, so the scene goes before the
-    // statics it uses, as when main returns.
+    // The browser calls every frame from its animation frame, and the run ends there,
+    // without leaving that frame: the scene goes before the statics it uses, as when
+    // main returns.
     WebPage::RunAnimationFrames([this] { return WindowFrame(); }, [this] {
-        const int code = Finish(0);
+        Finish();
         Shutdown();
-        return code;
+        return ExitCodeAfter(ToInt(ExitCode::Ok));
     });
 #else
     while (WindowFrame()) {
     }
-    return 0;
+    return ToInt(ExitCode::Ok);
 #endif
 }
 
-int Application::Finish(int code) {
+void Application::Finish() {
+    for (; nextScreenshot < options.screenshots.size(); ++nextScreenshot) {
+        const ScreenshotRequest& shot = options.screenshots[nextScreenshot];
+        Log::Error("screenshot '" + shot.path + "' of frame " + std::to_string(shot.frame) +
+                   " was not taken: the run ended after frame " + std::to_string(framesRun));
+        outputFailed = true;
+    }
     if (timingsFile && !timingsFile->Close()) {
         Log::Error("timings '" + timingsFile->Path() + "' could not be written completely");
+        outputFailed = true;
     }
     timingsFile.reset();
-    if (options.report.empty()) return code;
+    if (options.report.empty()) return;
     nlohmann::json report = Report::Build(framesRun, Time::TimeSinceStart());
     const FrameTimeStats::Summary times = frameTimes.Summarise();
     report["frameTimes"] = {{"frames", times.frames}, {"meanMs", times.meanMs}, {"p50Ms", times.p50Ms},
                             {"p90Ms", times.p90Ms},   {"p99Ms", times.p99Ms},   {"maxMs", times.maxMs}};
     std::string error;
-    if (!Report::Write(options.report, report, error)) Log::Error(error);
+    if (!Report::Write(options.report, report, error)) {
+        Log::Error(error);
+        outputFailed = true;
+    }
 #ifdef __EMSCRIPTEN__
     WebPage::PublishReport(report.dump(2));
 #endif
-    return code;
+}
+
+int Application::ExitCodeAfter(int code) const {
+    return code == ToInt(ExitCode::Ok) && outputFailed ? ToInt(ExitCode::OutputFailed) : code;
 }
 
 int Application::Run() {
-    if (!Start()) return Finish(script || options.script.empty() ? 1 : 2);
-    if (options.headless) return Finish(RunHeadless());
-    // In the browser the loop ends from its last animation frame, which finishes the run.
-    return Finish(RunWindow());
+    if (!Start()) {
+        const ExitCode code = script || options.script.empty() ? ExitCode::StartFailed : ExitCode::BadArguments;
+        Finish();
+        return ToInt(code);
+    }
+    // In the browser a window's run ends from its last animation frame instead.
+    const int code = options.headless ? RunHeadless() : RunWindow();
+    Finish();
+    return ExitCodeAfter(code);
 }

@@ -31,7 +31,8 @@ class Scene;
 // toggle them after each frame's input. Every phase of every presented frame is
 // measured (GameFrame's and the drawing's): the overlay's timings panel, the report's
 // frameTimes and the --timings CSV all read the same figures.
-// Exit codes: 0 normal, 1 start-up failure (no window, unknown scene), 2 bad script.
+// Exit codes (ExitCode): 0 normal, 1 start-up failure (no window), 2 bad script, 4 an
+// output (--report, --screenshot, --timings) not written.
 class Application {
 public:
     static constexpr int MaxStepsPerPresent = 4;
@@ -73,11 +74,13 @@ private:
     static void PaceWindow(FramePacer& pacer, double frequency);
     void RecordFrameTimes(const FrameTimings::Sample& sample);
     void TakeDueScreenshots();
+    // Writes the outputs (in the browser the report also goes to the page).
+    void Finish();
+    // `code`, or OutputFailed when it is Ok but an output could not be written.
+    int ExitCodeAfter(int code) const;
     // Ends the scene, then the audio and render backends and the video subsystem (the
     // destructor's work; the browser's loop calls it before the program exits).
     void Shutdown();
-    // Writes the report (and in the browser hands it to the page); returns `code`.
-    int Finish(int code);
 
     AppOptions options;
     std::unique_ptr<Scene> scene;
@@ -91,6 +94,8 @@ private:
     double accumulator = 0.0;
     std::uint64_t lastCounter = 0;
     std::unique_ptr<FramePacer> pacer;
+    // A screenshot or the report could not be written: the run exits with OutputFailed.
+    bool outputFailed = false;
     // The scene's developer overlay (a scene service), from Start on.
     DebugOverlay* debug = nullptr;
     FrameTimeStats frameTimes;
