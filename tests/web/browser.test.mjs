@@ -144,6 +144,7 @@ function outcome(report) {
     state: report.state,
     heroine: report.heroine,
     events: report.events,
+    stateHash: report.stateHash,
   };
 }
 
