@@ -95,13 +95,22 @@ async function waitForFrames(page, count) {
 
 // Buttons on the 540 x 960 phone screen, in CSS pixels.
 const AgreeButton = { x: 270, y: 704 };
+const ConsentContinueButton = { x: 270, y: 610 };
 const PlayButton = { x: 270, y: 603 };
 const Middle = { x: 270, y: 480 };
 const ButtonDelayMs = 1300;
 
+// The consent question of a first visit: agree, then continue past the thanks.
+async function tapThroughConsent(page) {
+  await page.touchscreen.tap(AgreeButton.x, AgreeButton.y);
+  await sleep(ButtonDelayMs);
+  await page.touchscreen.tap(ConsentContinueButton.x, ConsentContinueButton.y);
+  await page.waitForFunction(() => Module.reportNow().scene !== 'GDPR', { timeout: 10000 });
+}
+
 // A player's taps into a level, by what the game shows: the consent question on a first
-// visit (agree), the main screen (play), the tutorial pages (a touch each, a second
-// after each appears).
+// visit, the main screen (play), the tutorial pages (a touch each, a second after each
+// appears).
 async function tapIntoLevel(page) {
   for (let attempt = 0; attempt < 12; ++attempt) {
     const now = await page.evaluate(() => Module.reportNow());
@@ -109,7 +118,11 @@ async function tapIntoLevel(page) {
       await sleep(1500);  // her drop into view
       return;
     }
-    const target = now.scene === 'GDPR' ? AgreeButton : now.currentScreen === 'MainScreen' ? PlayButton : Middle;
+    if (now.scene === 'GDPR') {
+      await tapThroughConsent(page);
+      continue;
+    }
+    const target = now.currentScreen === 'MainScreen' ? PlayButton : Middle;
     await page.touchscreen.tap(target.x, target.y);
     await sleep(ButtonDelayMs);
   }
@@ -164,7 +177,7 @@ describe('the web build', () => {
     // A fresh browser asks for consent first; then the main screen.
     assert.equal((await page.evaluate(() => Module.reportNow())).scene, 'GDPR');
     await page.screenshot({ path: path.join(Output, 'phone-consent-540x960@2.png') });
-    await page.touchscreen.tap(AgreeButton.x, AgreeButton.y);
+    await tapThroughConsent(page);
     await page.waitForFunction(() => Module.reportNow().currentScreen === 'MainScreen', { timeout: 10000 });
     await sleep(1000);
     const mainShot = path.join(Output, 'phone-main-540x960@2.png');
