@@ -1,6 +1,7 @@
 #include "ui/InterfaceAutoplay.hpp"
 
 #include <array>
+#include <string>
 #include <utility>
 
 #include "foundation/TypeName.hpp"
@@ -54,7 +55,7 @@ void InterfaceAutoplay::Update() {
     }
     waited += Time::DeltaTime();
     if (!front || waited < ReactionTime) return;
-    const std::string_view owner = TypeNameOf(typeid(*front));
+    const std::string owner = TypeNameOf(typeid(*front));
     for (int choice = 0;; ++choice) {
         const std::string_view name = ButtonFor(owner, choice);
         if (name.empty()) return;
