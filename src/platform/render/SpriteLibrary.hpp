@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,9 @@
 // ("sprites/mirel/bubble.svg").
 class SpriteLibrary {
 public:
+    // Our pictures are a few kilobytes of SVG; a far larger file is refused unread.
+    static constexpr std::uintmax_t MaxSvgBytes = 4 * 1024 * 1024;
+
     static SpriteLibrary& Shared();
 
     // The sprite, or nullptr (an error is logged once per path) when the file is missing
