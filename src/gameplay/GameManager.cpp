@@ -32,7 +32,7 @@ void GameManager::PrepareGame(std::function<void()> completion) {
     InitMirel();
     PlayStartAnimation(std::move(completion));
     StopMagnet();
-    activeCheshirBonuses.clear();
+    activeCheshirBonuses.fill(0.0f);
     if (FireworksFX) FireworksFX->SetActive(false);
     secondChanceUsed = false;
 }
@@ -57,6 +57,7 @@ void GameManager::SetEnvironment() {
     if (ProgressIndicator) ProgressIndicator->SetProgress(0.0f);
     if (LivesIndicator) LivesIndicator->ResetLives();
     ResetCheshir();
+    LocalizeCheshirCaptions();
     UpdateCheshirBonusText();
     tempScore = 0.0f;
     Score = 0;
