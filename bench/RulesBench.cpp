@@ -5,6 +5,7 @@
 #include "foundation/ObjectsPool.hpp"
 #include "gameplay/CheshirIndicator.hpp"
 #include "gameplay/GameManager.hpp"
+#include "gameplay/LevelParams.hpp"
 #include "heroine/Mirel.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/core/Scene.hpp"
@@ -34,6 +35,8 @@ void BM_GameFrameComboStress(benchmark::State& state) {
     Scene scene;
     GameManager* manager = LoadGameScene(scene);
     Settle(scene, 90);
+    // The level must not end during the measured frames.
+    manager->LevelParams->LevelLength = 1.0e6f;
     auto renew = [&] {
         TriggerCombo(*manager, 5);
         TriggerCombo(*manager, 3);
