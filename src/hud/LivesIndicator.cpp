@@ -5,6 +5,17 @@
 #include "platform/tween/Tweener.hpp"
 #include "platform/ui/Image.hpp"
 
+namespace {
+// How long a lost life's effect shows.
+constexpr float LossEffectTime = 0.5f;
+// A regained life shrinks into its place from this many times its size while it fades in.
+constexpr float RegainStartScale = 3.0f;
+constexpr float RegainFadeTime = 0.3f;
+// The row's pulse after a regained life: down to this scale and back, each way this long.
+constexpr float RowPulseScale = 0.9f;
+constexpr float RowPulseTime = 0.1f;
+}  // namespace
+
 void LivesIndicator::Show(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -26,16 +37,16 @@ void LivesIndicator::LoseLive() {
     Show(effect, true);
     // Bound to the effect itself: the call stops if the effect goes first, and the small
     // capture keeps a lost life free of heap allocations.
-    GetGameObject().GetScene().Service<Tweener>().DelayedCall(effect, 0.5f, [effect] { effect->SetActive(false); });
+    GetGameObject().GetScene().Service<Tweener>().DelayedCall(effect, LossEffectTime, [effect] { effect->SetActive(false); });
 }
 
 void LivesIndicator::ReceiveLive() {
-    if (livesCount > 2) return;
+    if (IsMaxLives()) return;
     Image* life = Lives[livesCount];
     ++livesCount;
     if (!life) return;
     GameObject& image = life->GetGameObject();
-    image.GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
+    image.GetTransform().SetLocalScale({RegainStartScale, RegainStartScale, 1.0f});
     life->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     image.SetActive(true);
 
@@ -45,7 +56,7 @@ void LivesIndicator::ReceiveLive() {
         .OnComplete([self = Ref<LivesIndicator>(this)] {
             if (self) self->PulseRow();
         });
-    tweener.Fade(image, 1.0f, 0.3f, FadeScope::WithChildren);
+    tweener.Fade(image, 1.0f, RegainFadeTime, FadeScope::WithChildren);
 }
 
 void LivesIndicator::PulseRow() {
@@ -58,5 +69,5 @@ void LivesIndicator::PulseRow() {
         row.SetLocalScale(rowRestScale);
     }
     rowRestScale = row.LocalScale();
-    rowPulse = tweener.Scale(row, {0.9f, 0.9f, 1.0f}, 0.1f).SetPingPong(1);
+    rowPulse = tweener.Scale(row, {RowPulseScale, RowPulseScale, 1.0f}, RowPulseTime).SetPingPong(1);
 }

@@ -19,7 +19,7 @@ public:
 
     int LivesCount() const { return livesCount; }
     bool IsAlive() const { return livesCount > 0; }
-    bool IsMaxLives() const { return livesCount > 2; }
+    bool IsMaxLives() const { return livesCount >= MaxLives; }
 
     void ResetLives();
     void LoseLive();

@@ -57,7 +57,7 @@ float ViewManager::ScreenRatio() {
 float ViewManager::RatioCorrection() {
     if (ratioCorrection == 0.0f) {
         const float r = ScreenRatio();
-        ratioCorrection = r >= 0.57f ? 0.469f / r : 1.0f;
+        ratioCorrection = r >= TallScreenRatio ? WideScreenWidthShare / r : 1.0f;
     }
     return ratioCorrection;
 }

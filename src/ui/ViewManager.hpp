@@ -82,9 +82,16 @@ public:
 
     // Screen width / height in pixels; cached on first read.
     float ScreenRatio();
-    // 1 on tall screens (ratio below 0.57), 0.469 / ratio on wider ones, so sizes given
-    // as fractions of the screen width do not grow too large; cached on first read.
+    // 1 on tall screens (ratio below TallScreenRatio), WideScreenWidthShare / ratio on
+    // wider ones, so sizes given as fractions of the screen width do not grow too large;
+    // cached on first read.
     float RatioCorrection();
+    // From this width / height ratio on a screen is wide: a phone of 9:16 is not, a
+    // tablet of 3:4 is.
+    static constexpr float TallScreenRatio = 0.57f;
+    // On a wide screen a fraction of the width is taken of this share of the height
+    // instead, so sizes follow the height there.
+    static constexpr float WideScreenWidthShare = 0.469f;
     // The world area the main camera showed when first asked; its size is "the screen
     // width and height" everywhere in the game. Cached on first read.
     Rect ScreenRect();

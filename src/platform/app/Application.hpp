@@ -18,7 +18,7 @@ class FramePacer;
 class RenderBackend;
 class Scene;
 
-// The main loop, windowed and headless (ARCHITECTURE 4). Every game frame is one
+// The main loop, windowed and headless. Every game frame is one
 // GameFrame::Step at the fixed 60 Hz step, preceded by input:
 //   window:   SDL events -> Input (and the event sinks); an accumulator runs as many
 //             1/60 s frames as real time asks for, at most MaxStepsPerPresent, then the

@@ -8,7 +8,7 @@
 
 namespace {
 
-// A graphic as the renderers and UI elements will be: a component with an opacity.
+// A graphic like the renderers and UI elements: a component with an opacity.
 class FakeGraphic : public Component, public IFadeable {
 public:
     explicit FakeGraphic(float start = 1.0f) : opacity(start) {}
