@@ -1,11 +1,13 @@
 #include "platform/render/SceneRenderer.hpp"
 
 #include "platform/core/Scene.hpp"
+#include "platform/core/SceneManager.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/render/ScreenDrawer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/SpriteWarmup.hpp"
 
 SceneRenderer::SceneRenderer() {
     vertices.reserve(4 * 1024);
@@ -40,7 +42,16 @@ void SceneRenderer::DrawWorld(Scene& scene, RenderBackend& backend, const Camera
     Flush(backend);
 }
 
+void SceneRenderer::WarmUpIfDue(Scene& scene, RenderBackend& backend) {
+    const bool requested = scene.Service<RenderWorld>().TakeWarmupRequest();
+    const std::uint64_t loads = SceneManager::Loads();
+    if (!requested && loads == warmedAtLoad) return;
+    warmedAtLoad = loads;
+    SpriteWarmup::Run(scene, backend);
+}
+
 void SceneRenderer::Render(Scene& scene, RenderBackend& backend) {
+    WarmUpIfDue(scene, backend);
     backend.SetRenderTarget(NoTexture);
     Camera* camera = Camera::Main();
     if (!camera) {

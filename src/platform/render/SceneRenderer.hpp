@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/RenderBackend.hpp"
@@ -10,7 +11,9 @@ class Camera;
 
 // Draws one frame of a scene: the main camera's background and the world's sprite
 // renderers (through PostProcessing when the camera has it switched on), then the
-// ScreenDrawers. Does not present. Consecutive sprites with the same texture go out
+// ScreenDrawers. Before its first frame of a newly loaded scene, and when asked
+// through RenderWorld::RequestWarmup, it first rasterises what the scene can show
+// (SpriteWarmup). Does not present. Consecutive sprites with the same texture go out
 // in one DrawGeometry call. Steady-state frames allocate nothing.
 class SceneRenderer {
 public:
@@ -26,10 +29,13 @@ public:
 
 private:
     void Flush(RenderBackend& backend);
+    void WarmUpIfDue(Scene& scene, RenderBackend& backend);
 
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
     TextureId batchTexture = NoTexture;
     int drawCalls = 0;
     int sprites = 0;
+    // SceneManager::Loads() when the scene was last warmed up (0: never).
+    std::uint64_t warmedAtLoad = 0;
 };

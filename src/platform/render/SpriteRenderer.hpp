@@ -29,6 +29,8 @@ struct SpriteQuad {
 class SpriteRenderer : public Component, public IFadeable {
 public:
     const Sprite* GetSprite() const { return sprite; }
+    // The raster size BuildVertices would ask for if this renderer showed `shown` now.
+    glm::ivec2 RasterPixels(const Sprite& shown, const Camera& camera, glm::ivec2 screenPixels) const;
     void SetSprite(const Sprite* value) { sprite = value; }
 
     Color GetColor() const { return color; }

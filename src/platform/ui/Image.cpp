@@ -22,6 +22,22 @@ Image::Quad Image::FilledQuad(const Quad& full, FillMethod method, FillOrigin or
 
 void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
 
+glm::ivec2 Image::ShownPixels() const {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return {0, 0};
+    // Rasterised for the whole rectangle on screen, so a changing fill reuses one texture.
+    const Rect r = rt->LayoutRect();
+    const glm::vec3 scale = GetTransform().LossyScale();
+    return {static_cast<int>(std::ceil(r.width * std::abs(scale.x))),
+            static_cast<int>(std::ceil(r.height * std::abs(scale.y)))};
+}
+
+void Image::ListRasters(std::vector<SpriteRasterRequest>& out) const {
+    if (!sprite) return;
+    const glm::ivec2 shown = ShownPixels();
+    if (shown.x > 0 && shown.y > 0) out.push_back({sprite, shown});
+}
+
 bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                       TextureId& texture) {
     const RectTransform* rt = GetRectTransform();
@@ -35,10 +51,7 @@ bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rend
     }
     texture = NoTexture;
     if (sprite) {
-        // Rasterised for the whole rectangle on screen, so a changing fill reuses one texture.
-        const glm::vec3 scale = GetTransform().LossyScale();
-        const glm::ivec2 shown(static_cast<int>(std::ceil(r.width * std::abs(scale.x))),
-                               static_cast<int>(std::ceil(r.height * std::abs(scale.y))));
+        const glm::ivec2 shown = ShownPixels();
         if (shown.x <= 0 || shown.y <= 0) return false;
         texture = backend.SpriteTexture(*sprite, shown);
         if (texture == NoTexture) return false;
