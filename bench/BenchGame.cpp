@@ -1,6 +1,9 @@
 #include "BenchGame.hpp"
 
+#include <cstdlib>
 #include <memory>
+
+#include <SDL2/SDL.h>
 
 #include "gameplay/GameManager.hpp"
 #include "platform/core/Log.hpp"
@@ -10,6 +13,8 @@
 #include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/NullRenderBackend.hpp"
+#include "platform/render/SdlRenderBackend.hpp"
 #include "platform/store/MemoryPrefsStore.hpp"
 #include "platform/store/Prefs.hpp"
 #include "platform/app/GameFrame.hpp"
@@ -30,4 +35,33 @@ GameManager* LoadGameScene(Scene& scene) {
     GameFrame::Step(scene, Time::FixedStep);
     if (auto* game = ViewManager::GetScreen<GameScreen>()) game->Show();
     return scene.FindObjectOfType<GameManager>();
+}
+
+void SteerBackAndForth(std::int64_t frame) {
+    if (frame % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
+    if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+}
+
+std::unique_ptr<RenderBackend> OpenBenchBackend(bool sdl) {
+    std::unique_ptr<RenderBackend> backend;
+    if (!sdl) {
+        backend = std::make_unique<NullRenderBackend>(glm::ivec2(540, 960));
+    } else {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+        WindowOptions window;
+        window.width = 540;
+        window.height = 960;
+        window.hidden = true;
+        window.vsync = false;
+        backend = SdlRenderBackend::Create(window);
+    }
+    RenderBackend::SetActive(backend.get());
+    return backend;
+}
+
+void CloseBenchBackend(std::unique_ptr<RenderBackend> backend, bool sdl) {
+    RenderBackend::SetActive(nullptr);
+    backend.reset();
+    if (sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -1,9 +1,22 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 class GameManager;
+class RenderBackend;
 class Scene;
 
 // Loads the real game scene into `scene` the way a headless run does (540 x 960 screen,
 // memory store, seed 1, quiet log, fresh time and input), starts level 1 from the main
 // screen and returns its game manager; play begins after the 1-second start animation.
 GameManager* LoadGameScene(Scene& scene);
+
+// The steady input of the game benchmarks: the left arrow held for 45 frames of every 90.
+void SteerBackAndForth(std::int64_t frame);
+
+// The backend a drawing benchmark runs on, made active: the null one, or SDL's renderer on
+// the offscreen driver at 540 x 960 (nullptr when no video driver starts).
+std::unique_ptr<RenderBackend> OpenBenchBackend(bool sdl);
+// Deactivates and destroys the backend (and, for SDL's, the video subsystem).
+void CloseBenchBackend(std::unique_ptr<RenderBackend> backend, bool sdl);

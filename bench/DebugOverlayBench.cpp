@@ -4,10 +4,8 @@
 // overlay itself costs on the CPU) and through SDL's renderer on the offscreen driver
 // (540 x 960, Mesa's GL here: the text and line quads' fill included). The overlay's
 // cost is a mode's time less the "off" time; all off must allocate nothing.
-#include <cstdlib>
 #include <memory>
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
@@ -17,9 +15,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/SceneRenderer.hpp"
-#include "platform/render/SdlRenderBackend.hpp"
 #include "scenes/PoolFillPanel.hpp"
 
 namespace {
@@ -35,29 +31,17 @@ DebugSwitches SwitchesOf(int mode) {
     return s;
 }
 
-std::unique_ptr<RenderBackend> MakeBackend(bool sdl) {
-    if (!sdl) return std::make_unique<NullRenderBackend>(glm::ivec2(540, 960));
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    WindowOptions window;
-    window.width = 540;
-    window.height = 960;
-    window.hidden = true;
-    window.vsync = false;
-    return SdlRenderBackend::Create(window);
-}
-
 // Args: mode (0 off, 1 colliders, 2 pools, 3 timings, 4 all, 5 no overlay made at all:
 // the baseline for "off"), backend (0 null, 1 SDL).
 void BM_DebugOverlayFrame(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
-    std::unique_ptr<RenderBackend> backend = MakeBackend(state.range(1) != 0);
+    const bool sdl = state.range(1) != 0;
+    std::unique_ptr<RenderBackend> backend = OpenBenchBackend(sdl);
     if (!backend) {
         state.SkipWithError("no renderer");
         return;
     }
     state.SetLabel(std::string(ModeNames[mode]) + (state.range(1) ? " sdl" : " null"));
-    RenderBackend::SetActive(backend.get());
     {
         Scene scene;
         LoadGameScene(scene);
@@ -71,8 +55,7 @@ void BM_DebugOverlayFrame(benchmark::State& state) {
             FrameTimings* timings = debug ? debug->ActiveTimings() : nullptr;
             if (timings) timings->Start();
             Input::BeginFrame();
-            if (frame % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
-            if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+            SteerBackAndForth(frame);
             if (debug) debug->ApplyKeys();
             if (timings) timings->Mark(FramePhase::Input);
             GameFrame::Step(scene, Time::FixedStep, timings);
@@ -93,9 +76,7 @@ void BM_DebugOverlayFrame(benchmark::State& state) {
         for (auto _ : state) run();
         state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
     }
-    RenderBackend::SetActive(nullptr);
-    backend.reset();
-    if (state.range(1)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    CloseBenchBackend(std::move(backend), sdl);
 }
 BENCHMARK(BM_DebugOverlayFrame)
     ->ArgsProduct({{NoOverlay, 0, 1, 2, 3, 4}, {0, 1}})

@@ -25,8 +25,7 @@ void BM_GameFrame(benchmark::State& state) {
     if (player == Bot && manager) manager->GetGameObject().AddComponent<AutoplayBot>();
     auto frame = [&, n = std::int64_t{0}]() mutable {
         Input::BeginFrame();
-        if (player == Steering && n % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
-        if (player == Steering && n % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+        if (player == Steering) SteerBackAndForth(n);
         GameFrame::Step(scene, Time::FixedStep);
         ++n;
     };

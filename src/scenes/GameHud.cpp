@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "ui/layout/ScaleContainer.hpp"
 
 namespace {
 
@@ -20,6 +21,10 @@ constexpr glm::vec2 LivesOrigin{60.0f, -70.0f};
 constexpr glm::vec2 BarSize{40.0f, LevelProgressIndicator::MaxY};
 constexpr float BarRightInset = 70.0f;
 constexpr glm::vec2 MarkerSize{70.0f, 70.0f};
+// From a 7 : 10 screen on (tablets), the HUD is drawn at 0.8 so it keeps to the edges
+// as the tunnel, sized down by the ratio correction, does.
+constexpr float WideRatio = 0.7f;
+constexpr float WideScale = 0.8f;
 
 Image* AddImage(Scene& scene, Transform& parent, const std::string& name, const std::string& sprite) {
     GameObject* object = scene.CreateGameObject(name, &parent);
@@ -88,12 +93,26 @@ void BuildProgress(Scene& scene, Transform& canvas, GameManager& manager) {
     manager.ProgressIndicator = progress;
 }
 
+// The HUD's elements live in a screen-sized container that shrinks on wide screens and
+// into the safe area on notched ones.
+Transform& BuildFitContainer(Scene& scene, Transform& canvas) {
+    GameObject* container = scene.CreateGameObject("HUD Fit", &canvas);
+    RectTransform::Of(*container).Stretch();
+    auto* fit = container->AddComponent<ScaleContainer>();
+    fit->EnableLS = true;
+    fit->Ratio = WideRatio;
+    fit->ScaleValueLS = WideScale;
+    fit->EnableNotch = true;
+    return container->GetTransform();
+}
+
 } // namespace
 
 GameObject& BuildGameHud(Scene& scene, GameManager& manager) {
     GameObject* canvasObject = scene.CreateGameObject("HUD Canvas");
     canvasObject->AddComponent<Canvas>();
-    BuildLives(scene, canvasObject->GetTransform(), manager);
-    BuildProgress(scene, canvasObject->GetTransform(), manager);
+    Transform& hud = BuildFitContainer(scene, canvasObject->GetTransform());
+    BuildLives(scene, hud, manager);
+    BuildProgress(scene, hud, manager);
     return *canvasObject;
 }

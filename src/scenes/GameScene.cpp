@@ -7,6 +7,7 @@
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/AutoplayBot.hpp"
 #include "heroine/Mirel.hpp"
+#include "heroine/MirelFollower.hpp"
 #include "heroine/PlayerController.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/Assets.hpp"
@@ -16,6 +17,8 @@
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "scenes/GameAudio.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameInterface.hpp"
@@ -28,6 +31,8 @@
 #include "services/BuildSettings.hpp"
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
+#include "ui/layout/DragThresholdFix.hpp"
+#include "ui/layout/LayoutableSprite.hpp"
 
 namespace {
 
@@ -49,11 +54,32 @@ void ConfigureLevels(Scene& scene, LevelsManager& levels) {
     levels.DebugBackType = config.debugBackType;
 }
 
+// The looks the heroine's bonuses switch on: a warm, faded old-photo grade while time
+// runs backwards under the clock, and a streaking blur while the teapot hurls her down.
+void ConfigurePostProcessing(PostProcessing& profile) {
+    profile.ColorGrading().tint = Color{1.0f, 0.84f, 0.62f, 1.0f};
+    profile.ColorGrading().contrast = 1.0f;
+    profile.MotionBlur().amount = 0.55f;
+}
+
+// The dusk closing in at the view's edges: a picture stretched over the whole view,
+// riding with the camera over the world.
+void BuildVignette(Scene& scene, Transform& cameraHolder) {
+    GameObject* vignette = scene.CreateGameObject("Vignette", &cameraHolder);
+    auto* renderer = vignette->AddComponent<SpriteRenderer>();
+    renderer->SetSprite(SpriteLibrary::Shared().Get("sprites/tunnel/vignette.svg"));
+    renderer->SetSortingLayer(SortingLayers::Vignette);
+    auto* fit = vignette->AddComponent<LayoutableSprite>();
+    fit->Fit = LayoutableSprite::FitType::Fill;
+    fit->Anchor = LayoutableSprite::AnchorType::MiddleCenter;
+}
+
 Transform& BuildCamera(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("Camera Holder");
-    Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
-        .GetGameObject()
-        .AddComponent<PostProcessing>();
+    ConfigurePostProcessing(*Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
+                                 .GetGameObject()
+                                 .AddComponent<PostProcessing>());
+    BuildVignette(scene, holder->GetTransform());
     return holder->GetTransform();
 }
 
@@ -66,7 +92,21 @@ GameObject* BuildEffect(Scene& scene, const std::string& name, const std::string
     return effect;
 }
 
-void BuildGame(Scene& scene) {
+// The interface's event system (made here unless the interface made one) with its drag
+// threshold following the canvas scale.
+void FitDragThreshold(Scene& scene) {
+    auto* canvas = scene.FindObjectOfType<Canvas>();
+    if (!canvas) return;
+    auto* events = scene.FindObjectOfType<EventSystem>();
+    if (!events) events = scene.CreateGameObject("EventSystem")->AddComponent<EventSystem>();
+    auto* fix = events->GetGameObject().AddComponent<DragThresholdFix>();
+    fix->myEventSystem = events;
+    fix->myCanvas = canvas;
+}
+
+} // namespace
+
+void BuildGameScene(Scene& scene) {
     Transform& cameraHolder = BuildCamera(scene);
 
     // The heroine is made a child of this object, which stays at the world origin.
@@ -83,13 +123,15 @@ void BuildGame(Scene& scene) {
     manager->CameraHolder = &cameraHolder;
     manager->MirelTemplate = &HeroinePrefab();
     manager->EffectsHolder = &scene.CreateGameObject("Effects Holder")->GetTransform();
-    manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", &cameraHolder);
+    manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", nullptr);
+    manager->FastFallEffect->AddComponent<MirelFollower>();
     manager->FireworksFX = BuildEffect(scene, "Fireworks", "sprites/items/splash_bonus.svg", nullptr);
     manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
 
     BuildTunnelWorld(scene, *manager);
     GameObject& hud = BuildGameHud(scene, *manager);
     BuildGameInterface(scene, *view, *manager, hud);
+    FitDragThreshold(scene);
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
@@ -99,6 +141,4 @@ void BuildGame(Scene& scene) {
     }
 }
 
-} // namespace
-
-void RegisterGameScene() { SceneManager::Register("Game", BuildGame); }
+void RegisterGameScene() { SceneManager::Register("Game", BuildGameScene); }

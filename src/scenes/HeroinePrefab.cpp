@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "heroine/BurstEffect.hpp"
 #include "heroine/Mirel.hpp"
 #include "platform/core/Prefab.hpp"
 #include "platform/core/Scene.hpp"
@@ -52,6 +53,21 @@ SpriteRenderer* AddChildSprite(Scene& scene, GameObject& parent, const std::stri
     return renderer;
 }
 
+// An effect child that plays its burst each time it is shown.
+GameObject* AddBurst(Scene& scene, GameObject& parent, const std::string& name, const std::string& sprite, int order,
+                     const BurstLook& look) {
+    GameObject& effect = AddChildSprite(scene, parent, name, sprite, order, false)->GetGameObject();
+    effect.AddComponent<BurstEffect>()->Look = look;
+    return &effect;
+}
+
+// The shield bursting: its torn rim flies out and is gone in under half a second.
+constexpr BurstLook BubblePop{.StartScale = 1.0f, .EndScale = 1.55f, .Duration = 0.45f, .FadeTime = 0.35f};
+
+// A wreath of blooms opening around her and turning slowly for the shower's first
+// seconds.
+constexpr BurstLook RosesWreath{.StartScale = 0.35f, .EndScale = 1.05f, .Duration = 3.0f, .FadeTime = 0.8f, .Spin = 50.0f};
+
 GameObject* BuildHeroine(Scene& scene) {
     GameObject* root = scene.CreateGameObject("Mirel");
     auto* body = root->AddComponent<SpriteRenderer>();
@@ -74,10 +90,9 @@ GameObject* BuildHeroine(Scene& scene) {
     mirel->UmbrellaRenderer = AddChildSprite(scene, *root, "Umbrella", "sprites/mirel/umbrella.svg", 1, false);
     mirel->UmbrellaRenderer->SetColor(Color::White().WithAlpha(0.0f));
     mirel->BonusSplashRenderer = AddChildSprite(scene, *root, "Bonus Splash", "sprites/mirel/splash_pickup.svg", 3, false);
-    mirel->BubbleDisableEffect = scene.CreateGameObject("Bubble Break", &root->GetTransform());
-    mirel->BubbleDisableEffect->SetActive(false);
-    mirel->CheshirRosesActivationEffect = scene.CreateGameObject("Roses Activation", &root->GetTransform());
-    mirel->CheshirRosesActivationEffect->SetActive(false);
+    mirel->BubbleDisableEffect = AddBurst(scene, *root, "Bubble Break", "sprites/mirel/bubble_pop.svg", 2, BubblePop);
+    mirel->CheshirRosesActivationEffect =
+        AddBurst(scene, *root, "Roses Activation", "sprites/mirel/roses_ring.svg", -1, RosesWreath);
     return root;
 }
 

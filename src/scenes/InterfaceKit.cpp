@@ -45,6 +45,8 @@ Text* InterfaceKit::Label(RectTransform& rect, std::string text, int fontSize, C
     label->SetColor(color);
     label->SetBold(bold);
     label->SetRaycastTarget(false);
+    // Every language's text stays inside the label's box, long German words included.
+    label->SetShrinkToFit(true);
     return label;
 }
 
@@ -62,7 +64,9 @@ Button* InterfaceKit::TextButton(Transform& parent, const std::string& name, glm
     }
     RectTransform& labelRect = Element(rect.GetTransform(), "Caption", {0.5f, 0.5f}, {0.0f, 8.0f},
                                        ButtonSize - glm::vec2(70.0f, 40.0f));
-    Text* label = Label(labelRect, StringExtensions::Localize(captionKey), 64, Cream);
+    Text* label = Label(labelRect, StringExtensions::Localize(captionKey), 60, Cream);
+    // A caption is one line on its button.
+    label->SetWrap(false);
     if (caption) *caption = label;
     return button;
 }

@@ -18,6 +18,10 @@ namespace {
 
 constexpr glm::vec2 PanelSize{860.0f, 968.0f};
 constexpr glm::vec2 TextSize{720.0f, 120.0f};
+// Titles may take two lines in some languages; the completed popup's leaves the corner
+// to the new-high badge.
+constexpr glm::vec2 TitleSize{720.0f, 160.0f};
+constexpr glm::vec2 BadgeTitleSize{600.0f, 160.0f};
 
 // The popup's root (hidden, filling the canvas), its dimming background, which also
 // keeps touches from the screen below, and its panel.
@@ -35,14 +39,19 @@ T& AddPopup(const InterfaceKit& kit, Transform& canvas, const std::string& name,
 }
 
 Text* PanelText(const InterfaceKit& kit, Transform& body, const std::string& name, float y, std::string text,
-                int fontSize = 64) {
-    return kit.Label(kit.Element(body, name, {0.5f, 0.5f}, {0.0f, y}, TextSize), std::move(text), fontSize);
+                int fontSize = 64, glm::vec2 size = TextSize) {
+    return kit.Label(kit.Element(body, name, {0.5f, 0.5f}, {0.0f, y}, size), std::move(text), fontSize);
+}
+
+Text* PanelTitle(const InterfaceKit& kit, Transform& body, const std::string& name, std::string text,
+                 glm::vec2 size = TitleSize) {
+    return PanelText(kit, body, name, 320.0f, std::move(text), 80, size);
 }
 
 void BuildPausePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
     auto& popup = AddPopup<PausePopup>(kit, canvas, "PausePopup");
     Transform& body = popup.Body->GetTransform();
-    PanelText(kit, body, "Title", 300.0f, StringExtensions::Localize("game_pause"), 88);
+    PanelTitle(kit, body, "Title", StringExtensions::Localize("game_pause"));
     popup.LevelText = PanelText(kit, body, "LevelText", 170.0f, "");
     kit.TextButton(body, "ResumeButton", {0.0f, -20.0f}, "game_resume")->OnClick().Subscribe(&popup, &PausePopup::OnResumeClicked);
     kit.TextButton(body, "PauseMenuButton", {0.0f, -240.0f}, "game_menu")->OnClick().Subscribe(&popup, &PausePopup::OnMenuClicked);
@@ -52,10 +61,10 @@ void BuildPausePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& vi
 void BuildLevelCompletedPopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
     auto& popup = AddPopup<LevelCompletedPopup>(kit, canvas, "LevelCompletedPopup");
     Transform& body = popup.Body->GetTransform();
-    popup.TitleText = PanelText(kit, body, "TitleText", 300.0f, "", 80);
-    popup.ScoreText = PanelText(kit, body, "ScoreText", 140.0f, "", 72);
-    popup.HighScoreText = PanelText(kit, body, "HighScoreText", 20.0f, "", 60);
-    RectTransform& badge = kit.Element(body, "NewHighBadge", {1.0f, 1.0f}, {-90.0f, -60.0f}, {230.0f, 230.0f});
+    popup.TitleText = PanelTitle(kit, body, "TitleText", "", BadgeTitleSize);
+    popup.ScoreText = PanelText(kit, body, "ScoreText", 150.0f, "", 72);
+    popup.HighScoreText = PanelText(kit, body, "HighScoreText", 30.0f, "", 60);
+    RectTransform& badge = kit.Element(body, "NewHighBadge", {1.0f, 1.0f}, {-10.0f, 0.0f}, {230.0f, 230.0f});
     kit.Picture(badge, "sprites/ui/badge_newhigh.svg");
     badge.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
     badge.GetGameObject().SetActive(false);
@@ -67,9 +76,9 @@ void BuildLevelCompletedPopup(const InterfaceKit& kit, Transform& canvas, ViewMa
 void BuildLevelFailedPopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
     auto& popup = AddPopup<LevelFailedPopup>(kit, canvas, "LevelFailedPopup");
     Transform& body = popup.Body->GetTransform();
-    PanelText(kit, body, "Title", 300.0f, StringExtensions::Localize("levels_failed"), 80);
+    PanelTitle(kit, body, "Title", StringExtensions::Localize("levels_failed"));
     kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 150.0f}, {170.0f, 153.0f}), "sprites/hud/life_empty.svg");
-    kit.TextButton(body, "ReplayButton", {0.0f, -40.0f}, "game_replay")->OnClick().Subscribe(&popup, &LevelFailedPopup::OnReplayClicked);
+    kit.TextButton(body, "ReplayButton", {0.0f, -50.0f}, "game_replay")->OnClick().Subscribe(&popup, &LevelFailedPopup::OnReplayClicked);
     kit.TextButton(body, "FailedMenuButton", {0.0f, -250.0f}, "game_menu")->OnClick().Subscribe(&popup, &LevelFailedPopup::OnMenuClicked);
     view.LevelFailedPopup = &popup;
 }
@@ -77,11 +86,11 @@ void BuildLevelFailedPopup(const InterfaceKit& kit, Transform& canvas, ViewManag
 void BuildContinueGamePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
     auto& popup = AddPopup<ContinueGamePopup>(kit, canvas, "ContinueGamePopup");
     Transform& body = popup.Body->GetTransform();
-    PanelText(kit, body, "Title", 300.0f, StringExtensions::Localize("game_continue"), 88);
-    kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 165.0f}, {150.0f, 135.0f}), "sprites/hud/life_full.svg");
-    PanelText(kit, body, "Offer", 30.0f, StringExtensions::Localize("game_continueOffer"), 52);
-    kit.TextButton(body, "ContinuePlayButton", {0.0f, -150.0f}, "game_watchVideo")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnPlayClicked);
-    kit.TextButton(body, "ContinueCloseButton", {0.0f, -340.0f}, "game_noThanks")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnCloseClicked);
+    PanelTitle(kit, body, "Title", StringExtensions::Localize("game_continue"));
+    kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 190.0f}, {130.0f, 117.0f}), "sprites/hud/life_full.svg");
+    PanelText(kit, body, "Offer", 40.0f, StringExtensions::Localize("game_continueOffer"), 48, {720.0f, 170.0f});
+    kit.TextButton(body, "ContinuePlayButton", {0.0f, -165.0f}, "game_watchVideo")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnPlayClicked);
+    kit.TextButton(body, "ContinueCloseButton", {0.0f, -355.0f}, "game_noThanks")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnCloseClicked);
     view.ContinueGamePopup = &popup;
 }
 

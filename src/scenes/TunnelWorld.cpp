@@ -321,5 +321,7 @@ void BuildTunnelWorld(Scene& scene, GameManager& manager) {
 
     manager.TunnelGenerator = generator;
     manager.TunnelItemsGenerator = items;
+    holder->Generator = generator;
+    holder->Items = items;
     holder->RegisterReportSections();
 }

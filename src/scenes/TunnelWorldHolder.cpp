@@ -1,6 +1,7 @@
 #include "scenes/TunnelWorldHolder.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/ObjectsPool.hpp"
 #include "platform/app/Report.hpp"
@@ -8,6 +9,7 @@
 #include "platform/core/Time.hpp"
 #include "tunnel/TunnelGenerator.hpp"
 #include "tunnel/TunnelItemsGenerator.hpp"
+#include "tunnel/TunnelWallPart.hpp"
 
 namespace {
 
@@ -32,7 +34,18 @@ nlohmann::json PoolsSection(const TunnelWorldHolder* holder) {
     return section;
 }
 
-nlohmann::json TunnelSection() {
+// Whether a wall piece in `wall` stands at height y. Far above the view the pieces are
+// handed back a little before the items there, so an item may briefly have no wall.
+bool WallStandsAt(const Transform* wall, float y) {
+    if (!wall) return false;
+    for (const Transform* piece : wall->Children()) {
+        const auto* part = piece->GetGameObject().GetComponent<TunnelWallPart>();
+        if (part && std::abs(piece->Position().y - y) <= part->Size().y / 2.0f) return true;
+    }
+    return false;
+}
+
+nlohmann::json TunnelSection(const TunnelWorldHolder* holder) {
     nlohmann::json section = nlohmann::json::object();
     Scene* scene = Scene::Current();
     if (!scene) return section;
@@ -48,15 +61,7 @@ nlohmann::json TunnelSection() {
         const auto count = [](const Transform* t) { return t ? t->ChildCount() : 0; };
         section["wallPieces"] = count(generator->LeftWall) + count(generator->RightWall);
         section["backPieces"] = count(generator->Back);
-        // Items whose mover has carried them past a wall's outer edge (out of reach).
-        if (const auto* items = scene->FindObjectOfType<TunnelItemsGenerator>()) {
-            int outside = 0;
-            for (const Transform* item : items->GetTransform().Children()) {
-                const float x = item->Position().x;
-                outside += x < generator->TunnelLeftX() || x > generator->TunnelRightX();
-            }
-            section["itemsBeyondWalls"] = outside;
-        }
+        if (holder) section["itemsBeyondWalls"] = holder->PeakItemsBeyondWalls();
     }
     return section;
 }
@@ -73,7 +78,19 @@ void TunnelWorldHolder::Start() {
     for (const Pool* pool : Pools->Pools()) use.push_back({pool, 0, pool->PoolSize(), -1});
 }
 
+int TunnelWorldHolder::ItemsBeyondWalls() const {
+    if (!Generator || !Items) return 0;
+    int outside = 0;
+    for (const Transform* item : Items->GetTransform().Children()) {
+        const glm::vec3 p = item->Position();
+        if (p.x < Generator->TunnelLeftX()) outside += WallStandsAt(Generator->LeftWall, p.y);
+        if (p.x > Generator->TunnelRightX()) outside += WallStandsAt(Generator->RightWall, p.y);
+    }
+    return outside;
+}
+
 void TunnelWorldHolder::Update() {
+    peakItemsBeyondWalls = std::max(peakItemsBeyondWalls, ItemsBeyondWalls());
     for (PoolUse& u : use) {
         u.peakInUse = std::max(u.peakInUse, u.pool->PoolSize() - u.pool->IdleCount());
         if (u.pool->PoolSize() > u.lastSize) {
@@ -88,7 +105,7 @@ void TunnelWorldHolder::RegisterReportSections() {
     // is gone reads nothing instead of a dangling holder.
     Ref<TunnelWorldHolder> self(this);
     Report::AddSection("pools", [self] { return PoolsSection(self.Get()); });
-    Report::AddSection("tunnel", TunnelSection);
+    Report::AddSection("tunnel", [self] { return TunnelSection(self.Get()); });
     reportRegistered = true;
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,19 @@ TEST(GameE2E, SameSeedReplaysTheSameRun) {
     EXPECT_EQ(a.report["pools"], b.report["pools"]);
 }
 
+// Several levels on each seed, watched on every frame: no item ever passes a wall.
+class LongSeededRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(LongSeededRun, NoItemEverGetsBeyondTheWalls) {
+    const GameRun run = GameRun::Start({"--headless", "--frames", "15000", "--autoplay", "--seed", std::to_string(GetParam())});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GE(run.report["levels"].size(), 3u) << "several levels played";
+    EXPECT_EQ(run.report["tunnel"]["itemsBeyondWalls"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LongSeededRun, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
 TEST(GameE2E, ProgressSurvivesBetweenRunsInTheDataFolder) {
     const std::string data = GameRun::FreshFolder("data");
     const GameRun first = GameRun::Start({"--headless", "--frames", "2700", "--data-dir", data, "--script", StartScript});
@@ -79,7 +93,7 @@ TEST(GameE2E, ProgressSurvivesBetweenRunsInTheDataFolder) {
 
 namespace {
 
-// The README's example script: a finger on the right half, then the left arrow key.
+// A finger on the right half, then the left arrow key.
 TEST(GameE2E, ScriptSteersTheHeroineByTouchThenByKey) {
     const std::string script = std::string(ROSEFALL_E2E_DIR) + "/steer.script";
     const GameRun right = GameRun::Start({"--headless", "--frames", "253", "--script", script});
@@ -88,6 +102,22 @@ TEST(GameE2E, ScriptSteersTheHeroineByTouchThenByKey) {
     const GameRun left = GameRun::Start({"--headless", "--frames", "453", "--script", script});
     EXPECT_LT(left.report["heroine"]["x"].get<float>(), right.report["heroine"]["x"].get<float>() - 0.5f)
         << "the left arrow brought her back";
+}
+
+// The README's example script: main screen, play, tutorial, level 1 with a pause, its
+// end, the result and on to level 2.
+TEST(GameE2E, ReadmeWalkGoesFromTheMainScreenToTheSecondLevel) {
+    const std::string script = std::string(ROSEFALL_E2E_DIR) + "/walk.script";
+    const GameRun run = GameRun::Start({"--headless", "--frames", "2800", "--seed", "1", "--script", script});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    ASSERT_EQ(r["levels"].size(), 1u) << r.dump(2);
+    EXPECT_EQ(r["levels"][0]["outcome"], "completed");
+    EXPECT_EQ(r["level"], 2);
+    EXPECT_EQ(r["currentScreen"], "GameScreen");
+    EXPECT_EQ(r["popups"], nlohmann::json::array());
+    EXPECT_EQ(r["state"], "Playing") << "level 2 is under way";
+    EXPECT_EQ(r["log"]["warning"], 0) << "every click landed: " << run.output;
 }
 
 TEST(GameE2E, BadScriptLineNamesTheFileAndLine) {

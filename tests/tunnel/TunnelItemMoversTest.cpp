@@ -1,6 +1,8 @@
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <string>
+#include <tuple>
 
 #include "platform/core/Random.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -119,6 +121,53 @@ TEST_F(TunnelItemMoversTest, AnItemPlacedInAWallLeavesIt) {
     Step(60);
     EXPECT_EQ(mover->Direction(), side);
     EXPECT_EQ(Pos(item).x * side > 0.0f, true) << "it moved out, away from the wall";
+}
+
+// A copy straight from its pool, never used before, placed overlapping a wall: the
+// wall's contact arrives in the first contact phase after placement, before the item
+// has ever been updated. Whichever side it was going to travel, it must end up inside.
+class FreshCopyInAWallTest : public TunnelItemMoversTest,
+                             public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(FreshCopyInAWallTest, LeavesTheWallInsteadOfEnteringTheRock) {
+    const auto [pool, wallSide] = GetParam();
+    // A wall piece whose inner edge reaches 0.2 past the item's centre.
+    wall->GetTransform().SetPosition({wallSide * 1.3f, -3.0f, 0.0f});
+    wall->GetTransform().SetLocalScale({static_cast<float>(-wallSide), 1.0f, 1.0f});
+    TunnelItem* item = TakeItem(pool);
+    item->Init(0.0f, -3.0f);
+    Step(180);
+    EXPECT_LT(Pos(item).x * wallSide, 0.0f) << "away from the wall, on the tunnel's side";
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, FreshCopyInAWallTest,
+                         ::testing::Combine(::testing::Values("PurpleRoses", "GreenRoses", "SpadesCards", "ClubsCards"),
+                                            ::testing::Values(-1, 1)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) < 0 ? "LeftWall" : "RightWall");
+                         });
+
+// A card given back in the middle of a tumble keeps it; placed again overlapping the
+// wall it would travel towards after the tumble, it tumbles back and leaves that wall.
+TEST_F(TunnelItemMoversTest, AReusedCardStillTumblingTurnsAwayFromTheWallItIsPlacedIn) {
+    TunnelItem* card = Placed("SpadesCards");
+    auto* mover = card->GetComponent<CardHorizontalMover>();
+    const int side = mover->Direction();
+    PlaceWall(side);
+    mover->OnTriggerEnter2D(*wall);
+    Step(10);
+    ASSERT_TRUE(mover->IsRotating());
+    pools->ReturnObjectToPool(&card->GetGameObject());
+    // After its tumble it would travel towards -side: the wall there overlaps it now.
+    wall->GetTransform().SetPosition({-side * 1.3f, -3.0f, 0.0f});
+    wall->GetTransform().SetLocalScale({static_cast<float>(side), 1.0f, 1.0f});
+    TunnelItem* again = Placed("SpadesCards");
+    ASSERT_EQ(again, card) << "the pool hands the same copy out again";
+    Step(180);
+    EXPECT_FALSE(mover->IsRotating());
+    EXPECT_EQ(mover->Direction(), side);
+    EXPECT_GT(Pos(card).x * side, 0.0f) << "it left the wall for the tunnel";
 }
 
 TEST_F(TunnelItemMoversTest, VerticalMoverDriftsAtItsSpeed) {

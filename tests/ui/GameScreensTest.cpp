@@ -327,6 +327,15 @@ INSTANTIATE_TEST_SUITE_P(Triggers, PauseTriggerTest,
                          ::testing::Values("PauseButton", "BackKey", "FocusLost", "Background"),
                          [](const auto& info) { return std::string(info.param); });
 
+TEST_F(GameScreensTest, ALevelThatBeginsWithoutFocusIsPausedAtOnce) {
+    PlayerData::SetTutorialShowed(true);
+    ASSERT_TRUE(Click("PlayButton"));
+    Input::LoseFocus();
+    Step(70);
+    EXPECT_EQ(manager->GameState, GameState::Paused) << "the drop ended while the game was away";
+    EXPECT_EQ(Popups(), std::vector<std::string>{"PausePopup"});
+}
+
 TEST_F(GameScreensTest, FocusLostOnTheMainScreenChangesNothing) {
     Input::LoseFocus();
     Step();

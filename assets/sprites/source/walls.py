@@ -2,10 +2,18 @@ from common import *
 import json
 W = 320
 JOIN = 270
+# The inner edge lies prof / 100 world units from the wall's anchor line. Items are placed
+# with their centres from -0.45 W rc (the left bound) to +0.225 W rc; the left anchor is
+# at -(2.5 + 0.525 W rc), so the left wall's rock stays clear of every placed centre when
+# prof / 100 <= 2.5 + 0.075 W rc - margin. W rc is at least 4.5 on the screens the game
+# fits (about 9:20 phones; tablets give 4.69), so with a margin of 0.05 the inner edge
+# may reach 278 at most: the walls are carved outwards into pockets and bulge inwards
+# only a little.
+INNER_LIMIT = 278
 SHAPES = [  # height, bumps (centre y, half width, amplitude in x)
-    (400, [(125, 95, 42), (290, 80, -52), (358, 34, 12)]),
-    (320, [(60, 46, -24), (185, 115, 36)]),
-    (480, [(105, 80, -42), (255, 72, 45), (395, 70, -28)]),
+    (400, [(72, 58, -40), (200, 62, 8), (305, 78, -58)]),
+    (320, [(62, 48, -30), (170, 70, 8), (262, 46, -22)]),
+    (480, [(100, 78, -48), (238, 60, 8), (372, 86, -36)]),
 ]
 
 def prof(shape, y):
@@ -87,6 +95,8 @@ def write_json():
     shapes = []
     for s in range(3):
         h = SHAPES[s][0]
+        assert max(prof(s, y) for y in range(h + 1)) <= INNER_LIMIT, f'wall {s} bulges into the placement range'
+        assert prof(s, 0) == JOIN and prof(s, h) == JOIN, f'wall {s} does not meet its neighbours at JOIN'
         chain, polys = polygons(s)
         wp = [to_world(p, h) for p in polys]
         for p in wp:

@@ -21,6 +21,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
+#include "platform/services/Localization.hpp"
 
 namespace {
 AppOptions& RunningOptions() {
@@ -108,6 +109,7 @@ bool Application::Start() {
         backend = std::make_unique<NullRenderBackend>(Screen::GetLetterbox().AreaSize());
     }
     RenderBackend::SetActive(backend.get());
+    Localization::KeepDrawable([this](std::string_view text) { return backend->HasGlyphs(text); });
 
     // Headless runs have no audio device; a window without one runs silent (one warning).
     if (options.headless) {

@@ -1,5 +1,6 @@
 #include "platform/render/FontLibrary.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <SDL2/SDL_ttf.h>
@@ -8,13 +9,61 @@
 
 namespace {
 
+// Glyph lookups are made at this size; which characters a face has does not depend on it.
+constexpr int ProbePixelHeight = 16;
+
 bool NeedsWrapping(std::string_view text, int wrapWidth) {
     return wrapWidth > 0 || text.find('\n') != std::string_view::npos;
 }
 
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// The next code point of UTF-8 text, advancing `at`; U+FFFD for a broken sequence.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) {
+        ++at;
+        return U'\uFFFD';
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = byte(at + static_cast<std::size_t>(i));
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return U'\uFFFD';
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    at += static_cast<std::size_t>(length);
+    return code;
+}
+
+// Spaces, line breaks and other controls need no glyph.
+bool NeedsGlyph(char32_t code) { return code > U' ' && code != 0x7F && code != 0x3000 && code != 0xA0; }
+
 } // namespace
 
-FontLibrary::FontLibrary() {
+std::vector<FontLibrary::Face> FontLibrary::KnownFaces() {
+    return {
+        {"Comfortaa", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
+         "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", 0},
+        {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
+        // The collection's first face is the Japanese one; it has the Chinese and Korean
+        // characters too, with Japanese glyph shapes.
+        {"Noto Sans CJK", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+         "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
+    };
+}
+
+FontLibrary::FontLibrary() : FontLibrary(KnownFaces()) {}
+
+FontLibrary::FontLibrary(const std::vector<Face>& candidates) {
     // Always our own TTF_Init (it is counted): skipping it when another library had
     // started SDL_ttf made this one's TTF_Quit close the other's fonts under it.
     if (TTF_Init() != 0) {
@@ -22,7 +71,10 @@ FontLibrary::FontLibrary() {
         return;
     }
     initialised = true;
-    available = !FindFontFile(FontStyle::Regular).empty();
+    for (const Face& face : candidates) {
+        if (Exists(face.regular)) faces.push_back(face);
+    }
+    available = !faces.empty();
     if (!available) {
         Log::Error("no font found: install fonts-comfortaa or fonts-dejavu-core "
                    "(looked in /usr/share/fonts/truetype/comfortaa and /usr/share/fonts/truetype/dejavu)");
@@ -30,39 +82,68 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    for (auto& [key, font] : fonts) {
+        if (font) TTF_CloseFont(font);
+    }
     // SDL_ttf counts TTF_Init calls, so each library undoes its own.
     if (initialised) TTF_Quit();
 }
 
 std::string FontLibrary::FindFontFile(FontStyle style) {
-    const bool bold = style == FontStyle::Bold;
-    const char* candidates[] = {
-        bold ? "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
-             : "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
-        bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    };
-    for (const char* path : candidates) {
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec)) return path;
+    for (const Face& face : KnownFaces()) {
+        if (!Exists(face.regular)) continue;
+        return style == FontStyle::Bold && Exists(face.bold) ? face.bold : face.regular;
     }
     return {};
 }
 
-_TTF_Font* FontLibrary::Font(int pixelHeight, FontStyle style) {
-    if (!available || pixelHeight <= 0) return nullptr;
-    const auto key = std::make_pair(pixelHeight, static_cast<int>(style));
+_TTF_Font* FontLibrary::Font(std::size_t face, int pixelHeight, FontStyle style) {
+    if (!available || pixelHeight <= 0 || face >= faces.size()) return nullptr;
+    const auto key = std::make_tuple(face, pixelHeight, static_cast<int>(style));
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(FindFontFile(style).c_str(), pixelHeight);
-    if (!font) Log::Error(std::string("font cannot be opened: ") + TTF_GetError());
+    const Face& f = faces[face];
+    const std::string& file = style == FontStyle::Bold && Exists(f.bold) ? f.bold : f.regular;
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelHeight, f.index);
+    if (!font) Log::Error("font '" + file + "' cannot be opened: " + TTF_GetError());
     fonts[key] = font;
     return font;
 }
 
+int FontLibrary::CoveringFace(std::string_view utf8) {
+    for (std::size_t face = 0; face < faces.size(); ++face) {
+        TTF_Font* probe = Font(face, ProbePixelHeight, FontStyle::Regular);
+        if (!probe) continue;
+        bool covers = true;
+        for (std::size_t at = 0; covers && at < utf8.size();) {
+            const char32_t code = NextCodePoint(utf8, at);
+            covers = !NeedsGlyph(code) || TTF_GlyphIsProvided32(probe, static_cast<Uint32>(code)) != 0;
+        }
+        if (covers) return static_cast<int>(face);
+    }
+    return -1;
+}
+
+bool FontLibrary::Covers(std::string_view utf8) { return CoveringFace(utf8) >= 0; }
+
+std::size_t FontLibrary::FaceFor(std::string_view utf8) {
+    const int face = CoveringFace(utf8);
+    if (face >= 0) return static_cast<std::size_t>(face);
+    if (!warnedUncovered && available) {
+        warnedUncovered = true;
+        Log::Warning("no installed font has every character of \"" + std::string(utf8) +
+                     "\"; it is drawn with boxes for the missing ones (fonts-noto-cjk has the Japanese, Chinese "
+                     "and Korean ones)");
+    }
+    return 0;
+}
+
+std::string FontLibrary::FaceNameFor(std::string_view utf8) {
+    return available ? faces[FaceFor(utf8)].name : std::string();
+}
+
 glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     if (utf8.empty()) return {0, 0};
-    TTF_Font* font = Font(pixelHeight, style);
+    TTF_Font* font = Font(FaceFor(utf8), pixelHeight, style);
     if (!font) return {0, 0};
     if (NeedsWrapping(utf8, wrapWidth)) {
         SDL_Surface* surface = Render(utf8, pixelHeight, style, wrapWidth);
@@ -78,8 +159,9 @@ glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyl
 }
 
 SDL_Surface* FontLibrary::Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
-    TTF_Font* font = Font(pixelHeight, style);
-    if (!font || utf8.empty()) return nullptr;
+    if (utf8.empty()) return nullptr;
+    TTF_Font* font = Font(FaceFor(utf8), pixelHeight, style);
+    if (!font) return nullptr;
     scratch.assign(utf8);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = NeedsWrapping(utf8, wrapWidth)

@@ -3,7 +3,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,30 +13,59 @@
 struct _TTF_Font;
 struct SDL_Surface;
 
-// The game's fonts through SDL_ttf, opened per (style, size) on first use. The font
-// files come from the system's font packages, looked up at run time: Comfortaa
-// (fonts-comfortaa), else DejaVu Sans (fonts-dejavu-core). Sizes are pixels per em.
+// The game's fonts through SDL_ttf, opened per (face, style, size) on first use. The
+// font files come from the system's font packages, looked up at run time, in order of
+// preference: Comfortaa (fonts-comfortaa: Latin, Cyrillic, Greek), DejaVu Sans
+// (fonts-dejavu-core) and Noto Sans CJK (fonts-noto-cjk: Japanese, Chinese, Korean).
+// Each text is drawn in the first face that has all its characters, so a Japanese label
+// gets the CJK face while Latin ones keep Comfortaa; when no installed face has them all
+// the first face draws it (missing characters as boxes) and one warning names the
+// package to install. Sizes are pixels per em.
 class FontLibrary {
 public:
+    // One typeface: its regular and bold files, and the face's index inside a font
+    // collection (.ttc).
+    struct Face {
+        std::string name;
+        std::string regular;
+        std::string bold;
+        long index = 0;
+    };
+    // The faces the game knows, whether installed or not, in order of preference.
+    static std::vector<Face> KnownFaces();
+
+    // The installed ones among KnownFaces().
     FontLibrary();
+    // These faces (those whose regular file exists), in this order.
+    explicit FontLibrary(const std::vector<Face>& faces);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // False (an error was logged once) when no font file could be opened.
     bool Available() const { return available; }
+    // Whether one installed face has every character of the text.
+    bool Covers(std::string_view utf8);
+    // The name of the face the text is drawn in ("" when no font is available).
+    std::string FaceNameFor(std::string_view utf8);
     glm::ivec2 Measure(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
     // White text with straight alpha, or nullptr; the caller frees the surface.
     SDL_Surface* Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
 
-    // The font file used for a style, or empty.
+    // The file of the preferred installed face for a style, or empty.
     static std::string FindFontFile(FontStyle style);
 
 private:
-    _TTF_Font* Font(int pixelHeight, FontStyle style);
+    // Index into faces of the first face with every character, or -1 when none has.
+    int CoveringFace(std::string_view utf8);
+    // The face a text is drawn in: the covering one, else the first (warned once).
+    std::size_t FaceFor(std::string_view utf8);
+    _TTF_Font* Font(std::size_t face, int pixelHeight, FontStyle style);
 
-    std::map<std::pair<int, int>, _TTF_Font*> fonts;
+    std::vector<Face> faces;
+    std::map<std::tuple<std::size_t, int, int>, _TTF_Font*> fonts;
     std::string scratch;
     bool available = false;
     bool initialised = false;
+    bool warnedUncovered = false;
 };

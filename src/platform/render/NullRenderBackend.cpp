@@ -59,6 +59,8 @@ TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight,
     return id;
 }
 
+bool NullRenderBackend::HasGlyphs(std::string_view utf8) { return Fonts().Covers(utf8); }
+
 glm::ivec2 NullRenderBackend::MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     return Fonts().Measure(utf8, pixelHeight, style, wrapWidth);
 }

@@ -28,6 +28,7 @@ public:
                           int wrapWidth = 0) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
+    bool HasGlyphs(std::string_view utf8) override;
     glm::ivec2 TextureSize(TextureId texture) const override;
     // Same defaults as RenderBackend's, so calls through this type read the same.
     void DrawGeometry(TextureId texture, std::span<const RenderVertex> vertices, std::span<const int> indices,

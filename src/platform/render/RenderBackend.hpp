@@ -114,6 +114,9 @@ public:
     virtual glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                                    int wrapWidth = 0) = 0;
 
+    // Whether the installed fonts have every character of the text.
+    virtual bool HasGlyphs(std::string_view /*utf8*/) { return true; }
+
     // Pixel size of a texture (0, 0 for NoTexture or an unknown id).
     virtual glm::ivec2 TextureSize(TextureId texture) const = 0;
 

@@ -290,6 +290,8 @@ glm::ivec2 SdlRenderBackend::MeasureText(std::string_view utf8, int pixelHeight,
     return fonts.Measure(utf8, pixelHeight, style, wrapWidth);
 }
 
+bool SdlRenderBackend::HasGlyphs(std::string_view utf8) { return fonts.Covers(utf8); }
+
 glm::ivec2 SdlRenderBackend::TextureSize(TextureId texture) const {
     if (texture == NoTexture || texture > entries.size()) return {0, 0};
     return entries[texture - 1].size;

@@ -21,6 +21,7 @@ struct Table {
     // Keys already reported, so a text read every frame logs once, not every frame.
     std::set<std::string, std::less<>> reportedMissing;
     std::set<std::string, std::less<>> reportedBadFormat;
+    std::set<std::string, std::less<>> asked;
 };
 
 Table& Current() {
@@ -69,6 +70,14 @@ std::string ChooseLanguage(const std::filesystem::path& folder, const std::strin
 // Reads one locale file into the table; false (with the error logged) when the file
 // cannot be read or is not a JSON object. Non-text values are skipped with an error.
 bool ReadFile(const std::filesystem::path& file, Table& table) {
+    // A few dozen texts: anything near this is not a locale file.
+    constexpr std::uintmax_t MaxBytes = 1 << 20;
+    std::error_code sizeError;
+    if (const auto bytes = std::filesystem::file_size(file, sizeError); !sizeError && bytes > MaxBytes) {
+        Log::Error("locale file '" + file.string() + "' is " + std::to_string(bytes) + " bytes, more than the " +
+                   std::to_string(MaxBytes) + " a locale file may have");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("locale file '" + file.string() + "' cannot be opened");
@@ -90,6 +99,11 @@ bool ReadFile(const std::filesystem::path& file, Table& table) {
         if (!value.is_string()) {
             Log::Error("locale file '" + file.string() + "': the value of '" + key + "' is " +
                        std::string(value.type_name()) + ", not a text; the key is shown instead");
+            continue;
+        }
+        if (value.get_ref<const std::string&>().empty()) {
+            // An empty label reads as a fault on screen; the key at least says what is missing.
+            Log::Error("locale file '" + file.string() + "': the text of '" + key + "' is empty; the key is shown instead");
             continue;
         }
         table.texts.emplace(key, value.get<std::string>());
@@ -130,14 +144,30 @@ std::vector<std::string> Localization::SystemPreferredLanguages() {
     return out;
 }
 
+const std::string& Localization::KeepDrawable(const std::function<bool(std::string_view)>& drawable) {
+    const Table& table = Current();
+    if (table.language == FallbackLanguage) return table.language;
+    for (const auto& [key, text] : table.texts) {
+        if (drawable(text)) continue;
+        Log::Warning("no installed font has the characters of the '" + table.language + "' texts (\"" + text +
+                     "\"; install fonts-noto-cjk for Japanese, Chinese and Korean); using English");
+        return Load(table.file.parent_path(), FallbackLanguage, {});
+    }
+    return table.language;
+}
+
 const std::string& Localization::Language() { return Current().language; }
 
 const std::filesystem::path& Localization::File() { return Current().file; }
 
 bool Localization::HasKey(std::string_view key) { return Current().texts.contains(key); }
 
+const std::set<std::string, std::less<>>& Localization::KeysAsked() { return Current().asked; }
+
 std::string Localization::Get(std::string_view key) {
     auto& table = Current();
+    // Inserted once per key: the frames that ask again allocate nothing.
+    if (!table.asked.contains(key)) table.asked.emplace(key);
     auto it = table.texts.find(key);
     if (it != table.texts.end()) return it->second;
     if (table.reportedMissing.emplace(key).second) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,11 @@ public:
     // The system's preferred languages, most preferred first.
     static std::vector<std::string> SystemPreferredLanguages();
 
+    // When some text of the language cannot be drawn (no installed font has its
+    // characters, by `drawable`), warns naming the language and loads English instead, so
+    // the player reads words rather than boxes. Returns the language used.
+    static const std::string& KeepDrawable(const std::function<bool(std::string_view)>& drawable);
+
     static const std::string& Language();
     // The file the texts came from (empty when none could be loaded).
     static const std::filesystem::path& File();
@@ -36,6 +43,9 @@ public:
 
     // The text of the key, or the key itself when the language has no such key.
     static std::string Get(std::string_view key);
+    // Every key asked for (found or not) since the language was loaded: what the game
+    // has shown, for checking that every text of a locale file is used and fits.
+    static const std::set<std::string, std::less<>>& KeysAsked();
 
     // The text of the key with {0}, {1}... replaced by the arguments in order.
     template <class... Args>

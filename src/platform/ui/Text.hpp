@@ -11,7 +11,10 @@
 // screen, and only when the text, size, style or wrap width change (the backend keeps
 // one texture per such key). Scaling the element (a pulse tween) stretches that
 // texture instead of rendering new ones. Lines wrap at the rectangle's width when Wrap
-// is on (the default), and at '\n'; text that overflows the rectangle is not clipped.
+// is on (the default), and at '\n'. With ShrinkToFit on, a text too large for its
+// rectangle is drawn at the largest size (down to MinFontSize) at which it fits, so a
+// long word or a long translation stays inside its box; the size is found again only
+// when the text, style, rectangle or scale change. Off, overflowing text is not clipped.
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return text; }
@@ -24,6 +27,11 @@ public:
     void SetAlignment(TextAnchor value) { alignment = value; }
     bool Wrap() const { return wrap; }
     void SetWrap(bool value) { wrap = value; }
+    bool ShrinkToFit() const { return shrinkToFit; }
+    void SetShrinkToFit(bool value) { shrinkToFit = value; }
+    // The smallest size ShrinkToFit goes down to, in canvas units.
+    int MinFontSize() const { return minFontSize; }
+    void SetMinFontSize(int value) { minFontSize = value; }
 
     // The size of the rendered text in canvas units (0, 0 for empty text or before the
     // first draw when no backend is active).
@@ -33,10 +41,25 @@ public:
                    TextureId& texture) override;
 
 private:
+    // What the last fitting was for, and the pixel height it chose.
+    struct Fitting {
+        std::string text;
+        int pixelHeight = 0;
+        int wrapWidth = 0;
+        bool bold = false;
+        glm::ivec2 box{0};
+        int fitted = 0;
+    };
+    // The largest pixel height up to `pixelHeight` at which the text fits `box` pixels.
+    int FittedPixelHeight(RenderBackend& backend, int pixelHeight, int minimum, int wrapWidth, glm::ivec2 box);
+
     std::string text;
     int fontSize = 48;
     bool bold = false;
     bool wrap = true;
+    bool shrinkToFit = false;
+    int minFontSize = 12;
+    Fitting fitting;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     glm::vec2 renderedSize{0.0f};
 };

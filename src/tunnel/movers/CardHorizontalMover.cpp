@@ -9,7 +9,7 @@ namespace {
 glm::quat AboutAxis(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
 }
 
-void CardHorizontalMover::Start() {
+void CardHorizontalMover::Awake() {
     direction = RandomDirection();
     SetCardVisualAccordingDirection();
 }
@@ -72,8 +72,16 @@ void CardHorizontalMover::RotateStep() {
     }
 }
 
+// A card turns away from the wall it touches. Travelling into it, it starts its tumble.
+// Already tumbling (a reused card keeps the tumble it was given back in) and due to
+// leave the tumble towards this wall, it tumbles back the way it came instead, which
+// ends in the pose for travelling away from it.
 void CardHorizontalMover::OnTriggerEnter2D(Collider2D& other) {
-    if (IsHeadingInto(other, static_cast<float>(direction))) isRotating = true;
+    if (!isRotating) {
+        if (IsHeadingInto(other, static_cast<float>(direction))) isRotating = true;
+    } else if (IsHeadingInto(other, static_cast<float>(-direction))) {
+        direction = -direction;
+    }
 }
 
 void CardHorizontalMover::ShowSprite(const Sprite* sprite) {

@@ -29,8 +29,9 @@ public:
     float CurrentAngleX() const { return currentAngleX; }
     float CurrentAngleZ() const { return currentAngleZ; }
 
-    // The side is drawn once in the component's life; a reused card keeps its pose.
-    void Start() override;
+    // The side is drawn once in the component's life, when the card is first active, so
+    // it is known before the card's first wall contact; a reused card keeps its pose.
+    void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Time.hpp"
 
-void TunnelItemHorizontalMover::Start() { direction = RandomDirection(); }
+void TunnelItemHorizontalMover::Awake() { direction = RandomDirection(); }
 
 void TunnelItemHorizontalMover::Update() {
     if (IsGamePaused()) return;

@@ -7,8 +7,9 @@ class TunnelItemHorizontalMover : public TunnelItemMover {
 public:
     int Direction() const { return direction; }
 
-    // The side is drawn once in the component's life; a reused item keeps it.
-    void Start() override;
+    // The side is drawn once in the component's life, when the item is first active, so
+    // it is known before the item's first wall contact; a reused item keeps it.
+    void Awake() override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 

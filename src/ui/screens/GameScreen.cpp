@@ -32,6 +32,10 @@ void GameScreen::OnEnable() {
     Input::OnEnterBackground().Subscribe(this, &GameScreen::PauseLevel);
 }
 
+void GameScreen::Update() {
+    if (!Input::HasFocus()) PauseLevel();
+}
+
 void GameScreen::OnDisable() {
     // The manager it subscribed to, not a fresh lookup: during teardown none may be left.
     if (GameManager* manager = subscribed.Get()) {

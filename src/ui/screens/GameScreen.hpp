@@ -37,6 +37,9 @@ public:
     static std::function<void()> Then(void (GameScreen::*operation)());
 
     void OnEnable() override;
+    // A level never plays without focus: one that begins (the start animation ends, a
+    // continue is granted) while the game is in the background is paused at once.
+    void Update() override;
     void OnDisable() override;
 
 private:

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -151,6 +152,39 @@ TEST_F(LocalizationTest, ABrokenEnglishFileLeavesKeysShowing) {
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }
 
+TEST_F(LocalizationTest, AnEmptyTextShowsTheKeyWithAnError) {
+    TempDir::Write(dir / "fr.json", R"({"levels_Level": "", "game_play": "Jouer"})");
+    EXPECT_EQ(Load("fr"), "fr");
+    EXPECT_EQ(Localization::Get("levels_Level"), "levels_Level") << "never an empty label";
+    EXPECT_EQ(Localization::Get("game_play"), "Jouer");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "locale file '" + FileOf("fr") +
+                                                  "': the text of 'levels_Level' is empty; the key is shown instead"));
+}
+
+TEST_F(LocalizationTest, AHugeFileIsRefusedAndEnglishUsed) {
+    TempDir::Write(dir / "fr.json", "{\"levels_Level\": \"" + std::string(1 << 20, 'a') + "\"}");
+    EXPECT_EQ(Load("fr"), "en");
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Contains(errors[0], "locale file '" + FileOf("fr") + "' is 1048596 bytes, more than the 1048576"))
+        << errors[0];
+}
+
+TEST_F(LocalizationTest, ALanguageNoInstalledFontCanDrawFallsBackToEnglish) {
+    TempDir::Write(dir / "ja.json", R"({"levels_Level": "レベル"})");
+    const auto latinOnly = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    Load("fr");
+    EXPECT_EQ(Localization::KeepDrawable(latinOnly), "fr") << "a drawable language stays";
+    Load("ja");
+    EXPECT_EQ(Localization::KeepDrawable(latinOnly), "en");
+    EXPECT_EQ(Localization::Get("levels_Level"), "Level");
+    const auto warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(Contains(warnings[0], "no installed font has the characters of the 'ja' texts")) << warnings[0];
+}
+
 // The shipped files: every language has exactly the keys of English, every text is
 // non-empty, and the format keys take their number.
 TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
@@ -163,7 +197,7 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
         "game_quitQuestion", "game_quit",     "game_stay"};
     const std::set<std::string> formats = {"game_Score", "game_levelCompleted", "game_highScore"};
     LogCapture log;
-    for (const char* lang : {"en", "fr", "de", "es", "ru"}) {
+    for (const char* lang : {"en", "fr", "de", "es", "ru", "ja"}) {
         SCOPED_TRACE(lang);
         ASSERT_EQ(Localization::Load(ShippedLocales(), lang, {}), lang);
         std::ifstream in(Localization::File());

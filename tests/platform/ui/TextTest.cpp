@@ -101,6 +101,73 @@ TEST_F(TextTest, LongTextWrapsAtTheRectangleWidthUnlessWrapIsOff) {
     EXPECT_LT(max2.y - min2.y, 80.0f);
 }
 
+struct FitCase {
+    const char* name;
+    std::string text;
+    glm::vec2 box;
+    bool wrap;
+};
+
+class TextShrinkToFitTest : public TextTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(TextShrinkToFitTest, TooLargeTextShrinksIntoItsBoxAndOnlyThen) {
+    const FitCase& c = GetParam();
+    Text* text = Label(c.text, TextAnchor::MiddleCenter, c.box);
+    text->SetFontSize(80);
+    text->SetWrap(c.wrap);
+    const auto [min, max] = Quad();
+    ASSERT_TRUE(max.x - min.x > c.box.x || max.y - min.y > c.box.y) << "the case must overflow without fitting";
+
+    text->SetShrinkToFit(true);
+    const auto [fitMin, fitMax] = Quad();
+    EXPECT_LE(fitMax.x - fitMin.x, c.box.x);
+    EXPECT_LE(fitMax.y - fitMin.y, c.box.y);
+    // Not needlessly small: four pixels more would not fit.
+    const int fitted = std::get<1>(*std::min_element(backend.textKeys.begin(), backend.textKeys.end(),
+                                                      [](const auto& a, const auto& b) {
+                                                          return std::get<1>(a) < std::get<1>(b);
+                                                      }));
+    const glm::ivec2 larger = backend.MeasureText(c.text, fitted + 4, FontStyle::Regular,
+                                                  c.wrap ? static_cast<int>(c.box.x) : 0);
+    EXPECT_TRUE(larger.x > c.box.x || larger.y > c.box.y) << "fitted at " << fitted;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, TextShrinkToFitTest,
+    ::testing::Values(FitCase{"LongGermanWordOnOneLine", "Geschwindigkeitsbegrenzung", {400, 120}, false},
+                      FitCase{"LongGermanWordWrapped", "Geschwindigkeitsbegrenzung", {400, 300}, true},
+                      FitCase{"SentenceTooTallForItsBox",
+                              "Halte die linke oder rechte Seite des Bildschirms gedrückt, um Mirel zu steuern.",
+                              {500, 200}, true}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextTest, ShrinkToFitLeavesFittingTextAloneAndMeasuresOnlyOnChange) {
+    Text* text = Label("Play", TextAnchor::MiddleCenter);
+    text->SetShrinkToFit(true);
+    DrawScreen();
+    const int afterFirst = backend.measures;
+    for (int frame = 0; frame < 10; ++frame) DrawScreen();
+    EXPECT_EQ(backend.measures, afterFirst) << "nothing is measured again while nothing changes";
+    EXPECT_EQ(backend.textKeys.size(), 1u);
+    EXPECT_EQ(std::get<1>(*backend.textKeys.begin()), 40) << "a text that fits keeps its size";
+    text->SetText("Spielen");
+    DrawScreen();
+    const int afterChange = backend.measures;
+    EXPECT_GT(afterChange, afterFirst) << "a new text is fitted";
+    DrawScreen();
+    EXPECT_EQ(backend.measures, afterChange);
+}
+
+TEST_F(TextTest, ShrinkToFitStopsAtTheMinimumSize) {
+    Text* text = Label("Geschwindigkeitsbegrenzung", TextAnchor::MiddleCenter, {60, 40});
+    text->SetWrap(false);
+    text->SetShrinkToFit(true);
+    text->SetMinFontSize(20);
+    DrawScreen();
+    ASSERT_EQ(backend.textKeys.size(), 1u);
+    EXPECT_EQ(std::get<1>(*backend.textKeys.begin()), 20);
+}
+
 TEST_F(TextTest, EmptyOrTransparentTextDrawsNothing) {
     Text* text = Label("", TextAnchor::MiddleCenter);
     DrawScreen();

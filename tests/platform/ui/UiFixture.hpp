@@ -34,8 +34,14 @@ public:
         return NullRenderBackend::TextTexture(utf8, pixelHeight, style, wrapWidth);
     }
 
+    glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override {
+        ++measures;
+        return NullRenderBackend::MeasureText(utf8, pixelHeight, style, wrapWidth);
+    }
+
     std::vector<Draw> draws;
     std::set<TextKey> textKeys;
+    int measures = 0;
 };
 
 // A scene with a canvas on a 1080 x 1920 screen, an event system, and helpers that build

@@ -1,0 +1,239 @@
+// Every text the game shows, in every shipped language, drawn by SDL's renderer
+// (offscreen) on the narrowest and the widest portrait screen: the walk opens every
+// screen and popup with the widest values they show (a six-digit score, a three-digit
+// level) and, after each, draws every visible label alone and checks that its ink
+// stays inside the label's box. It also checks that the walk has shown every text of
+// the locale files, so a new key cannot escape the check.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "foundation/PlayerData.hpp"
+#include "gameplay/GameManager.hpp"
+#include "platform/core/SourceAssets.hpp"
+#include "platform/render/SdlRenderBackend.hpp"
+#include "platform/services/Localization.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Text.hpp"
+#include "scenes/GameScene.hpp"
+#include "support/SceneFixture.hpp"
+#include "ui/ViewManager.hpp"
+#include "ui/popups/ContinueGamePopup.hpp"
+#include "ui/popups/LevelCompletedPopup.hpp"
+#include "ui/popups/LevelFailedPopup.hpp"
+#include "ui/popups/PausePopup.hpp"
+#include "ui/popups/QuitGamePopup.hpp"
+#include "ui/screens/GameScreen.hpp"
+#include "ui/screens/MainScreen.hpp"
+#include "ui/screens/TutorialScreen.hpp"
+
+namespace {
+
+const std::vector<std::string> Languages{"en", "de", "es", "fr", "ru", "ja"};
+
+// Texts shown outside the game scene's screens and popups: the combo bonus captions
+// (on the HUD's combo button) and the consent scene's.
+const std::set<std::string> ShownElsewhere{"game_shakeMagnet", "game_shakeRoses", "game_shakeLife",
+                                           "game_shakeBlast",  "gdpr_question",   "gdpr_agree",
+                                           "gdpr_decline"};
+
+std::filesystem::path LocaleFolder() {
+    const char* env = std::getenv("ROSEFALL_ASSETS");
+    return std::filesystem::path(env ? env : ROSEFALL_SOURCE_ASSETS) / "locale";
+}
+
+std::set<std::string> KeysOf(const std::string& language) {
+    std::ifstream in(LocaleFolder() / (language + ".json"));
+    std::set<std::string> keys;
+    const nlohmann::json texts = nlohmann::json::parse(in);
+    for (const auto& [key, value] : texts.items()) keys.insert(key);
+    return keys;
+}
+
+struct Shape {
+    const char* name;
+    glm::ivec2 size;
+};
+
+// Where a label's ink fell, in screen pixels (bottom-left origin), or none.
+struct Ink {
+    int count = 0;
+    glm::vec2 min{1e9f};
+    glm::vec2 max{-1e9f};
+};
+
+class TextFitTest : public SceneFixture, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        WindowOptions options;
+        options.width = GetParam().size.x;
+        options.height = GetParam().size.y;
+        options.hidden = true;
+        options.vsync = false;
+        backend = SdlRenderBackend::Create(options);
+        ASSERT_TRUE(backend);
+        RenderBackend::SetActive(backend.get());
+        pixels.resize(static_cast<std::size_t>(options.width * options.height) * 4);
+        RegisterGameScene();
+    }
+    void TearDown() override {
+        scene.reset();
+        RenderBackend::SetActive(nullptr);
+        backend.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Localization::Load(LocaleFolder(), "en", {});
+        SceneFixture::TearDown();
+    }
+
+    // The game scene afresh, in `language`, on its main screen.
+    void OpenGame(const std::string& language) {
+        ASSERT_EQ(Localization::Load(LocaleFolder(), language, {}), language);
+        scene = std::make_unique<Scene>();
+        ASSERT_TRUE(SceneManager::LoadSceneNow(*scene, "Game"));
+        Step();
+        view = ViewManager::Instance();
+        manager = GameManager::Instance();
+    }
+
+    // The label drawn alone, white on black.
+    Ink Draw(Text& label, float canvasScale) {
+        std::array<RenderVertex, 4> quad;
+        TextureId texture = NoTexture;
+        Ink ink;
+        if (!label.BuildQuad(*backend, canvasScale, quad, texture)) return ink;
+        for (RenderVertex& v : quad) v.color = Color::White();
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        backend->SetRenderTarget(NoTexture);
+        backend->Clear(Color::Black());
+        backend->DrawGeometry(texture, quad, indices);
+        const glm::ivec2 size = backend->OutputSize();
+        SDL_RenderReadPixels(backend->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.x * 4);
+        backend->Present();
+        for (int row = 0; row < size.y; ++row) {
+            for (int x = 0; x < size.x; ++x) {
+                if (pixels[static_cast<std::size_t>((row * size.x + x) * 4)] < 32) continue;
+                const glm::vec2 cell(static_cast<float>(x), static_cast<float>(size.y - 1 - row));
+                ++ink.count;
+                ink.min = glm::min(ink.min, cell);
+                ink.max = glm::max(ink.max, cell + glm::vec2(1.0f));
+            }
+        }
+        return ink;
+    }
+
+    // Every visible label of every canvas, drawn alone: its ink inside its box.
+    void CheckVisibleLabels(const std::string& moment) {
+        for (Canvas* canvas : scene->FindObjectsOfType<Canvas>()) {
+            canvas->Rebuild();
+            for (Graphic* graphic : canvas->Graphics()) {
+                auto* label = dynamic_cast<Text*>(graphic);
+                if (!label || label->GetText().empty() || label->GetColor().a <= 0.0f) continue;
+                const auto& corners = label->ScreenCorners();
+                glm::vec2 boxMin = corners[0], boxMax = corners[0];
+                for (const glm::vec2& c : corners) {
+                    boxMin = glm::min(boxMin, c);
+                    boxMax = glm::max(boxMax, c);
+                }
+                const Ink ink = Draw(*label, canvas->ScaleFactor());
+                const std::string what = moment + ": '" + label->GetGameObject().Name() + "' showing \"" +
+                                         label->GetText() + "\"";
+                ++labelsChecked;
+                EXPECT_GT(ink.count, 0) << what << " puts no ink on the screen";
+                if (ink.count == 0) continue;
+                // A pixel of slack for the edges' anti-aliasing.
+                EXPECT_GE(ink.min.x, std::floor(boxMin.x) - 1.0f) << what << " spills out on the left";
+                EXPECT_GE(ink.min.y, std::floor(boxMin.y) - 1.0f) << what << " spills out at the bottom";
+                EXPECT_LE(ink.max.x, std::ceil(boxMax.x) + 1.0f) << what << " spills out on the right";
+                EXPECT_LE(ink.max.y, std::ceil(boxMax.y) + 1.0f) << what << " spills out at the top";
+            }
+        }
+    }
+
+    void Settle() { Step(25); }  // a popup's or a screen's 0.3 s entry, and some
+
+    template <class Popup>
+    void CheckPopup(Popup* popup, const std::string& moment) {
+        ASSERT_TRUE(popup) << moment;
+        popup->Show();
+        Settle();
+        CheckVisibleLabels(moment);
+        view->HidePopup(popup, true);
+    }
+
+    // Every screen and popup, with the widest numbers each shows.
+    void WalkEveryScreen(const std::string& language) {
+        CheckVisibleLabels(language + " main screen, first play");
+        PlayerData::SetTutorialShowed(true);
+        PlayerData::SetCurrentLevelNumber(888);
+        view->MainScreen->Show();
+        CheckVisibleLabels(language + " main screen, level 888");
+
+        view->TutorialScreen->Show();
+        Settle();
+        CheckVisibleLabels(language + " tutorial, first page");
+        view->TutorialScreen->OnScreenClick();
+        Settle();
+        CheckVisibleLabels(language + " tutorial, second page");
+
+        view->GameScreen->Show();
+        Step(90);
+        CheckVisibleLabels(language + " level in play");
+        CheckPopup(view->PausePopup, language + " pause popup");
+        manager->Score = 888888;
+        PlayerData::SetHighScore(0);
+        CheckPopup(view->LevelCompletedPopup, language + " level completed, new high score");
+        manager->Score = 0;
+        CheckPopup(view->LevelCompletedPopup, language + " level completed, the high score");
+        CheckPopup(view->LevelFailedPopup, language + " level failed");
+        CheckPopup(view->ContinueGamePopup, language + " continue offer");
+        CheckPopup(view->QuitGamePopup, language + " quit question");
+    }
+
+    std::unique_ptr<SdlRenderBackend> backend;
+    std::vector<Uint8> pixels;
+    ViewManager* view = nullptr;
+    GameManager* manager = nullptr;
+    int labelsChecked = 0;
+};
+
+TEST_P(TextFitTest, EveryTextOfEveryLanguageStaysInsideItsBox) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(LocaleFolder())) {
+        files.insert(entry.path().stem().string());
+    }
+    EXPECT_EQ(files, std::set<std::string>(Languages.begin(), Languages.end()))
+        << "a new language joins this walk here";
+    const std::set<std::string> keys = KeysOf("en");
+    for (const std::string& language : Languages) {
+        SCOPED_TRACE(language);
+        OpenGame(language);
+        if (HasFatalFailure()) return;
+        WalkEveryScreen(language);
+        if (HasFatalFailure()) return;
+        // Shown by the walk, or by screens outside it: every text of the file.
+        std::set<std::string> shown(Localization::KeysAsked().begin(), Localization::KeysAsked().end());
+        shown.insert(ShownElsewhere.begin(), ShownElsewhere.end());
+        for (const std::string& key : keys) EXPECT_TRUE(shown.contains(key)) << key << " is never shown";
+        for (const std::string& key : Localization::KeysAsked()) {
+            EXPECT_TRUE(Localization::HasKey(key)) << "the game shows '" << key << "', which " << language << " lacks";
+        }
+        scene.reset();
+    }
+    EXPECT_GT(labelsChecked, static_cast<int>(Languages.size()) * 15) << "the walk met the labels";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,
+                         ::testing::Values(Shape{"NarrowPhone540x960", {540, 960}},
+                                           Shape{"Tablet768x1024", {768, 1024}}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+} // namespace
