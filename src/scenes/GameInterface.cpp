@@ -15,6 +15,7 @@
 #include "services/ApplicationManager.hpp"
 #include "ui/ScreenLock.hpp"
 #include "ui/ViewManager.hpp"
+#include "ui/layout/ScaleContainer.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
 #include "ui/screens/GameScreen.hpp"
 #include "ui/screens/MainScreen.hpp"
@@ -43,7 +44,9 @@ T& AddScreen(const InterfaceKit& kit, Transform& canvas, const std::string& name
 MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
     auto& screen = AddScreen<MainScreen>(kit, canvas, "MainScreen");
     Transform& root = screen.GetTransform();
-    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg")->SetRaycastTarget(true);
+    Image* backdrop = kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg");
+    backdrop->SetRaycastTarget(true);
+    backdrop->SetCover(true);
     kit.Picture(kit.Element(root, "Logo", {0.5f, 1.0f}, {0.0f, -420.0f}, {900.0f, 338.0f}), "sprites/ui/logo.svg");
     Button* play = kit.TextButton(root, "PlayButton", {0.0f, -260.0f}, "game_play", &screen.LevelText);
     play->GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
@@ -59,7 +62,7 @@ MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
 TutorialScreen& BuildTutorialScreen(const InterfaceKit& kit, Transform& canvas) {
     auto& screen = AddScreen<TutorialScreen>(kit, canvas, "TutorialScreen");
     Transform& root = screen.GetTransform();
-    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg");
+    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg")->SetCover(true);
     RectTransform& touch = kit.Layer(root, "TutorialButton");
     Image* hitArea = kit.Picture(touch, nullptr, Color{0.08f, 0.05f, 0.12f, 0.55f});
     hitArea->SetRaycastTarget(true);
@@ -79,6 +82,9 @@ GameScreen& BuildGameScreen(const InterfaceKit& kit, Transform& canvas, GameObje
     auto& screen = AddScreen<GameScreen>(kit, canvas, "GameScreen");
     screen.UIScreen = &hud;
     hud.SetActive(false);
+    // The pause control keeps clear of a notch, like the HUD beside it.
+    auto* fit = screen.GetGameObject().AddComponent<ScaleContainer>();
+    fit->EnableNotch = true;
     Button* pause = kit.IconButton(screen.GetTransform(), "PauseButton", {1.0f, 1.0f}, {-110.0f, -110.0f}, 140.0f,
                                    "sprites/ui/icon_pause.svg");
     pause->OnClick().Subscribe(&screen, &GameScreen::PauseLevel);

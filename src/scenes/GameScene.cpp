@@ -62,24 +62,11 @@ void ConfigurePostProcessing(PostProcessing& profile) {
     profile.MotionBlur().amount = 0.55f;
 }
 
-// The dusk closing in at the view's edges: a picture stretched over the whole view,
-// riding with the camera over the world.
-void BuildVignette(Scene& scene, Transform& cameraHolder) {
-    GameObject* vignette = scene.CreateGameObject("Vignette", &cameraHolder);
-    auto* renderer = vignette->AddComponent<SpriteRenderer>();
-    renderer->SetSprite(SpriteLibrary::Shared().Get("sprites/tunnel/vignette.svg"));
-    renderer->SetSortingLayer(SortingLayers::Vignette);
-    auto* fit = vignette->AddComponent<LayoutableSprite>();
-    fit->Fit = LayoutableSprite::FitType::Fill;
-    fit->Anchor = LayoutableSprite::AnchorType::MiddleCenter;
-}
-
 Transform& BuildCamera(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("Camera Holder");
     ConfigurePostProcessing(*Camera::CreateMain(scene, GameSceneLayout::ViewHalfHeight, &holder->GetTransform())
                                  .GetGameObject()
                                  .AddComponent<PostProcessing>());
-    BuildVignette(scene, holder->GetTransform());
     return holder->GetTransform();
 }
 
@@ -126,7 +113,8 @@ void BuildGameScene(Scene& scene) {
     manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", nullptr);
     manager->FastFallEffect->AddComponent<MirelFollower>();
     manager->FireworksFX = BuildEffect(scene, "Fireworks", "sprites/items/splash_bonus.svg", nullptr);
-    manager->FireworksFX->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
+    // The finishing burst spans the view's width on every screen shape.
+    manager->FireworksFX->AddComponent<LayoutableSprite>()->Fit = LayoutableSprite::FitType::FitWidth;
 
     BuildTunnelWorld(scene, *manager);
     GameObject& hud = BuildGameHud(scene, *manager);

@@ -7,5 +7,4 @@ struct SortingLayers {
     static constexpr int Items = 20;
     static constexpr int Heroine = 30;
     static constexpr int Effects = 40;
-    static constexpr int Vignette = 50;
 };

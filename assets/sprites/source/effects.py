@@ -103,18 +103,12 @@ def roses_ring():
     b += ring_stars(150, 92, 6, 0.25, 8, 2, '#ffe27a')
     return svg(300, 300, b, d)
 
-def vignette():
-    # the tunnel's dusk closing in at the edges of the view, so the eye stays on her
-    d = rad('vg', 0.5, 0.46, 0.72, [(0, '#1a0b24', 0), (0.55, '#1a0b24', 0), (0.85, '#1a0b24', 0.28), (1, '#12071a', 0.5)])
-    return svg(90, 160, '<rect x="0" y="0" width="90" height="160" fill="url(#vg)"/>', d)
-
 def build():
     write('mirel/bubble.svg', bubble())
     write('mirel/bubble_pop.svg', bubble_pop())
     write('mirel/roses_ring.svg', roses_ring())
     write('mirel/splash_pickup.svg', sparkle_burst(['#ffe27a', '#ffb3d9', '#b7f0ff']))
     write('mirel/mirel_fastfall.svg', fastfall())
-    write('tunnel/vignette.svg', vignette())
 
 if __name__ == '__main__':
     build()

@@ -158,10 +158,15 @@ glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyl
     return {w, h};
 }
 
-SDL_Surface* FontLibrary::Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
+SDL_Surface* FontLibrary::Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
+                                 LineAlign lines) {
     if (utf8.empty()) return nullptr;
     TTF_Font* font = Font(FaceFor(utf8), pixelHeight, style);
     if (!font) return nullptr;
+    // A font is shared by every text of its size: the alignment is set for each.
+    TTF_SetFontWrappedAlign(font, lines == LineAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : lines == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_LEFT);
     scratch.assign(utf8);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = NeedsWrapping(utf8, wrapWidth)

@@ -50,7 +50,8 @@ public:
     std::string FaceNameFor(std::string_view utf8);
     glm::ivec2 Measure(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
     // White text with straight alpha, or nullptr; the caller frees the surface.
-    SDL_Surface* Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
+    SDL_Surface* Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
+                        LineAlign lines = LineAlign::Left);
 
     // The file of the preferred installed face for a style, or empty.
     static std::string FindFontFile(FontStyle style);

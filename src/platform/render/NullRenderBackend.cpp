@@ -51,9 +51,10 @@ int NullRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> reque
     return made;
 }
 
-TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
+TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
+                                          LineAlign lines) {
     if (utf8.empty()) return NoTexture;
-    if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth)) return cached;
+    if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth, lines)) return cached;
     const TextureId id = Make(MeasureText(utf8, pixelHeight, style, wrapWidth));
     textCache.Insert(id);
     return id;

@@ -25,7 +25,7 @@ public:
     int RasteriseAhead(std::span<const SpriteRasterRequest> requests) override;
     std::uint64_t SpriteRasters() const override { return rasters; }
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
-                          int wrapWidth = 0) override;
+                          int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
     bool HasGlyphs(std::string_view utf8) override;

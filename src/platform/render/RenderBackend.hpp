@@ -50,6 +50,9 @@ enum class BlendMode { Alpha, Additive, Multiply, Opaque, Subtract };
 
 enum class FontStyle { Regular, Bold };
 
+// Where the lines of a wrapped (or multi-line) text sit within the text's block.
+enum class LineAlign { Left, Center, Right };
+
 // One vertex of DrawGeometry: target pixels (bottom-left origin, y up), a colour that
 // multiplies the texture (opacity in a), and a texture coordinate.
 struct RenderVertex {
@@ -107,9 +110,10 @@ public:
     // White text (tint it through the vertex colours) in a font `pixelHeight` pixels tall,
     // wrapped at `wrapWidth` pixels when it is > 0 (lines split at '\n' too). Cached by its
     // arguments; a text not asked for during 120 presented frames is released, so ask for
-    // it every frame it is drawn. Empty text gives NoTexture.
+    // it every frame it is drawn. Lines shorter than the block are placed by `lines`.
+    // Empty text gives NoTexture.
     virtual TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
-                                  int wrapWidth = 0) = 0;
+                                  int wrapWidth = 0, LineAlign lines = LineAlign::Left) = 0;
     // The size TextTexture would have, without making a texture.
     virtual glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                                    int wrapWidth = 0) = 0;

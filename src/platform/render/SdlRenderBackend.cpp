@@ -59,12 +59,6 @@ glm::ivec2 WindowSizeFor(const WindowOptions& options) {
     return size;
 }
 
-bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
-    if (key.type != SDL_KEYDOWN || key.repeat) return false;
-    const SDL_Scancode code = key.keysym.scancode;
-    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
-    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
-}
 
 SDL_Rect ToSdl(const Rect& r, int outputHeight) {
     return {static_cast<int>(r.x), outputHeight - static_cast<int>(r.YMax()), static_cast<int>(r.width),
@@ -164,6 +158,13 @@ void SdlRenderBackend::PaintMargins() {
     if (previous != NoTexture) SetRenderTarget(previous);
 }
 
+bool SdlRenderBackend::IsFullscreenToggle(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat) return false;
+    const SDL_Scancode code = key.keysym.scancode;
+    const bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+    return code == SDL_SCANCODE_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
 void SdlRenderBackend::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
@@ -194,7 +195,7 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
         return Upload(e, job);
     }
     case Source::Text: {
-        SDL_Surface* surface = fonts.Render(e.text, e.pixelHeight, e.style, e.wrapWidth);
+        SDL_Surface* surface = fonts.Render(e.text, e.pixelHeight, e.style, e.wrapWidth, e.lines);
         if (!surface) return nullptr;
         e.size = {surface->w, surface->h};
         e.texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -263,9 +264,10 @@ TextureId SdlRenderBackend::SpriteTexture(const Sprite& sprite, glm::ivec2 shown
     return id;
 }
 
-TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
+TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
+                                         LineAlign lines) {
     if (utf8.empty()) return NoTexture;
-    if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth)) {
+    if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth, lines)) {
         entries[cached - 1].lastUsedFrame = frame;
         return cached;
     }
@@ -275,6 +277,7 @@ TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, 
     entry.pixelHeight = pixelHeight;
     entry.style = style;
     entry.wrapWidth = wrapWidth;
+    entry.lines = lines;
     entry.lastUsedFrame = frame;
     const TextureId id = NewEntry(std::move(entry));
     if (!Realise(entries[id - 1])) {
@@ -373,7 +376,7 @@ void SdlRenderBackend::ReleaseTexture(TextureId texture) {
     if (texture == NoTexture || texture > entries.size()) return;
     TextureEntry& e = entries[texture - 1];
     if (e.source == Source::Sprite) return;  // shared through the sprite cache; kept
-    if (e.source == Source::Text) textCache.Erase(e.text, e.pixelHeight, e.style, e.wrapWidth);
+    if (e.source == Source::Text) textCache.Erase(e.text, e.pixelHeight, e.style, e.wrapWidth, e.lines);
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (currentTarget == texture) SetRenderTarget(NoTexture);
     e = {};

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL2/SDL_events.h>
 #include <SDL2/SDL_render.h>
 
 #include "platform/core/Letterbox.hpp"
@@ -45,7 +46,7 @@ public:
     int RasteriseAhead(std::span<const SpriteRasterRequest> requests) override;
     std::uint64_t SpriteRasters() const override { return spriteRasters; }
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
-                          int wrapWidth = 0) override;
+                          int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
     bool HasGlyphs(std::string_view utf8) override;
@@ -67,6 +68,8 @@ public:
     const std::string& DriverName() const { return driverName; }
     SDL_Window* Window() const { return window; }
     void ToggleFullscreen();
+    // F11, or Alt with Enter, going down (not a key repeat).
+    static bool IsFullscreenToggle(const SDL_KeyboardEvent& key);
 
     // Room kept free on the display for the window's title bar and borders.
     static constexpr int DecorationAllowance = 64;
@@ -84,6 +87,7 @@ private:
         int pixelHeight = 0;
         FontStyle style = FontStyle::Regular;
         int wrapWidth = 0;
+        LineAlign lines = LineAlign::Left;
         std::uint64_t lastUsedFrame = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     };

@@ -12,10 +12,10 @@
 class TextCache {
 public:
     // The cached texture, or NoTexture; remembers the key for Insert.
-    TextureId Find(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
+    TextureId Find(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines);
     // Caches `texture` under the key of the last Find.
     void Insert(TextureId texture) { map.emplace(scratch, texture); }
-    void Erase(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
+    void Erase(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines);
 
     // Drops every entry whose texture the predicate picks.
     template <class Pick>
@@ -31,7 +31,7 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    void BuildKey(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
+    void BuildKey(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines);
 
     std::unordered_map<std::string, TextureId, Hash, std::equal_to<>> map;
     std::string scratch;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Sprite.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 Image::Quad Image::FilledQuad(const Quad& full, FillMethod method, FillOrigin origin, float amount) {
@@ -20,6 +21,21 @@ Image::Quad Image::FilledQuad(const Quad& full, FillMethod method, FillOrigin or
     return q;
 }
 
+Image::Quad Image::CoverQuad(const Quad& full, glm::vec2 pictureSize) {
+    const glm::vec2 size = full.max - full.min;
+    if (size.x <= 0.0f || size.y <= 0.0f || pictureSize.x <= 0.0f || pictureSize.y <= 0.0f) return full;
+    // The share of the picture's width and height that the rectangle shows.
+    const float rectAspect = size.x / size.y;
+    const float pictureAspect = pictureSize.x / pictureSize.y;
+    const glm::vec2 shown = rectAspect > pictureAspect ? glm::vec2(1.0f, pictureAspect / rectAspect)
+                                                       : glm::vec2(rectAspect / pictureAspect, 1.0f);
+    Quad q = full;
+    const glm::vec2 centre = (full.uvMin + full.uvMax) * 0.5f;
+    q.uvMin = centre + (full.uvMin - centre) * shown;
+    q.uvMax = centre + (full.uvMax - centre) * shown;
+    return q;
+}
+
 void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
 
 glm::ivec2 Image::ShownPixels() const {
@@ -27,9 +43,15 @@ glm::ivec2 Image::ShownPixels() const {
     if (!rt) return {0, 0};
     // Rasterised for the whole rectangle on screen, so a changing fill reuses one texture.
     const Rect r = rt->LayoutRect();
+    glm::vec2 shownShare{1.0f};
+    if (cover && sprite) {
+        // A covering picture is rasterised whole, at the size its shown part needs.
+        const Quad q = CoverQuad({{r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}}, sprite->SvgSize());
+        shownShare = glm::abs(q.uvMax - q.uvMin);
+    }
     const glm::vec3 scale = GetTransform().LossyScale();
-    return {static_cast<int>(std::ceil(r.width * std::abs(scale.x))),
-            static_cast<int>(std::ceil(r.height * std::abs(scale.y)))};
+    return {static_cast<int>(std::ceil(r.width * std::abs(scale.x) / shownShare.x)),
+            static_cast<int>(std::ceil(r.height * std::abs(scale.y) / shownShare.y))};
 }
 
 void Image::ListRasters(std::vector<SpriteRasterRequest>& out) const {
@@ -45,6 +67,7 @@ bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rend
     const Rect r = rt->LayoutRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return false;
     Quad quad{{r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}};
+    if (cover && sprite) quad = CoverQuad(quad, sprite->SvgSize());
     if (type == Type::Filled) {
         if (fillAmount <= 0.0f) return false;
         quad = FilledQuad(quad, fillMethod, fillOrigin, fillAmount);

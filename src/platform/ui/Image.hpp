@@ -5,7 +5,9 @@
 class Sprite;
 
 // A sprite stretched over its rectangle, tinted by the colour; without a sprite a flat
-// rectangle of the colour (backdrops, dimmers, blockers).
+// rectangle of the colour (backdrops, dimmers, blockers). With Cover on, the sprite keeps
+// its proportions and covers the rectangle, its middle shown and what falls outside cut
+// off: a full-screen picture on a screen of another shape is cropped, never squeezed.
 //
 // Filled mode shows only part of the rectangle: FillAmount (0..1) of it along the fill
 // method's axis, starting at the fill origin; the quad and its texture coordinates are
@@ -26,6 +28,9 @@ public:
     // The part of `full` that a fill shows (pure maths). uv follows the image's rows, so
     // the bottom edge samples v = 1. An amount outside 0..1 is clamped.
     static Quad FilledQuad(const Quad& full, FillMethod method, FillOrigin origin, float amount);
+    // The texture coordinates that show a picture of `pictureSize` over `full` with its
+    // proportions kept, centred, cut on the axis that is too long (pure maths).
+    static Quad CoverQuad(const Quad& full, glm::vec2 pictureSize);
 
     const Sprite* GetSprite() const { return sprite; }
     void SetSprite(const Sprite* value) { sprite = value; }
@@ -39,6 +44,8 @@ public:
     float FillAmount() const { return fillAmount; }
     // Clamped to 0..1.
     void SetFillAmount(float value);
+    bool Cover() const { return cover; }
+    void SetCover(bool value) { cover = value; }
 
     bool BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                    TextureId& texture) override;
@@ -51,4 +58,5 @@ private:
     FillMethod fillMethod = FillMethod::Vertical;
     FillOrigin fillOrigin = FillOrigin::LeftOrBottom;
     float fillAmount = 1.0f;
+    bool cover = false;
 };

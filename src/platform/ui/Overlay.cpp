@@ -45,7 +45,8 @@ void Overlay::DrawScreen(RenderBackend& backend) {
         const std::string_view text = TextOf(i);
         const int wrapWidth = e.style.wrap ? static_cast<int>(e.rect.width) : 0;
         const TextureId texture = backend.TextTexture(
-            text, e.style.size, e.style.bold ? FontStyle::Bold : FontStyle::Regular, std::max(0, wrapWidth));
+            text, e.style.size, e.style.bold ? FontStyle::Bold : FontStyle::Regular, std::max(0, wrapWidth),
+            LinesOf(e.style.alignment));
         if (texture == NoTexture) continue;
         const glm::vec2 size(backend.TextureSize(texture));
         const glm::vec2 min = AlignBlock(e.style.alignment, {e.rect.XMin(), e.rect.YMin()},

@@ -21,7 +21,8 @@ bool Text::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rende
     }
     // Asked every frame it is drawn: the backend releases texts left unused, and its
     // cache hands back the same texture while text, size, style and wrap are unchanged.
-    texture = backend.TextTexture(text, pixelHeight, bold ? FontStyle::Bold : FontStyle::Regular, wrapWidth);
+    texture = backend.TextTexture(text, pixelHeight, bold ? FontStyle::Bold : FontStyle::Regular, wrapWidth,
+                                  LinesOf(alignment));
     if (texture == NoTexture) return false;
     renderedSize = glm::vec2(backend.TextureSize(texture)) / canvasScale;
     const glm::vec2 min = AlignBlock(alignment, {r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}, renderedSize);

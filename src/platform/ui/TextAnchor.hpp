@@ -2,12 +2,20 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/RenderBackend.hpp"
+
 // Where a text sits in its rectangle.
 enum class TextAnchor {
     UpperLeft, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight
 };
+
+// How an anchor places the lines of a multi-line block: by its column.
+inline LineAlign LinesOf(TextAnchor anchor) {
+    const int column = static_cast<int>(anchor) % 3;
+    return column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
+}
 
 // The lower-left corner of a block of `size` aligned by `anchor` in the rectangle from
 // `min` to `max` (y up). Shared by Text and the overlay labels.

@@ -141,4 +141,60 @@ TEST(SdlBackendLetterboxTest, DrawsThePlayAreaInTheMiddleAndFramesTheMargins) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Dragging the window to another shape keeps the play shape chosen when it opened:
+// the play area scales and the rest becomes margin.
+TEST(SdlBackendLetterboxTest, AResizedWindowKeepsItsPlayShape) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    Screen::SetPlayAspectRange(0.4f, 0.75f);
+    WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    auto backend = SdlRenderBackend::Create(options);  // 540 x 960
+    ASSERT_TRUE(backend);
+    SDL_SetWindowSize(backend->Window(), 800, 600);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    backend->HandleEvent(resized);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(backend->Renderer(), &w, &h);
+    ASSERT_EQ(glm::ivec2(w, h), glm::ivec2(800, 600)) << "the offscreen driver resized the window";
+    EXPECT_EQ(backend->OutputSize(), glm::ivec2(338, 600)) << "9 : 16 still";
+    EXPECT_EQ(Screen::GetLetterbox().Area(), (Rect{231, 0, 338, 600}));
+    backend.reset();
+    Screen::SetPlayAspectRange(0.0f, 1.0e9f);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+struct ToggleCase {
+    const char* name;
+    Uint32 type;
+    SDL_Scancode code;
+    Uint16 mod;
+    Uint8 repeat;
+    bool toggles;
+};
+
+class FullscreenKeys : public ::testing::TestWithParam<ToggleCase> {};
+
+TEST_P(FullscreenKeys, F11AndAltEnterToggleFullscreen) {
+    SDL_Event e{};
+    e.type = GetParam().type;
+    e.key.type = GetParam().type;
+    e.key.keysym.scancode = GetParam().code;
+    e.key.keysym.mod = GetParam().mod;
+    e.key.repeat = GetParam().repeat;
+    EXPECT_EQ(SdlRenderBackend::IsFullscreenToggle(e.key), GetParam().toggles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FullscreenKeys,
+    ::testing::Values(ToggleCase{"F11", SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NONE, 0, true},
+                      ToggleCase{"AltEnter", SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, 0, true},
+                      ToggleCase{"RightAltKeypadEnter", SDL_KEYDOWN, SDL_SCANCODE_KP_ENTER, KMOD_RALT, 0, true},
+                      ToggleCase{"EnterAlone", SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE, 0, false},
+                      ToggleCase{"HeldF11Repeats", SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NONE, 1, false},
+                      ToggleCase{"F11GoingUp", SDL_KEYUP, SDL_SCANCODE_F11, KMOD_NONE, 0, false}),
+    [](const ::testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.name); });
+
 } // namespace

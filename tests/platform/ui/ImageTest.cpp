@@ -46,6 +46,38 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"BelowZeroClamps", M::Horizontal, O::LeftOrBottom, -0.3f, {{0, 0}, {0, 100}, {0, 1}, {0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct CoverCase {
+    const char* name;
+    glm::vec2 rect;
+    glm::vec2 picture;
+    glm::vec2 uvMin, uvMax;
+};
+
+class CoverTest : public ::testing::TestWithParam<CoverCase> {};
+
+// A 9 : 16 picture (the menu backdrop) on screens of other shapes.
+TEST_P(CoverTest, KeepsThePicturesProportionsAndShowsItsMiddle) {
+    const CoverCase& c = GetParam();
+    const Image::Quad full{{0, 0}, c.rect};
+    const Image::Quad q = Image::CoverQuad(full, c.picture);
+    EXPECT_EQ(q.min, full.min) << "the whole rectangle is covered";
+    EXPECT_EQ(q.max, full.max);
+    EXPECT_NEAR(q.uvMin.x, c.uvMin.x, 1e-5f);
+    EXPECT_NEAR(q.uvMin.y, c.uvMin.y, 1e-5f);
+    EXPECT_NEAR(q.uvMax.x, c.uvMax.x, 1e-5f);
+    EXPECT_NEAR(q.uvMax.y, c.uvMax.y, 1e-5f);
+    // Shown proportions: the rectangle's shape in the picture's units.
+    const glm::vec2 shown = glm::abs(q.uvMax - q.uvMin) * c.picture;
+    EXPECT_NEAR(shown.x / shown.y, c.rect.x / c.rect.y, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CoverTest,
+    ::testing::Values(CoverCase{"SameShapeShowsItAll", {1080, 1920}, {1080, 1920}, {0, 1}, {1, 0}},
+                      CoverCase{"TabletCutsTopAndBottom", {1080, 1440}, {1080, 1920}, {0, 0.875f}, {1, 0.125f}},
+                      CoverCase{"TallPhoneCutsTheSides", {1080, 2400}, {1080, 1920}, {0.1f, 1}, {0.9f, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class ImageDrawTest : public UiFixture {};
 
 TEST_F(ImageDrawTest, FilledImageDrawsItsAmountOfTheRectangleOnScreen) {

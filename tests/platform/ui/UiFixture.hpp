@@ -29,9 +29,10 @@ public:
         NullRenderBackend::DrawGeometry(texture, v, i, blend);
         draws.push_back({texture, {v.begin(), v.end()}, {i.begin(), i.end()}});
     }
-    TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override {
+    TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
+                          LineAlign lines) override {
         textKeys.insert({std::string(utf8), pixelHeight, style, wrapWidth});
-        return NullRenderBackend::TextTexture(utf8, pixelHeight, style, wrapWidth);
+        return NullRenderBackend::TextTexture(utf8, pixelHeight, style, wrapWidth, lines);
     }
 
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override {
