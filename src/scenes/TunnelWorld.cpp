@@ -110,6 +110,8 @@ std::unique_ptr<Prefab> BackPrefab(const Sprite* sprite) {
         part->Renderer = AddRenderer(*go, sprite, SortingLayers::Backdrop);
         // Laid edge to edge: without this the soft edge rows of the pictures show a seam.
         part->Renderer->SetSeamless(true);
+        // The backdrop covers the screen: replacing, not blending, is half its fill cost.
+        part->Renderer->SetOpaque(true);
         part->poolName = TunnelGenerator::BackPoolName;
         return go;
     });

@@ -16,7 +16,7 @@ SceneRenderer::SceneRenderer() {
 
 void SceneRenderer::Flush(RenderBackend& backend) {
     if (!indices.empty()) {
-        backend.DrawGeometry(batchTexture, vertices, indices, BlendMode::Alpha);
+        backend.DrawGeometry(batchTexture, vertices, indices, batchBlend);
         ++drawCalls;
     }
     vertices.clear();
@@ -32,8 +32,10 @@ void SceneRenderer::DrawWorld(Scene& scene, RenderBackend& backend, const Camera
     for (SpriteRenderer* renderer : scene.Service<RenderWorld>().SortedRenderers()) {
         const TextureId texture = renderer->BuildVertices(backend, camera, screen, quad);
         if (texture == NoTexture) continue;
-        if (texture != batchTexture) Flush(backend);
+        const BlendMode blend = renderer->Opaque() ? BlendMode::Opaque : BlendMode::Alpha;
+        if (texture != batchTexture || blend != batchBlend) Flush(backend);
         batchTexture = texture;
+        batchBlend = blend;
         const int base = static_cast<int>(vertices.size());
         vertices.insert(vertices.end(), quad.begin(), quad.end());
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
@@ -45,7 +47,7 @@ void SceneRenderer::DrawWorld(Scene& scene, RenderBackend& backend, const Camera
 void SceneRenderer::WarmUpIfDue(Scene& scene, RenderBackend& backend) {
     const bool requested = scene.Service<RenderWorld>().TakeWarmupRequest();
     const std::uint64_t loads = SceneManager::Loads();
-    if (!requested && loads == warmedAtLoad) return;
+    if (!requested && warmedAtLoad == loads) return;
     warmedAtLoad = loads;
     SpriteWarmup::Run(scene, backend);
 }

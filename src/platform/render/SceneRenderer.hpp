@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/render/RenderBackend.hpp"
@@ -13,8 +14,8 @@ class Camera;
 // renderers (through PostProcessing when the camera has it switched on), then the
 // ScreenDrawers. Before its first frame of a newly loaded scene, and when asked
 // through RenderWorld::RequestWarmup, it first rasterises what the scene can show
-// (SpriteWarmup). Does not present. Consecutive sprites with the same texture go out
-// in one DrawGeometry call. Steady-state frames allocate nothing.
+// (SpriteWarmup). Does not present. Consecutive sprites with the same texture and
+// blending (opaque or alpha) go out in one DrawGeometry call. Steady-state frames allocate nothing.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -34,8 +35,9 @@ private:
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
     TextureId batchTexture = NoTexture;
+    BlendMode batchBlend = BlendMode::Alpha;
     int drawCalls = 0;
     int sprites = 0;
-    // SceneManager::Loads() when the scene was last warmed up (0: never).
-    std::uint64_t warmedAtLoad = 0;
+    // SceneManager::Loads() when the scene was last warmed up; none before the first frame.
+    std::optional<std::uint64_t> warmedAtLoad;
 };
