@@ -11,7 +11,10 @@
 #include "scenes/GameScene.hpp"
 #include "scenes/PoolFillPanel.hpp"
 #include "scenes/ShowcaseScene.hpp"
+#include "scenes/StartupScenes.hpp"
 #include "services/BuildSettings.hpp"
+#include "services/ConsentAnswer.hpp"
+#include "services/loading.hpp"
 
 namespace {
 
@@ -38,11 +41,13 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     RegisterShowcaseScene();
+    RegisterStartupScenes();
     RegisterGameScene();
     RegisterPoolFillPanel();
     Screen::SetPlayAspectRange(GameSceneLayout::TallestPlayAspect, GameSceneLayout::WidestPlayAspect);
     AppOptions options = std::move(*parsed.options);
-    if (options.scene.empty()) options.scene = "Game";
+    // Every run starts where a player's does: the consent question until it is answered.
+    if (options.scene.empty()) options.scene = loading::SceneName;
     if (!SceneManager::IsRegistered(options.scene)) {
         std::cerr << "rosefall: --scene: '" << options.scene << "' is not a scene; scenes:";
         for (const auto& name : SceneManager::RegisteredNames()) std::cerr << ' ' << name;
@@ -51,6 +56,7 @@ int main(int argc, char** argv) {
     }
     if (!CheckBuildSettings(options)) return 2;
     if (!AppServices::Start(options)) return 1;
+    ConsentAnswer::InstallAnalyticsContext();
     try {
         AppServices::ConfigureAds(options);
         Application app(std::move(options));

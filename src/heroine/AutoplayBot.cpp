@@ -1,64 +1,122 @@
 #include "heroine/AutoplayBot.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
-#include "platform/core/Scene.hpp"
+#include "hud/LivesIndicator.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "tunnel/TunnelGenerator.hpp"
+#include "tunnel/TunnelItemsGenerator.hpp"
+#include "tunnel/items/BaseBonus.hpp"
 #include "tunnel/items/BaseCard.hpp"
 #include "tunnel/items/BaseRose.hpp"
-#include "tunnel/items/TunnelItem.hpp"
+#include "tunnel/movers/TunnelItemMover.hpp"
 #include "ui/ViewManager.hpp"
 
 namespace {
 
-// Steering stops this close to the target (world units), so she does not dither.
-constexpr float DeadZone = 0.15f;
-// How wide a card's threat is on each side of its centre, in heroine widths.
-constexpr float CardReach = 1.1f;
+// Room for a tunnel's worth of items, so the lists do not grow during play.
+constexpr std::size_t ExpectedItems = 128;
+// How far the wall's rock reaches in from half the tunnel width, about.
+constexpr float WallIntrusion = 0.25f;
+
+// Half the extent of a box or circle collider at its object's scale, unrotated.
+glm::vec2 HalfSize(const Collider2D* collider) {
+    if (!collider) return glm::vec2(0.3f);
+    const glm::vec3 scale = glm::abs(collider->GetTransform().LossyScale());
+    if (collider->Shape() == ColliderShape::Circle) return glm::vec2(collider->Radius() * std::max(scale.x, scale.y));
+    return collider->Size() * glm::vec2(scale) / 2.0f;
+}
+
+// What a bonus is worth to her now, against roses of 10 to 60 points.
+float BonusValue(BonusType type, const Mirel& mirel, const LivesIndicator* lives) {
+    switch (type) {
+    case BonusType::Heart: return lives && !lives->IsMaxLives() ? 300.0f : 150.0f;
+    case BonusType::Bubble: return mirel.IsBubbleActive() ? 150.0f : 300.0f;
+    case BonusType::Umbrella: return 60.0f;
+    case BonusType::Potion: return 60.0f;
+    case BonusType::Clock: return 30.0f;
+    case BonusType::Teapot: return 20.0f;
+    case BonusType::Sweet: return 10.0f;
+    }
+    return 0.0f;
+}
 
 } // namespace
 
-float AutoplayBot::ChooseTargetX(float heroineX, float heroineY) const {
-    GameManager* manager = GameManager::Instance();
-    const Rect screen = ViewManager::Instance()->ScreenRect();
-    const float reachY = screen.height * LookAhead;
-    const float width = manager && manager->Mirel ? manager->Mirel->Size().x : 1.0f;
+void AutoplayBot::Awake() { planner.Reserve(ExpectedItems); }
 
-    float bestX = heroineX, bestValue = 0.0f;
-    float pushLeft = 0.0f, pushRight = 0.0f;
-    for (TunnelItem* item : GetGameObject().GetScene().FindObjectsOfType<TunnelItem>()) {
-        const glm::vec3 p = item->GetTransform().Position();
-        const float below = heroineY - p.y;
-        if (below < -width || below > reachY) continue;
-        if (dynamic_cast<BaseCard*>(item)) {
-            // A card ahead pushes her to the side of it she is already on.
-            const float dx = heroineX - p.x;
-            if (std::fabs(dx) < width * CardReach) (dx >= 0 ? pushRight : pushLeft) += 1.0f;
-        } else if (auto* rose = dynamic_cast<BaseRose*>(item)) {
-            // Nearer and richer roses first; one she cannot reach sideways in time is worth less.
-            const float value = static_cast<float>(rose->Score()) / (1.0f + below + std::fabs(p.x - heroineX));
-            if (value > bestValue) {
-                bestValue = value;
-                bestX = p.x;
-            }
-        }
+int AutoplayBot::ChooseSteering() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->Mirel || !manager->TunnelItemsGenerator) return 0;
+    const Mirel& mirel = *manager->Mirel;
+    GatherItems(mirel, *manager->TunnelItemsGenerator);
+    return planner.Choose(Describe(mirel), steering);
+}
+
+BotHeroine AutoplayBot::Describe(const Mirel& mirel) const {
+    BotHeroine h;
+    h.position = mirel.GetTransform().Position();
+    h.half = HalfSize(mirel.GetComponent<Collider2D>());
+    h.sideStep = mirel.IsControllsLocked() ? 0.0f : mirel.CurrentHorizontalSpeed();
+    h.maxSideSpeed = mirel.MaxHorizontalSpeed();
+    h.verticalSpeed = mirel.MaxVerticalSpeed() * (mirel.IsReverseMove() ? 1.0f : -1.0f);
+    h.safeTime = mirel.GodModeTimer();
+    h.bubble = mirel.IsBubbleActive();
+    const GameManager* manager = GameManager::Instance();
+    const float halfTunnel = manager->TunnelGenerator ? manager->TunnelGenerator->TunnelWidth() / 2.0f
+                                                      : ViewManager::Instance()->ScreenRect().width / 2.0f;
+    h.reachX = halfTunnel - WallIntrusion - h.half.x;
+    return h;
+}
+
+void AutoplayBot::GatherItems(const Mirel& mirel, const TunnelItemsGenerator& spawner) {
+    planner.Clear();
+    const float y = mirel.GetTransform().Position().y;
+    const float reach = ViewManager::Instance()->ScreenRect().height * LookAhead;
+    for (const Transform* child : spawner.GetTransform().Children()) {
+        const TunnelItem* item = child->GetGameObject().GetComponent<TunnelItem>();
+        // A magnetised item flies to her by itself.
+        if (!item || item->IsMagnetizing() || std::fabs(child->Position().y - y) > reach) continue;
+        AddItem(*item);
     }
-    if (pushLeft > pushRight) return heroineX - width * CardReach;
-    if (pushRight > pushLeft) return heroineX + width * CardReach;
-    return bestX;
+}
+
+void AutoplayBot::AddItem(const TunnelItem& item) {
+    BotItem seen;
+    seen.half = HalfSize(item.GetComponent<Collider2D>());
+    seen.card = dynamic_cast<const BaseCard*>(&item) != nullptr;
+    seen.value = seen.card ? 0.0f : ValueOf(item);
+    glm::vec2* path = planner.Add(seen);
+    const TunnelItemMover* mover = item.Mover();
+    const bool moving = mover && mover->Enabled();
+    for (int s = 0; s < BotPlanner::Steps; ++s) {
+        const float seconds = static_cast<float>(s + 1) * BotPlanner::StepSeconds;
+        path[s] = moving ? mover->PredictedPosition(seconds) : glm::vec2(item.GetTransform().Position());
+    }
+}
+
+float AutoplayBot::ValueOf(const TunnelItem& item) const {
+    if (const auto* rose = dynamic_cast<const BaseRose*>(&item)) return static_cast<float>(rose->Score());
+    const GameManager* manager = GameManager::Instance();
+    if (const auto* bonus = dynamic_cast<const BaseBonus*>(&item)) {
+        return BonusValue(bonus->Type(), *manager->Mirel, manager->LivesIndicator);
+    }
+    return 0.0f;
 }
 
 void AutoplayBot::Update() {
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->IsGamePlaying() || !manager->Mirel) {
+        steering = 0;
         Hold(false, false);
         return;
     }
-    const glm::vec3 p = manager->Mirel->GetTransform().Position();
-    const float target = ChooseTargetX(p.x, p.y);
-    Hold(target < p.x - DeadZone, target > p.x + DeadZone);
+    steering = ChooseSteering();
+    Hold(steering < 0, steering > 0);
 }
 
 void AutoplayBot::OnDisable() { Hold(false, false); }

@@ -26,9 +26,12 @@
 #include "scenes/HeroinePrefab.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/SortingLayers.hpp"
+#include "scenes/SponsoredLayer.hpp"
 #include "scenes/TunnelWorld.hpp"
 #include "services/AdsController.hpp"
 #include "services/BuildSettings.hpp"
+#include "services/FrameRateCounter.hpp"
+#include "services/GameSceneName.hpp"
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/layout/DragThresholdFix.hpp"
@@ -120,6 +123,8 @@ void BuildGameScene(Scene& scene) {
     GameObject& hud = BuildGameHud(scene, *manager);
     BuildGameInterface(scene, *view, *manager, hud);
     FitDragThreshold(scene);
+    BuildSponsoredScreen(scene);
+    managers->AddComponent<FrameRateCounter>();
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
@@ -129,4 +134,4 @@ void BuildGameScene(Scene& scene) {
     }
 }
 
-void RegisterGameScene() { SceneManager::Register("Game", BuildGameScene); }
+void RegisterGameScene() { SceneManager::Register(GameSceneName, BuildGameScene); }

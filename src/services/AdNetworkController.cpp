@@ -1,13 +1,12 @@
 #include "services/AdNetworkController.hpp"
 
-#include "foundation/PlayerPrefsKeys.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/services/MainThread.hpp"
 #include "platform/services/ads/AdsSdk.hpp"
-#include "platform/store/Prefs.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "services/BuildConfigurator.hpp"
 #include "services/BuildValues.hpp"
+#include "services/ConsentAnswer.hpp"
 
 AdNetworkController::AdNetworkController() : token(std::make_shared<Token>(Token{this})) {
     AdsSdk::DisableLocationPermissionCheck();
@@ -17,7 +16,7 @@ AdNetworkController::AdNetworkController() : token(std::make_shared<Token>(Token
     AdsSdk::DisableNetwork(BuildValues::Shared().DisabledAdNetwork);
     // The player's consent answer goes to the network, so a declined consent is
     // honoured: the network then serves only non-personalised videos.
-    const bool consent = Prefs::Store().GetInt(PlayerPrefsKeys::result_gdpr_sdk, 0) == 1;
+    const bool consent = ConsentAnswer::Read() == ConsentAnswer::Answer::Agreed;
     AdsSdk::Initialize(BuildConfigurator::Instance().Common.AdNetworkKey, AdType::RewardedVideo, consent);
     AdsSdk::SetRewardedVideoListener(this);
 }

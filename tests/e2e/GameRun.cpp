@@ -43,11 +43,16 @@ GameRun GameRun::Start(const std::vector<std::string>& arguments, bool wantRepor
     std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + environment +
                           " " + Quote(ROSEFALL_BINARY);
     bool hasDataDir = false;
+    bool hasScene = false;
     for (const auto& a : arguments) {
         command += " " + Quote(a);
         hasDataDir = hasDataDir || a == "--data-dir";
+        hasScene = hasScene || a == "--scene";
     }
     if (!hasDataDir) command += " --data-dir " + Quote(folder + "/data");
+    // Runs start in the game scene, past the consent question, unless a test asks for
+    // the start-up scenes.
+    if (!hasScene) command += " --scene Game";
     if (wantReport) command += " --report " + Quote(reportPath);
     command += " 2>&1";
 
@@ -62,4 +67,18 @@ GameRun GameRun::Start(const std::vector<std::string>& arguments, bool wantRepor
         if (in) run.report = nlohmann::json::parse(in, nullptr, false);
     }
     return run;
+}
+
+std::string GameRun::WriteScript(const std::string& name, const std::vector<std::string>& lines) {
+    const std::string path = FreshFolder("script_" + name) + "/" + name + ".script";
+    std::ofstream out(path);
+    for (const auto& line : lines) out << line << '\n';
+    return path;
+}
+
+std::vector<nlohmann::json> GameRun::AnalyticsLines(const std::string& dataFolder) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(std::filesystem::path(dataFolder) / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
 }

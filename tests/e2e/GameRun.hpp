@@ -6,7 +6,8 @@
 #include <nlohmann/json.hpp>
 
 // Runs the game binary with arguments (headless runs get a fresh --data-dir unless the
-// arguments name one) and reads the report it wrote.
+// arguments name one, and start in the game scene unless they name a --scene) and
+// reads the report it wrote.
 struct GameRun {
     int exitCode = -1;
     std::string output; // stdout and stderr together
@@ -17,4 +18,8 @@ struct GameRun {
                          const std::string& environment = "");
     // A fresh, empty folder under the test temp dir.
     static std::string FreshFolder(const std::string& name);
+    // Writes a script of "FRAME ACTION" lines to a fresh file and returns its path.
+    static std::string WriteScript(const std::string& name, const std::vector<std::string>& lines);
+    // The analytics file's events of a data folder, one JSON object each, oldest first.
+    static std::vector<nlohmann::json> AnalyticsLines(const std::string& dataFolder);
 };

@@ -1,54 +1,92 @@
+#include <cmath>
+
 #include "heroine/AutoplayBot.hpp"
 #include "platform/input/Input.hpp"
-#include "support/GameFixture.hpp"
-#include "tunnel/items/SpadesCard.hpp"
-#include "tunnel/items/WhiteRose.hpp"
+#include "tunnel/TunnelFixture.hpp"
+#include "tunnel/items/BaseRose.hpp"
 
 namespace {
 
-class AutoplayBotTest : public GameFixture {
+// A level in play in the real tunnel world, its own items cleared away, with the bot
+// looking at items the test places through the spawner's pools.
+class AutoplayBotTest : public TunnelFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
+        TunnelFixture::SetUp();
         StartLevel();
+        items->ClearResources();
         bot = Create("Bot")->AddComponent<AutoplayBot>();
+        Step();
         here = manager->Mirel->GetTransform().Position();
     }
-    template <class Item>
-    Item* Place(float dx, float below, int score = 0) {
-        GameObject* object = Create("item");
-        object->GetTransform().SetPosition({here.x + dx, here.y - below, 0});
-        Item* item = object->AddComponent<Item>();
-        if constexpr (std::is_base_of_v<BaseRose, Item>) item->RoseScore = score;
+    // A copy of the kind placed `dx` beside her and `below` under her, as the spawner
+    // places items.
+    TunnelItem* Place(const char* pool, float dx, float below) {
+        TunnelItem* item = TakeItem(pool);
+        item->GetTransform().SetParent(&items->GetTransform(), true);
+        item->Init(here.x + dx, here.y - below);
         return item;
     }
-    float Target() const { return bot->ChooseTargetX(here.x, here.y); }
+    // Whether her collider and the item's overlap now (the contact's own test).
+    bool Touching(const TunnelItem& item) const {
+        const glm::vec3 a = manager->Mirel->GetTransform().Position();
+        const glm::vec3 b = item.GetTransform().Position();
+        return std::fabs(a.x - b.x) < 0.7f && std::fabs(a.y - b.y) < 1.0f;
+    }
 
     AutoplayBot* bot = nullptr;
     glm::vec3 here{0.0f};
 };
 
-TEST_F(AutoplayBotTest, HeadsForTheBestRoseAhead) {
-    EXPECT_EQ(Target(), here.x) << "nothing ahead: keep going";
-    Place<WhiteRose>(-1.5f, 3.0f, 10);
-    Place<WhiteRose>(1.0f, 2.0f, 50);
-    Place<WhiteRose>(2.0f, 30.0f, 500);
-    EXPECT_FLOAT_EQ(Target(), here.x + 1.0f) << "the rich rose far below is out of sight";
+TEST_F(AutoplayBotTest, NothingAheadKeepsHerSteady) { EXPECT_EQ(bot->ChooseSteering(), 0); }
+
+// A rose to one side below her: she steers for it, whichever side.
+class RoseSideTest : public AutoplayBotTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoseSideTest, SteersForARoseBelowHer) {
+    Place("WhiteRoses", GetParam() * 1.3f, 3.0f);
+    EXPECT_EQ(bot->ChooseSteering(), GetParam());
 }
 
-TEST_F(AutoplayBotTest, CardInHerWayPushesHerToTheSideSheIsOn) {
-    Place<WhiteRose>(0.0f, 2.0f, 100);
-    Place<SpadesCard>(-0.2f, 2.5f);
-    EXPECT_GT(Target(), here.x) << "the card is a little to her left: she dodges right";
+INSTANTIATE_TEST_SUITE_P(Sides, RoseSideTest, ::testing::Values(-1, 1),
+                         [](const auto& info) { return info.param < 0 ? "Left" : "Right"; });
+
+TEST_F(AutoplayBotTest, PrefersTheRicherRoseAndIgnoresOnesOutOfSight) {
+    Place("WhiteRoses", -1.3f, 3.0f);   // 10 points
+    Place("OrangeRoses", 1.3f, 3.0f);   // 40 points, drifting down slowly
+    Place("RedRoses", -1.0f, 30.0f);    // far below: not yet in sight
+    EXPECT_EQ(bot->ChooseSteering(), 1);
 }
 
-TEST_F(AutoplayBotTest, HoldsTheArrowTowardsTheTargetAndLetsGoOutsidePlay) {
-    Place<WhiteRose>(2.0f, 1.5f, 10);
+TEST_F(AutoplayBotTest, FallingOntoACardSheSteersAsideAndMissesIt) {
+    TunnelItem* card = Place("DiamondsCards", 0.0f, 5.0f);
+    EXPECT_NE(bot->ChooseSteering(), 0);
+    for (int frame = 0; frame < 90; ++frame) {
+        Input::BeginFrame();
+        Step();
+        ASSERT_FALSE(Touching(*card)) << "frame " << frame;
+    }
+    EXPECT_GT(card->GetTransform().Position().y, manager->Mirel->GetTransform().Position().y) << "it went by";
+}
+
+TEST_F(AutoplayBotTest, ARoseBehindACardIsNotWorthTheHit) {
+    Place("RedRoses", 1.3f, 3.0f);
+    TunnelItem* card = Place("DiamondsCards", 1.3f, 2.0f);
+    for (int frame = 0; frame < 90; ++frame) {
+        Input::BeginFrame();
+        Step();
+        ASSERT_FALSE(Touching(*card)) << "frame " << frame;
+    }
+}
+
+TEST_F(AutoplayBotTest, HoldsTheArrowTowardsItsChoiceAndLetsGoOutsidePlay) {
+    Place("WhiteRoses", 1.5f, 3.0f);
     Input::BeginFrame();
     Step();
     EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
     EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow));
     manager->PauseLevel();
+    Input::BeginFrame();
     Step();
     EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
 }

@@ -2,9 +2,13 @@
 
 #include "platform/app/GameFrame.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/core/Assets.hpp"
+#include "platform/services/AdsSettingsFile.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MainThread.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
+#include "platform/services/SystemBrowser.hpp"
+#include "platform/services/ads/AdsSdk.hpp"
 #include "platform/store/MemoryPrefsStore.hpp"
 #include "platform/store/Prefs.hpp"
 
@@ -17,6 +21,16 @@ void SceneFixture::SetUp() {
     // work left queued and no finger or key left down by an earlier test.
     Prefs::Install(std::make_unique<MemoryPrefsStore>());
     Analytics::Install(std::make_unique<MemoryAnalyticsSink>());
+    Analytics::SetContextProvider(nullptr);
+    // The ad network runs on the frames' clock, with no fill unless a test asks for it.
+    AdsSdk::Shutdown();
+    AdsSdkSettings ads = AdsSettingsFile::Load(Assets::Path(AdsSettingsFile::FileName));
+    ads.fillRate = 0.0;
+    ads.manualClock = true;
+    AdsSdk::Configure(ads);
+    // No test starts a browser.
+    SystemBrowser::SetRecording(true);
+    SystemBrowser::ClearRecorded();
     MainThread::Clear();
     Input::Reset();
     log = std::make_unique<LogCapture>();
@@ -25,6 +39,7 @@ void SceneFixture::SetUp() {
 
 void SceneFixture::TearDown() {
     scene.reset();
+    AdsSdk::Shutdown();
     log.reset();
 }
 

@@ -13,7 +13,8 @@
 
 // A fresh headless world per test: a new current Scene, fixed 60 Hz time, seeded
 // random numbers, a capturing log, an empty memory prefs store, a memory analytics
-// sink (Analytics::FindSink<MemoryAnalyticsSink>()) and an empty main-thread queue.
+// sink (Analytics::FindSink<MemoryAnalyticsSink>()), an empty main-thread queue, and
+// the ad network on the frames' clock without fill.
 // Step() runs whole frames.
 class SceneFixture : public ::testing::Test {
 protected:

@@ -259,7 +259,8 @@ TEST_F(GameScreensTest, ContinueWithNoVideoToShowIsGrantedOnceAndTheNextLossFail
     PlayLevel();
     LoseAllLives();
     ASSERT_TRUE(ClickWhenReady("ContinuePlayButton"));
-    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, PopupFrames));
+    // The ad network answers "no video" 0.1 s (6 frames) after the request.
+    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, PopupFrames + 6));
     EXPECT_TRUE(view->ContinueGamePopup->SecondChance());
     EXPECT_TRUE(manager->SecondChanceUsed());
     EXPECT_EQ(manager->LivesIndicator->LivesCount(), 1);

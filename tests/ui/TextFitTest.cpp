@@ -2,7 +2,8 @@
 // (offscreen) on the narrowest and the widest portrait screen: the walk opens every
 // screen and popup with the widest values they show (a six-digit score, a three-digit
 // level) and, after each, draws every visible label alone and checks that its ink
-// stays inside the label's box. It also checks that the walk has shown every text of
+// stays inside the label's box; then the sponsored screen of the rewarded video and the
+// consent scene with each of its panels. It also checks that the walk has shown every text of
 // the locale files, so a new key cannot escape the check.
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +23,10 @@
 #include "platform/services/Localization.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/Button.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/StartupScenes.hpp"
+#include "services/SponsoredScreen.hpp"
 #include "support/SceneFixture.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
@@ -39,10 +43,9 @@ namespace {
 const std::vector<std::string> Languages{"en", "de", "es", "fr", "ru", "ja"};
 
 // Texts shown outside the game scene's screens and popups: the combo bonus captions
-// (on the HUD's combo button) and the consent scene's.
+// (on the HUD's combo button).
 const std::set<std::string> ShownElsewhere{"game_shakeMagnet", "game_shakeRoses", "game_shakeLife",
-                                           "game_shakeBlast",  "gdpr_question",   "gdpr_agree",
-                                           "gdpr_decline"};
+                                           "game_shakeBlast"};
 
 std::filesystem::path LocaleFolder() {
     const char* env = std::getenv("ROSEFALL_ASSETS");
@@ -84,6 +87,7 @@ protected:
         RenderBackend::SetActive(backend.get());
         pixels.resize(static_cast<std::size_t>(options.width * options.height) * 4);
         RegisterGameScene();
+        RegisterStartupScenes();
     }
     void TearDown() override {
         scene.reset();
@@ -196,6 +200,38 @@ protected:
         CheckPopup(view->LevelFailedPopup, language + " level failed");
         CheckPopup(view->ContinueGamePopup, language + " continue offer");
         CheckPopup(view->QuitGamePopup, language + " quit question");
+        CheckSponsoredScreen(language);
+    }
+
+    // A video on the sponsored screen, with a three-digit countdown, then at its end.
+    void CheckSponsoredScreen(const std::string& language) {
+        auto* sponsored = scene->FindObjectOfType<SponsoredScreen>();
+        ASSERT_TRUE(sponsored);
+        RewardedVideo video;
+        video.network = "house";
+        video.length = 600.0;
+        video.closableAfter = 5.0;
+        sponsored->Present(video, {});
+        Step();
+        CheckVisibleLabels(language + " sponsored video, non-personalised");
+        video.length = 1.0;
+        sponsored->Present(video, {});
+        Step(70);
+        CheckVisibleLabels(language + " sponsored video, reward earned");
+    }
+
+    // The consent scene afresh: the question, then each answer's panel.
+    void WalkConsent(const std::string& language) {
+        for (const char* answer : {"AgreeButton", "DeclineButton"}) {
+            scene = std::make_unique<Scene>();
+            ASSERT_TRUE(SceneManager::LoadSceneNow(*scene, "GDPR"));
+            Step();
+            CheckVisibleLabels(language + " consent question");
+            GameObject* button = scene->Find(answer);
+            ASSERT_TRUE(button && button->GetComponent<Button>()->Click()) << answer;
+            Step();
+            CheckVisibleLabels(language + " consent, after " + answer);
+        }
     }
 
     std::unique_ptr<SdlRenderBackend> backend;
@@ -218,6 +254,8 @@ TEST_P(TextFitTest, EveryTextOfEveryLanguageStaysInsideItsBox) {
         OpenGame(language);
         if (HasFatalFailure()) return;
         WalkEveryScreen(language);
+        if (HasFatalFailure()) return;
+        WalkConsent(language);
         if (HasFatalFailure()) return;
         // Shown by the walk, or by screens outside it: every text of the file.
         std::set<std::string> shown(Localization::KeysAsked().begin(), Localization::KeysAsked().end());

@@ -9,8 +9,9 @@ import hudui
 import items
 import mirel
 import screens
+import startup
 import walls
 
-for module in (mirel, effects, walls, backs, items, hudui, screens):
+for module in (mirel, effects, walls, backs, items, hudui, screens, startup):
     module.build()
 print('sprites written')

@@ -121,18 +121,18 @@ def button(state):
         b += '<rect x="8" y="8" width="384" height="116" rx="58" fill="#3a1f3d" opacity="0.15"/>'
     return svg(400, 140, b, d)
 
-def panel():
+def panel(w=800, h=900):
     d = lin('pp', 0, 0, 0, 1, [(0, '#fff8ea'), (1, '#f1dcc0')]) + lin('ph', 0, 0, 0, 1, [(0, '#f57792'), (1, '#b93a60')])
-    b = '<rect x="10" y="22" width="780" height="870" rx="56" fill="#2a1630" opacity="0.4"/>'
-    b += f'<rect x="6" y="6" width="788" height="870" rx="56" fill="url(#pp)" stroke="{OUT}" stroke-width="8"/>'
-    b += '<rect x="30" y="30" width="740" height="822" rx="38" fill="none" stroke="#e0b050" stroke-width="4"/>'
-    b += '<rect x="44" y="44" width="712" height="794" rx="28" fill="none" stroke="#e4577a" stroke-width="2" stroke-dasharray="14 10" opacity="0.6"/>'
-    for (x, y) in ((70, 70), (730, 70), (70, 812), (730, 812)):
+    b = f'<rect x="10" y="22" width="{w - 20}" height="{h - 30}" rx="56" fill="#2a1630" opacity="0.4"/>'
+    b += f'<rect x="6" y="6" width="{w - 12}" height="{h - 30}" rx="56" fill="url(#pp)" stroke="{OUT}" stroke-width="8"/>'
+    b += f'<rect x="30" y="30" width="{w - 60}" height="{h - 78}" rx="38" fill="none" stroke="#e0b050" stroke-width="4"/>'
+    b += f'<rect x="44" y="44" width="{w - 88}" height="{h - 106}" rx="28" fill="none" stroke="#e4577a" stroke-width="2" stroke-dasharray="14 10" opacity="0.6"/>'
+    for (x, y) in ((70, 70), (w - 70, 70), (70, h - 88), (w - 70, h - 88)):
         b += f'<path d="{lobes(x, y, 22, 17, 5, -math.pi / 2)}" fill="#e4577a" stroke="{OUT}" stroke-width="3"/>'
         b += f'<path d="{lobes(x, y, 12, 10, 4, 0.3)}" fill="#ff9aae" stroke="{OUT}" stroke-width="2"/>'
-    for x in range(140, 680, 60):
-        b += f'<polygon points="{pts(star(x, 838 - 8, 0.0001, 0.0001))}" fill="none"/>'
-    return svg(800, 900, b, d)
+    for x in range(140, w - 120, 60):
+        b += f'<polygon points="{pts(star(x, h - 70, 0.0001, 0.0001))}" fill="none"/>'
+    return svg(w, h, b, d)
 
 def icon_badge():
     d = lin('ib', 0, 0, 0, 1, [(0, '#ff9aac'), (1, '#b93a60')])

@@ -12,6 +12,7 @@
 #include "platform/services/FileAnalyticsSink.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/MainThread.hpp"
+#include "platform/services/SystemBrowser.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "platform/services/ads/AdsSdk.hpp"
 #include "platform/store/MemoryPrefsStore.hpp"
@@ -53,5 +54,7 @@ bool AppServices::Start(const AppOptions& options) {
         Prefs::Install(std::make_unique<MemoryPrefsStore>());
     }
     Localization::Load(Assets::Path("locale"), options.lang);
+    // A run without a window never starts a browser.
+    SystemBrowser::SetRecording(options.headless);
     return true;
 }

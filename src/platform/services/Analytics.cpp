@@ -10,6 +10,11 @@ std::string& Session() {
     static std::string id;
     return id;
 }
+
+std::function<AnalyticsParameters()>& ContextProvider() {
+    static std::function<AnalyticsParameters()> provider;
+    return provider;
+}
 } // namespace
 
 std::vector<std::unique_ptr<AnalyticsSink>>& Analytics::Sinks() {
@@ -26,8 +31,14 @@ void Analytics::Report(const std::string& name, const AnalyticsParameters& param
         Log::Warning("Analytics: an event without a name was not reported");
         return;
     }
-    const AnalyticsEvent event{name, parameters, Time::TimeSinceStart(), Time::FrameCount(), SessionId()};
+    const auto& provider = ContextProvider();
+    const AnalyticsEvent event{name,        parameters, Time::TimeSinceStart(), Time::FrameCount(), SessionId(),
+                               provider ? provider() : AnalyticsParameters{}};
     for (const auto& sink : Sinks()) sink->Write(event);
+}
+
+void Analytics::SetContextProvider(std::function<AnalyticsParameters()> provider) {
+    ContextProvider() = std::move(provider);
 }
 
 void Analytics::Install(std::unique_ptr<AnalyticsSink> sink) {

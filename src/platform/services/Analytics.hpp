@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,9 @@ public:
         }
         return nullptr;
     }
+
+    // Called at every report for the event's context; none: an empty context.
+    static void SetContextProvider(std::function<AnalyticsParameters()> provider);
 
     // A random id made at the first report of the run.
     static const std::string& SessionId();

@@ -16,4 +16,7 @@ struct AnalyticsEvent {
     double time = 0.0;
     std::int64_t frame = 0;
     std::string sessionId;
+    // What the app says about the circumstances of every event (the player's consent
+    // answer), from Analytics::SetContextProvider at the time of the report.
+    AnalyticsParameters context;
 };

@@ -12,16 +12,25 @@ FileAnalyticsSink::FileAnalyticsSink(const std::filesystem::path& folder, const 
     if (!out) Fail("cannot be opened");
 }
 
-std::string FileAnalyticsSink::ToJsonLine(const AnalyticsEvent& event) {
-    nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : event.parameters) {
-        std::visit([&, &key = key](const auto& v) { parameters[key] = v; }, value);
+namespace {
+
+nlohmann::ordered_json ToJson(const AnalyticsParameters& parameters) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : parameters) {
+        std::visit([&, &key = key](const auto& v) { out[key] = v; }, value);
     }
+    return out;
+}
+
+} // namespace
+
+std::string FileAnalyticsSink::ToJsonLine(const AnalyticsEvent& event) {
     nlohmann::ordered_json line = {{"name", event.name},
-                                   {"parameters", parameters},
+                                   {"parameters", ToJson(event.parameters)},
                                    {"time", event.time},
                                    {"session", event.sessionId},
-                                   {"frame", event.frame}};
+                                   {"frame", event.frame},
+                                   {"context", ToJson(event.context)}};
     // Texts come from game code and may hold broken UTF-8: replace, never throw.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -6,9 +6,10 @@
 
 #include "platform/services/AnalyticsSink.hpp"
 
-// Appends each event as one JSON line to <folder>/<file> and flushes it at once, so
-// a crash loses no event that was reported. A file that cannot be opened or written
-// logs one error naming it; the game goes on without saving events.
+// Appends each event as one JSON line (name, parameters, time, session, frame,
+// context) to <folder>/<file> and flushes it at once, so a crash loses no event that
+// was reported. A file that cannot be opened or written logs one error naming it; the
+// game goes on without saving events.
 class FileAnalyticsSink : public AnalyticsSink {
 public:
     static constexpr const char* DefaultFileName = "analytics.jsonl";

@@ -1,5 +1,7 @@
 #include "tunnel/movers/CardHorizontalMover.hpp"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Time.hpp"
@@ -30,6 +32,19 @@ void CardHorizontalMover::SetRestPose(bool travellingRight) {
 void CardHorizontalMover::StopRotating() {
     isRotating = false;
     direction = -direction;
+}
+
+glm::vec2 CardHorizontalMover::PredictedPosition(float seconds) const {
+    float travel = seconds;
+    float heading = static_cast<float>(direction);
+    if (isRotating) {
+        // The tumble of a card travelling right runs its angle down to 0, of one
+        // travelling left up to 180.
+        const float turnLeft = direction == 1 ? currentAngleZ : 180.0f - currentAngleZ;
+        travel = RotationSpeed > 0.0f ? std::max(0.0f, seconds - turnLeft / RotationSpeed) : 0.0f;
+        heading = -heading;
+    }
+    return glm::vec2(GetTransform().Position()) + glm::vec2(Speed * heading * travel, 0.0f);
 }
 
 void CardHorizontalMover::Update() {

@@ -32,6 +32,8 @@ public:
     // The side is drawn once in the component's life, when the card is first active, so
     // it is known before the card's first wall contact; a reused card keeps its pose.
     void Awake() override;
+    // A tumbling card stands until the tumble is over, then travels the other way.
+    glm::vec2 PredictedPosition(float seconds) const override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 

@@ -4,6 +4,10 @@
 
 void TunnelItemHorizontalMover::Awake() { direction = RandomDirection(); }
 
+glm::vec2 TunnelItemHorizontalMover::PredictedPosition(float seconds) const {
+    return glm::vec2(GetTransform().Position()) + glm::vec2(Speed * static_cast<float>(direction) * seconds, 0.0f);
+}
+
 void TunnelItemHorizontalMover::Update() {
     if (IsGamePaused()) return;
     Transform& t = GetTransform();

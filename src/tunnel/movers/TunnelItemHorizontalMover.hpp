@@ -10,6 +10,7 @@ public:
     // The side is drawn once in the component's life, when the item is first active, so
     // it is known before the item's first wall contact; a reused item keeps it.
     void Awake() override;
+    glm::vec2 PredictedPosition(float seconds) const override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 

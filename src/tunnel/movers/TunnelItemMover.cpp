@@ -18,4 +18,6 @@ bool TunnelItemMover::IsHeadingInto(const Collider2D& other, float velocityX) co
     return towardsWall * velocityX > 0.0f;
 }
 
+glm::vec2 TunnelItemMover::PredictedPosition(float /*seconds*/) const { return GetTransform().Position(); }
+
 int TunnelItemMover::RandomDirection() { return Random::Value() >= 0.5f ? 1 : -1; }

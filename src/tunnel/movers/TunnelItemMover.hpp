@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Component.hpp"
 
 // Base of the components that move an item on their own. The item's Init enables its
@@ -9,6 +11,11 @@ class TunnelItemMover : public Component {
 public:
     // World units per second for the straight movers, radians per second for the round one.
     float Speed = 0.0f;
+
+    // Where the mover will have taken its item after `seconds` more of play, as it moves
+    // now; walls it may meet on the way are not foreseen. For players that look ahead
+    // (the autoplay bot). A mover that does not move leaves the item where it is.
+    virtual glm::vec2 PredictedPosition(float seconds) const;
 
 protected:
     // True while the game manager's state is Paused.

@@ -13,6 +13,11 @@ void TunnelItemRoundMover::Init(const glm::vec3& cntr, float rds) {
     direction = sense;
 }
 
+glm::vec2 TunnelItemRoundMover::PredictedPosition(float seconds) const {
+    const float angle = currentAngle + seconds * Speed * static_cast<float>(direction);
+    return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
+}
+
 void TunnelItemRoundMover::Update() {
     if (IsGamePaused()) return;
     currentAngle += Time::DeltaTime() * Speed * static_cast<float>(direction);

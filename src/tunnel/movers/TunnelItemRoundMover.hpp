@@ -16,6 +16,7 @@ public:
     glm::vec3 Center() const { return center; }
     float Radius() const { return radius; }
 
+    glm::vec2 PredictedPosition(float seconds) const override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 

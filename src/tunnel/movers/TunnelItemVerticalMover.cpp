@@ -2,6 +2,10 @@
 
 #include "platform/core/Time.hpp"
 
+glm::vec2 TunnelItemVerticalMover::PredictedPosition(float seconds) const {
+    return glm::vec2(GetTransform().Position()) + glm::vec2(0.0f, Speed * static_cast<float>(Direction) * seconds);
+}
+
 void TunnelItemVerticalMover::Update() {
     if (IsGamePaused()) return;
     Transform& t = GetTransform();

@@ -8,5 +8,6 @@ public:
     // Template data.
     int Direction = 1;
 
+    glm::vec2 PredictedPosition(float seconds) const override;
     void Update() override;
 };

@@ -86,6 +86,23 @@ TEST_F(AnalyticsTest, TheFileGetsOneFlushedJsonLinePerEventAndIsAppendedAcrossRu
     EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(AnalyticsTest, EveryLineCarriesTheContextOfItsMoment) {
+    auto& file = Analytics::AddSink<FileAnalyticsSink>(dir.Path());
+    Analytics::Report("LevelStarted", {{"Level", 1}});
+    std::string consent = "agreed";
+    Analytics::SetContextProvider([&consent] { return AnalyticsParameters{{"consent", consent}}; });
+    Analytics::Report("LevelCompleted", {{"Level", 2}});
+    consent = "declined";
+    Analytics::Report("LevelFailed", {{"Level", 2}});
+    Analytics::SetContextProvider(nullptr);
+    const auto lines = ReadLines(file.Path());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["context"], nlohmann::json::object()) << "no provider, an empty context";
+    EXPECT_EQ(lines[1]["context"], nlohmann::json({{"consent", "agreed"}}));
+    EXPECT_EQ(lines[2]["context"], nlohmann::json({{"consent", "declined"}})) << "read when reported";
+    EXPECT_EQ(memory->Events()[2].context, (AnalyticsParameters{{"consent", std::string("declined")}}));
+}
+
 TEST_F(AnalyticsTest, AFileThatCannotBeOpenedLogsOnceAndTheGameGoesOn) {
     TempDir::Write(dir / "blocked", "a file where the folder should be");
     auto& file = Analytics::AddSink<FileAnalyticsSink>(dir / "blocked");

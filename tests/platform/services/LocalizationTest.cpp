@@ -194,8 +194,11 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
         "game_pause",     "game_resume",      "game_menu",       "game_replay",    "game_next",
         "game_continue",  "game_noThanks",    "levels_failed",   "tutorial_page1", "tutorial_page2",
         "gdpr_question",  "gdpr_agree",       "gdpr_decline",    "game_continueOffer", "game_watchVideo",
-        "game_quitQuestion", "game_quit",     "game_stay"};
-    const std::set<std::string> formats = {"game_Score", "game_levelCompleted", "game_highScore"};
+        "game_quitQuestion", "game_quit",     "game_stay",
+        "gdpr_notice",    "gdpr_privacy",     "gdpr_close",      "gdpr_thanksYes", "gdpr_thanksNo",
+        "ads_sponsored",  "ads_nonPersonalised", "ads_rewardIn", "ads_rewardEarned", "ads_closeToCarryOn"};
+    const std::set<std::string> formats = {"game_Score", "game_levelCompleted", "game_highScore", "gdpr_notice",
+                                           "ads_rewardIn"};
     LogCapture log;
     for (const char* lang : {"en", "fr", "de", "es", "ru", "ja"}) {
         SCOPED_TRACE(lang);

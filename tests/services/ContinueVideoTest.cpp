@@ -1,0 +1,110 @@
+#include <string>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+#include "foundation/PlayerData.hpp"
+#include "gameplay/GameManager.hpp"
+#include "hud/LivesIndicator.hpp"
+#include "platform/core/Assets.hpp"
+#include "platform/services/AdsSettingsFile.hpp"
+#include "platform/services/Analytics.hpp"
+#include "platform/services/MemoryAnalyticsSink.hpp"
+#include "platform/services/ads/AdsSdk.hpp"
+#include "platform/ui/Button.hpp"
+#include "scenes/GameScene.hpp"
+#include "services/SponsoredScreen.hpp"
+#include "support/SceneFixture.hpp"
+#include "ui/ViewManager.hpp"
+#include "ui/popups/ContinueGamePopup.hpp"
+
+namespace {
+
+// The real game scene with the ad network filling every request: a 6-second video,
+// closable after 5, loaded a second after start-up. Level 3 is played to its last life.
+class ContinueVideoTest : public SceneFixture {
+protected:
+    void StartGame(double fillRate) {
+        AdsSdk::Shutdown();
+        AdsSdkSettings ads = AdsSettingsFile::Load(Assets::Path(AdsSettingsFile::FileName));
+        ads.manualClock = true;
+        ads.fillRate = fillRate;
+        ads.loadDelay = 1.0;
+        ads.videoLength = 6.0;
+        AdsSdk::Configure(ads);
+        Screen::SetSize(540, 960);
+        RegisterGameScene();
+        ASSERT_TRUE(SceneManager::LoadSceneNow(*scene, "Game"));
+        Step();
+        manager = GameManager::Instance();
+        sponsored = scene->FindObjectOfType<SponsoredScreen>();
+        ASSERT_NE(sponsored, nullptr);
+        PlayerData::SetTutorialShowed(true);
+        PlayerData::SetCurrentLevelNumber(3);
+        ASSERT_TRUE(PressWhenReady("PlayButton"));
+        ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, 90));
+        while (manager->LivesIndicator->IsAlive()) manager->LivesIndicator->LoseLive();
+        manager->OnLastLifeLost();
+        ASSERT_TRUE(PressWhenReady("ContinuePlayButton"));
+    }
+    // Presses the named button as a tap would, as soon as it takes the press.
+    bool PressWhenReady(const std::string& name, int maxFrames = 60) {
+        return StepUntil(
+            [&] {
+                GameObject* object = scene->Find(name);
+                Button* button = object ? object->GetComponent<Button>() : nullptr;
+                return button && button->Click();
+            },
+            maxFrames);
+    }
+    const AnalyticsEvent* Event(const std::string& name) const {
+        for (const AnalyticsEvent& event : Analytics::FindSink<MemoryAnalyticsSink>()->Events()) {
+            if (event.name == name) return &event;
+        }
+        return nullptr;
+    }
+
+    static constexpr int Second = 60;
+    // The network's answer 0.1 s after its "closed", and the popup's 0.3 s exit.
+    static constexpr int AnswerFrames = 6 + 20;
+
+    GameManager* manager = nullptr;
+    SponsoredScreen* sponsored = nullptr;
+};
+
+TEST_F(ContinueVideoTest, AVideoWatchedToItsEndContinuesTheLevelWithALife) {
+    StartGame(1.0);
+    EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Playing);
+    EXPECT_EQ(manager->GameState, GameState::Paused) << "the level waits while the video plays";
+    EXPECT_FALSE(PressWhenReady("SponsoredClose", 5 * Second - 2)) << "no closing in the first 5 s";
+    Step(Second + 2);
+    EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Rewarded);
+    ASSERT_TRUE(PressWhenReady("SponsoredClose", 1));
+    EXPECT_EQ(manager->GameState, GameState::Paused);
+    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, AnswerFrames + 2));
+    EXPECT_EQ(manager->LivesIndicator->LivesCount(), 1);
+    EXPECT_TRUE(manager->SecondChanceUsed());
+    EXPECT_TRUE(ViewManager::Instance()->IsAllPopupsClosed());
+    EXPECT_EQ(Event("LevelFailed"), nullptr);
+}
+
+TEST_F(ContinueVideoTest, AVideoClosedEarlyFailsTheLevel) {
+    StartGame(1.0);
+    Step(5 * Second);
+    ASSERT_TRUE(PressWhenReady("SponsoredClose", 2));
+    EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Idle);
+    ASSERT_TRUE(StepUntil([&] { return manager->GameState == GameState::Finished; }, AnswerFrames + 2));
+    const AnalyticsEvent* failed = Event("LevelFailed");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(std::get<int>(failed->parameters.at("Level")), 3) << "the level that was lost";
+    EXPECT_FALSE(manager->SecondChanceUsed());
+}
+
+TEST_F(ContinueVideoTest, WithNoVideoToShowTheContinueIsGrantedAsTheOfferPromises) {
+    StartGame(0.0);
+    EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Idle) << "nothing to play";
+    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, AnswerFrames + 2));
+    EXPECT_EQ(manager->LivesIndicator->LivesCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "BalanceTable.hpp"
+
+#include <fmt/format.h>
+
+#include <ostream>
+
+BalanceTable::Row& BalanceTable::RowOf(int level) {
+    for (Row& row : rows) {
+        if (row.level == level) return row;
+    }
+    rows.push_back({});
+    rows.back().level = level;
+    return rows.back();
+}
+
+void BalanceTable::Add(int level, const BalanceProbe::Result& bot, const BalanceProbe::Result& idle) {
+    Row& row = RowOf(level);
+    ++row.runs;
+    row.botWins += bot.won;
+    row.botLives += bot.lives;
+    row.botScore += bot.score;
+    row.idleWins += idle.won;
+}
+
+void BalanceTable::Print(std::ostream& out) const {
+    out << "| level | seeds | bot wins | mean lives left | mean score | idle wins |\n";
+    out << "|---|---|---|---|---|---|\n";
+    for (const Row& row : rows) {
+        const double n = row.runs > 0 ? row.runs : 1;
+        out << fmt::format("| {} | {} | {:.0f} % | {:.2f} | {:.0f} | {:.0f} % |\n", row.level, row.runs,
+                           100.0 * row.botWins / n, static_cast<double>(row.botLives) / n,
+                           static_cast<double>(row.botScore) / n, 100.0 * row.idleWins / n);
+    }
+}
