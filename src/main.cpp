@@ -3,6 +3,7 @@
 
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
+#include "platform/app/ExitCode.hpp"
 #include "platform/core/DataError.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Screen.hpp"
@@ -52,20 +53,22 @@ int main(int argc, char** argv) {
         std::cerr << "rosefall: --scene: '" << options.scene << "' is not a scene; scenes:";
         for (const auto& name : SceneManager::RegisteredNames()) std::cerr << ' ' << name;
         std::cerr << '\n';
-        return 2;
+        return ToInt(ExitCode::BadArguments);
     }
-    if (!CheckBuildSettings(options)) return 2;
-    if (!AppServices::Start(options)) return 1;
+    if (!CheckBuildSettings(options)) return ToInt(ExitCode::BadArguments);
+    if (!AppServices::Start(options)) return ToInt(ExitCode::StartFailed);
     ConsentAnswer::InstallAnalyticsContext();
+    int code = ToInt(ExitCode::Ok);
     try {
         AppServices::ConfigureAds(options);
         Application app(std::move(options));
-        const int exitCode = app.Run();
+        code = app.Run();
         AdsSdk::Shutdown();
-        return exitCode;
     } catch (const DataError& error) {
         // A data file the game cannot run with stops start-up, naming what is wrong.
         std::cerr << "rosefall: " << error.what() << '\n';
-        return 3;
+        code = ToInt(ExitCode::BadData);
     }
+    AppServices::Stop();
+    return code;
 }

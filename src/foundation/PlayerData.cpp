@@ -1,5 +1,7 @@
 #include "foundation/PlayerData.hpp"
 
+#include <limits>
+
 #include "foundation/PlayerPrefsKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/Prefs.hpp"
@@ -11,18 +13,32 @@ bool PlayerData::GetBool(const char* key, bool defaultValue) {
 
 void PlayerData::SetBool(const char* key, bool value) { Prefs::Store().SetInt(key, value ? 1 : 0); }
 
-int PlayerData::CurrentLevelNumber() { return Prefs::Store().GetInt(PlayerPrefsKeys::CurrentLevelNumber, 1); }
-void PlayerData::SetCurrentLevelNumber(int value) { Prefs::Store().SetInt(PlayerPrefsKeys::CurrentLevelNumber, value); }
+int PlayerData::GetIntIn(const char* key, int defaultValue, int min, int max, const char* meaning,
+                         const char* defaultName) {
+    const int stored = Prefs::Store().GetInt(key, defaultValue);
+    if (stored >= min && stored <= max) return stored;
+    Log::Warning("stored key '" + std::string(key) + "' holds " + std::to_string(stored) + ", which is no " + meaning +
+                 "; reading " + defaultName);
+    return defaultValue;
+}
+
+int PlayerData::CurrentLevelNumber() {
+    return GetIntIn(PlayerPrefsKeys::CurrentLevelNumber, 1, 1, MaxLevelNumber, "level number", "1");
+}
+void PlayerData::SetCurrentLevelNumber(int value) {
+    if (value < 1 || value > MaxLevelNumber) {
+        Log::Error("level number " + std::to_string(value) + " is outside 1.." + std::to_string(MaxLevelNumber) +
+                   "; the stored level stays as it is");
+        return;
+    }
+    Prefs::Store().SetInt(PlayerPrefsKeys::CurrentLevelNumber, value);
+}
 
 LevelBackType PlayerData::CurrentBackType() {
-    const int stored = Prefs::Store().GetInt(PlayerPrefsKeys::CurrentBackType, static_cast<int>(LevelBackType::NoBack));
-    // The store is outside input: a number that names no theme must not become one.
-    if (stored < static_cast<int>(LevelBackType::NoBack) || stored > static_cast<int>(LevelBackType::DryHills)) {
-        Log::Warning("stored key 'CurrentBackType' holds " + std::to_string(stored) +
-                     ", which is no backdrop theme; reading NoBack");
-        return LevelBackType::NoBack;
-    }
-    return static_cast<LevelBackType>(stored);
+    // A number that names no theme must not become one.
+    constexpr int none = static_cast<int>(LevelBackType::NoBack);
+    return static_cast<LevelBackType>(GetIntIn(PlayerPrefsKeys::CurrentBackType, none, none,
+                                               static_cast<int>(LevelBackType::DryHills), "backdrop theme", "NoBack"));
 }
 void PlayerData::SetCurrentBackType(LevelBackType value) {
     Prefs::Store().SetInt(PlayerPrefsKeys::CurrentBackType, static_cast<int>(value));
@@ -34,7 +50,9 @@ void PlayerData::SetTutorialShowed(bool value) { SetBool(PlayerPrefsKeys::Tutori
 bool PlayerData::LevelStartRegistered() { return GetBool(PlayerPrefsKeys::LevelStartRegistered, false); }
 void PlayerData::SetLevelStartRegistered(bool value) { SetBool(PlayerPrefsKeys::LevelStartRegistered, value); }
 
-int PlayerData::HighScore() { return Prefs::Store().GetInt(PlayerPrefsKeys::HighScore, 0); }
+int PlayerData::HighScore() {
+    return GetIntIn(PlayerPrefsKeys::HighScore, 0, 0, std::numeric_limits<int>::max(), "score", "0");
+}
 void PlayerData::SetHighScore(int value) { Prefs::Store().SetInt(PlayerPrefsKeys::HighScore, value); }
 
 std::string PlayerData::UserId() {

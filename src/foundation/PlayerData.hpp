@@ -7,10 +7,20 @@
 // What the game remembers between runs, one property per value. Every read and write
 // goes straight to the preferences store (Prefs::Store()); nothing is cached.
 // Booleans are stored as 1 and 0 and read true only when the stored value is exactly 1.
+//
+// The store is outside input (another version, a hand-edited file): every number is
+// range-checked on read, and a value outside its range reads as the default with a
+// warning; the stored value is left as it is.
 class PlayerData {
 public:
-    // 1 when absent; levels count from 1.
+    // The highest level number: far beyond any real player, and low enough that the
+    // next level's number never overflows.
+    static constexpr int MaxLevelNumber = 1000000000;
+
+    // 1 when absent or outside 1..MaxLevelNumber; levels count from 1.
     static int CurrentLevelNumber();
+    // A number outside 1..MaxLevelNumber is refused with an error; the store keeps the
+    // one it has.
     static void SetCurrentLevelNumber(int value);
     // NoBack when absent (no theme chosen yet).
     static LevelBackType CurrentBackType();
@@ -19,6 +29,7 @@ public:
     static void SetTutorialShowed(bool value);
     static bool LevelStartRegistered();
     static void SetLevelStartRegistered(bool value);
+    // 0 when absent or negative.
     static int HighScore();
     static void SetHighScore(int value);
     // The stored user id, else the DeviceId; reading never stores "UserId".
@@ -42,5 +53,7 @@ public:
 
 private:
     static bool GetBool(const char* key, bool defaultValue);
+    static int GetIntIn(const char* key, int defaultValue, int min, int max, const char* meaning,
+                        const char* defaultName);
     static void SetBool(const char* key, bool value);
 };

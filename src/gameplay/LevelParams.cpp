@@ -1,25 +1,31 @@
 #include "gameplay/LevelParams.hpp"
 
+#include "foundation/PlayerData.hpp"
 #include "platform/core/DataObject.hpp"
 
 namespace {
 
+// The ranges a level may take: a level from a few seconds to hours of falling, a fall
+// from a crawl to ten screens a second, a crossing from a twentieth of a second to a
+// minute, and chances as probabilities.
+constexpr DataObject::IntRange LevelNumbers{0, PlayerData::MaxLevelNumber};
+constexpr DataObject::Range Lengths{1.0, 100000.0};
+constexpr DataObject::Range FallSpeeds{0.1, 100.0};
+constexpr DataObject::Range CrossingTimes{0.05, 60.0};
+constexpr DataObject::Range Chances{0.0, 1.0};
+
 void ReadKind(DataObject& data, const std::string& kind, bool& enabled, float& chance) {
     enabled = data.Bool(kind + "Enabled", enabled);
-    chance = data.Number(kind + "Chance", chance);
-    data.CheckUnit(kind + "Chance", chance);
+    chance = data.Number(kind + "Chance", chance, Chances);
 }
 
 } // namespace
 
 void LevelParamsValues::Read(DataObject& data) {
-    LevelNumber = data.Int("LevelNumber", LevelNumber);
-    LevelLength = data.Number("LevelLength", LevelLength);
-    data.CheckPositive("LevelLength", LevelLength);
-    MirelVerticalSpeed = data.Number("MirelVerticalSpeed", MirelVerticalSpeed);
-    data.CheckPositive("MirelVerticalSpeed", MirelVerticalSpeed);
-    MirelHorizontalSpeed = data.Number("MirelHorizontalSpeed", MirelHorizontalSpeed);
-    data.CheckPositive("MirelHorizontalSpeed", MirelHorizontalSpeed);
+    LevelNumber = data.Int("LevelNumber", LevelNumber, LevelNumbers);
+    LevelLength = data.Number("LevelLength", LevelLength, Lengths);
+    MirelVerticalSpeed = data.Number("MirelVerticalSpeed", MirelVerticalSpeed, FallSpeeds);
+    MirelHorizontalSpeed = data.Number("MirelHorizontalSpeed", MirelHorizontalSpeed, CrossingTimes);
     ReadKind(data, "ClubsCard", ClubsCardEnabled, ClubsCardChance);
     ReadKind(data, "DiamondsCard", DiamondsCardEnabled, DiamondsCardChance);
     ReadKind(data, "HeartsCard", HeartsCardEnabled, HeartsCardChance);

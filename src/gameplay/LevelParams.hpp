@@ -35,8 +35,10 @@ struct LevelParamsValues {
     float UmbrellaBonusChance = 0.02f;
 
     // Reads a parameter set; fields left out keep the values they have (the defaults, or
-    // the set this one is based on). Unknown fields, negative or zero lengths and
-    // speeds, and chances outside 0..1 are DataErrors naming the entry and field.
+    // the set this one is based on). Unknown fields and values outside their ranges
+    // (LevelNumber 0..MaxLevelNumber, LevelLength 1..100000, MirelVerticalSpeed
+    // 0.1..100, MirelHorizontalSpeed 0.05..60, chances 0..1) are DataErrors naming the
+    // entry and field.
     void Read(DataObject& data);
 };
 

@@ -1,5 +1,6 @@
 #include "gameplay/LevelsConfig.hpp"
 
+#include "foundation/PlayerData.hpp"
 #include "platform/core/DataObject.hpp"
 
 LevelsConfig LevelsConfig::Load(const std::string& path) {
@@ -14,7 +15,8 @@ LevelsConfig LevelsConfig::Load(const std::string& path) {
     for (DataObject& entry : root.ObjectList("special")) {
         LevelParamsValues set = config.defaultSet;
         set.LevelNumber = 0;
-        entry.SetEntry(entry.Entry() + " (level " + std::to_string(entry.Int("LevelNumber", 0)) + ")");
+        entry.SetEntry(entry.Entry() + " (level " +
+                       std::to_string(entry.Int("LevelNumber", 0, {0, PlayerData::MaxLevelNumber})) + ")");
         set.Read(entry);
         if (set.LevelNumber < 1) entry.Fail("LevelNumber", "must be a level number from 1 up");
         config.specialSets.push_back(set);

@@ -11,6 +11,7 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
+#include "scenes/StateHash.hpp"
 #include "ui/BasePopup.hpp"
 #include "ui/BaseScreen.hpp"
 #include "ui/ViewManager.hpp"
@@ -25,8 +26,8 @@ GameManager* FindManager() {
 
 nlohmann::json Parameters(const AnalyticsParameters& parameters) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [name, value] : parameters) {
-        std::visit([&out, &name](const auto& v) { out[name] = v; }, value);
+    for (const auto& parameter : parameters) {
+        std::visit([&out, &parameter](const auto& v) { out[parameter.first] = v; }, parameter.second);
     }
     return out;
 }
@@ -69,7 +70,8 @@ ViewManager* FindViewManager() {
 nlohmann::json CurrentScreen() {
     ViewManager* view = FindViewManager();
     if (!view || !view->CurrentScreen()) return nullptr;
-    return TypeNameOf(typeid(*view->CurrentScreen()));
+    const auto& screen = *view->CurrentScreen();
+    return TypeNameOf(typeid(screen));
 }
 
 nlohmann::json Popups() {
@@ -96,6 +98,10 @@ void RegisterGameReport() {
         GameManager* manager = FindManager();
         return manager && manager->LivesIndicator ? nlohmann::json(manager->LivesIndicator->LivesCount())
                                                   : nlohmann::json(nullptr);
+    });
+    Report::AddSection("stateHash", [] {
+        GameManager* manager = FindManager();
+        return manager ? nlohmann::json(StateHash::Text(StateHash::Compute(*manager))) : nlohmann::json(nullptr);
     });
     Report::AddSection("heroine", Heroine);
     Report::AddSection("events", Events);

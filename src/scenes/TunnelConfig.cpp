@@ -6,11 +6,29 @@
 #include "foundation/EnumNames.hpp"
 #include "gameplay/GameEnums.hpp"
 #include "platform/core/DataObject.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "tunnel/TunnelGenerator.hpp"
 
 namespace {
 
 const char* const ThemeNames[] = {"Ice", "Grass", "Rocks", "Dungeon", "DryHills"};
+
+// The ranges the tunnel's data may take. Shapes are in the pieces' local units (a wall
+// picture is a few units across, an item under one); speeds in units or degrees per
+// second; times in seconds; pool sizes in copies made up front.
+constexpr DataObject::Range ShapeSizes{0.01, 100.0};
+constexpr DataObject::Range Coordinates{-100.0, 100.0};
+constexpr DataObject::Range MoverSpeeds{0.01, 100.0};
+constexpr DataObject::Range TurnSpeeds{0.01, 3600.0};
+constexpr DataObject::Range Chances{0.0, 1.0};
+constexpr DataObject::Range BonusTimes{0.0, 600.0};
+constexpr DataObject::Range EffectValues{0.05, 20.0};
+constexpr DataObject::Range ColourParts{0.0, 1.0};
+constexpr DataObject::IntRange Directions{-1, 1};
+constexpr DataObject::IntRange BatchSizes{1, 20};
+constexpr DataObject::IntRange RoseScores{1, 1000000};
+constexpr DataObject::IntRange PoolSizes{0, 1000};
+constexpr std::size_t MaxPolygonsPerWall = 32;
 
 std::optional<TunnelConfig::Family> FamilyOf(const std::string& kind) {
     auto endsWith = [&](std::string_view suffix) {
@@ -28,24 +46,19 @@ std::optional<TunnelConfig::Family> FamilyOf(const std::string& kind) {
     return std::nullopt;
 }
 
-glm::vec2 ReadVec2(DataObject& data, const std::string& field) {
-    const auto& j = data.Raw(field);
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
-        data.Fail(field, "must be a pair of numbers [x, y], got " + j.dump());
-    }
-    return {j[0].get<float>(), j[1].get<float>()};
+glm::vec2 ReadPoint(const DataObject& data, const std::string& field, const nlohmann::json& j,
+                    DataObject::Range range) {
+    if (!j.is_array() || j.size() != 2) data.Fail(field, "must be a pair of numbers [x, y], got " + DataObject::Excerpt(j));
+    return {data.NumberIn(field, j[0], range), data.NumberIn(field, j[1], range)};
 }
 
 Color ReadColor(DataObject& data, const std::string& field) {
     const auto& j = data.Raw(field);
-    if (!j.is_array() || j.size() != 4) data.Fail(field, "must be a colour [r, g, b, a], got " + j.dump());
-    float c[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!j[i].is_number() || j[i].get<float>() < 0.0f || j[i].get<float>() > 1.0f) {
-            data.Fail(field, "colour components must be numbers from 0 to 1, got " + j.dump());
-        }
-        c[i] = j[i].get<float>();
+    if (!j.is_array() || j.size() != 4) {
+        data.Fail(field, "must be a colour [r, g, b, a], got " + DataObject::Excerpt(j));
     }
+    float c[4];
+    for (std::size_t i = 0; i < 4; ++i) c[i] = data.NumberIn(field, j[i], ColourParts);
     return {c[0], c[1], c[2], c[3]};
 }
 
@@ -58,7 +71,7 @@ TunnelConfig::Mover ReadMover(DataObject& data, const TunnelConfig::Item& item) 
         mover.kind = TunnelConfig::MoverKind::Horizontal;
     } else if (type == "vertical") {
         mover.kind = TunnelConfig::MoverKind::Vertical;
-        mover.direction = m.RequireInt("Direction");
+        mover.direction = m.RequireInt("Direction", Directions);
         if (mover.direction != 1 && mover.direction != -1) m.Fail("Direction", "must be 1 (up) or -1 (down)");
     } else if (type == "round") {
         mover.kind = TunnelConfig::MoverKind::Round;
@@ -66,13 +79,11 @@ TunnelConfig::Mover ReadMover(DataObject& data, const TunnelConfig::Item& item) 
     } else if (type == "card") {
         mover.kind = TunnelConfig::MoverKind::Card;
         if (item.family != TunnelConfig::Family::Card) m.Fail("type", "the card mover needs a card");
-        mover.rotationSpeed = m.RequireNumber("RotationSpeed");
-        m.CheckPositive("RotationSpeed", mover.rotationSpeed);
+        mover.rotationSpeed = m.RequireNumber("RotationSpeed", TurnSpeeds);
     } else {
         m.Fail("type", "must be one of horizontal, vertical, round, card; got '" + type + "'");
     }
-    mover.speed = m.RequireNumber("Speed");
-    m.CheckPositive("Speed", mover.speed);
+    mover.speed = m.RequireNumber("Speed", MoverSpeeds);
     m.Finish();
     return mover;
 }
@@ -89,30 +100,19 @@ TunnelConfig::Item ReadItem(DataObject& data) {
     data.SetEntry(data.Entry() + " (" + item.kind + ")");
     item.pool = data.RequireString("pool");
     if (item.pool.empty()) data.Fail("pool", "must name a pool");
-    item.sprite = data.RequireString("sprite");
-    if (data.Has("circle")) {
-        item.circle = data.Number("circle", 0.0f);
-        data.CheckPositive("circle", *item.circle);
-    }
-    if (data.Has("box")) {
-        item.box = ReadVec2(data, "box");
-        if (item.box->x <= 0.0f || item.box->y <= 0.0f) data.Fail("box", "both sides must be positive");
-    }
+    item.sprite = data.RequireAssetPath("sprite");
+    if (data.Has("circle")) item.circle = data.RequireNumber("circle", ShapeSizes);
+    if (data.Has("box")) item.box = ReadPoint(data, "box", data.Raw("box"), ShapeSizes);
     if (item.circle.has_value() == item.box.has_value()) data.Fail("", "give exactly one trigger shape: circle or box");
 
     if (item.family == TunnelConfig::Family::Rose) {
-        item.roseChance = data.RequireNumber("RoseChance");
-        data.CheckUnit("RoseChance", item.roseChance);
-        item.roseBatchMax = data.RequireInt("RoseBatchMax");
-        if (item.roseBatchMax < 1) data.Fail("RoseBatchMax", "must be at least 1");
-        item.roseScore = data.RequireInt("RoseScore");
-        if (item.roseScore < 1) data.Fail("RoseScore", "must be at least 1");
+        item.roseChance = data.RequireNumber("RoseChance", Chances);
+        item.roseBatchMax = data.RequireInt("RoseBatchMax", BatchSizes);
+        item.roseScore = data.RequireInt("RoseScore", RoseScores);
     }
     if (item.family == TunnelConfig::Family::Bonus) {
-        item.bonusTime = data.RequireNumber("BonusTime");
-        data.CheckNonNegative("BonusTime", item.bonusTime);
-        item.bonusEffectValue = data.RequireNumber("BonusEffectValue");
-        data.CheckPositive("BonusEffectValue", item.bonusEffectValue);
+        item.bonusTime = data.RequireNumber("BonusTime", BonusTimes);
+        item.bonusEffectValue = data.RequireNumber("BonusEffectValue", EffectValues);
         item.bonusCollectSplash = ReadColor(data, "BonusCollectSplash");
     }
     item.mover = ReadMover(data, item);
@@ -123,8 +123,7 @@ TunnelConfig::Item ReadItem(DataObject& data) {
         if (item.family != TunnelConfig::Family::Card) data.Fail("spinner", "only cards spin");
         if (item.mover.kind == TunnelConfig::MoverKind::Card) data.Fail("spinner", "a tumbling card does not also spin");
         DataObject spinner = data.Object("spinner");
-        item.spinnerSpeed = spinner.RequireNumber("Speed");
-        spinner.CheckPositive("Speed", *item.spinnerSpeed);
+        item.spinnerSpeed = spinner.RequireNumber("Speed", TurnSpeeds);
         spinner.Finish();
     }
     data.Finish();
@@ -152,8 +151,8 @@ void TunnelConfig::LoadTunnel(const std::string& path) {
         const std::string name = ThemeNames[i];
         DataObject theme = themeList.Object(name);
         ThemeArt art;
-        art.walls = theme.StringList("walls");
-        art.backs = theme.StringList("backs");
+        art.walls = theme.AssetPathList("walls");
+        art.backs = theme.AssetPathList("backs");
         if (art.walls.size() < wallIds.size()) {
             theme.Fail("walls", "has " + std::to_string(art.walls.size()) + " pictures for " +
                                     std::to_string(wallIds.size()) + " wall ids: one picture per wall id, in the same order");
@@ -174,16 +173,21 @@ void TunnelConfig::LoadWalls(const std::string& path) {
         WallShape shape;
         shape.id = entry.RequireString("id");
         entry.Raw("size");  // documents the picture's size; the sprite's own size is used
+        entry.SetEntry(entry.Entry() + " (" + DataObject::Excerpt(shape.id) + ")");
         const auto& polygons = entry.Raw("polygons");
-        if (!polygons.is_array() || polygons.empty()) entry.Fail("polygons", "must be a non-empty list of polygons");
-        for (const auto& polygon : polygons) {
-            if (!polygon.is_array() || polygon.size() < 3) entry.Fail("polygons", "each polygon needs at least 3 points");
+        if (!polygons.is_array() || polygons.empty() || polygons.size() > MaxPolygonsPerWall) {
+            entry.Fail("polygons", "must be a list of 1 to " + std::to_string(MaxPolygonsPerWall) + " polygons");
+        }
+        for (std::size_t i = 0; i < polygons.size(); ++i) {
+            const std::string field = "polygons[" + std::to_string(i) + "]";
+            if (!polygons[i].is_array()) entry.Fail(field, "must be a list of [x, y] points");
             std::vector<glm::vec2> points;
-            for (const auto& p : polygon) {
-                if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-                    entry.Fail("polygons", "points must be [x, y] pairs of numbers, got " + p.dump());
-                }
-                points.emplace_back(p[0].get<float>(), p[1].get<float>());
+            for (const auto& p : polygons[i]) {
+                points.push_back(ReadPoint(entry, field, p, Coordinates));
+            }
+            // Refused here rather than by every pooled copy's collider at run time.
+            if (const std::string problem = Collider2D::PolygonProblem(points); !problem.empty()) {
+                entry.Fail(field, problem);
             }
             shape.polygons.push_back(std::move(points));
         }
@@ -206,7 +210,7 @@ void TunnelConfig::LoadItems(const std::string& path) {
     DataObject hearts = root.Object("heartsCard");
     heartsCard = ReadItem(hearts);
     if (heartsCard.kind != "HeartsCard") hearts.Fail("kind", "the card released from above must be a HeartsCard");
-    cardBack = root.RequireString("cardBack");
+    cardBack = root.RequireAssetPath("cardBack");
     root.Finish();
     // A pool hands out copies of one template, so two kinds cannot share one.
     std::set<std::string> pools;
@@ -224,8 +228,7 @@ void TunnelConfig::LoadPools(const std::string& path) {
     for (DataObject& entry : root.ObjectList("pools")) {
         PoolSize pool;
         pool.name = entry.RequireString("name");
-        pool.size = entry.RequireInt("size");
-        if (pool.size < 0) entry.Fail("size", "must not be negative");
+        pool.size = entry.RequireInt("size", PoolSizes);
         pool.fixed = entry.Bool("fixed", false);
         if (!seen.insert(pool.name).second) entry.Fail("name", "pool '" + pool.name + "' is listed twice");
         entry.Finish();

@@ -5,6 +5,7 @@
 #include "foundation/StringExtensions.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/ads/AdsSdk.hpp"
 #include "platform/ui/Button.hpp"
@@ -34,7 +35,11 @@ void SponsoredScreen::Present(const RewardedVideo& shown, RewardedVideoPlayback 
     video = shown;
     playback = std::move(answer);
     elapsed = 0.0;
+    shownRewardIn = shownCloseIn = -1;
     state = State::Playing;
+    // The back key is the video's while it plays, as on a phone, where the video covers
+    // the app: nothing under it (the continue offer) may act on it.
+    Input::HoldBackKey(this);
     Content->SetActive(true);
     RewardPanel->SetActive(false);
     CloseButton->GetGameObject().SetActive(false);
@@ -48,6 +53,10 @@ void SponsoredScreen::Present(const RewardedVideo& shown, RewardedVideoPlayback 
 
 void SponsoredScreen::Update() {
     if (state == State::Idle) return;
+    if (Input::HeldBackKeyDown(this)) {
+        OnCloseClicked();
+        if (state == State::Idle) return;
+    }
     elapsed += Time::DeltaTime();
     Clip->SetTime(static_cast<float>(elapsed));
     if (state == State::Playing) {
@@ -61,11 +70,20 @@ void SponsoredScreen::Update() {
 
 void SponsoredScreen::ShowProgress() {
     ProgressFill->SetFillAmount(static_cast<float>(elapsed / video.length));
-    CountdownText->SetText(Localization::Format("ads_rewardIn", SecondsLeft(video.length, elapsed)));
+    // The texts change once a second: formatted only then, not every frame.
+    const int rewardIn = SecondsLeft(video.length, elapsed);
+    if (rewardIn != shownRewardIn) {
+        shownRewardIn = rewardIn;
+        CountdownText->SetText(Localization::Format("ads_rewardIn", rewardIn));
+    }
     const bool closable = Closable();
     CloseButton->GetGameObject().SetActive(closable);
     CloseHint->GetGameObject().SetActive(!closable);
-    if (!closable) CloseHint->SetText(std::to_string(SecondsLeft(video.closableAfter, elapsed)));
+    const int closeIn = SecondsLeft(video.closableAfter, elapsed);
+    if (!closable && closeIn != shownCloseIn) {
+        shownCloseIn = closeIn;
+        CloseHint->SetText(std::to_string(closeIn));
+    }
 }
 
 bool SponsoredScreen::Closable() const { return elapsed >= video.closableAfter - 1e-6; }
@@ -91,6 +109,7 @@ void SponsoredScreen::OnClipClicked() {
 
 void SponsoredScreen::Finish(bool watchedToEnd) {
     state = State::Idle;
+    Input::ReleaseBackKey(this);
     if (Content) Content->SetActive(false);
     RewardedVideoPlayback answered = std::move(playback);
     playback = {};

@@ -11,8 +11,9 @@ class Text;
 
 // The full-screen "sponsored" screen on which our ad network's videos play: the clip,
 // a bar and a countdown to the reward, a close button that appears once the video may
-// be closed early, and a "reward earned" state at the end, closed by the player. It is
-// the network's presenter while it is enabled. It runs on the game's frame time, so a
+// be closed early, and a "reward earned" state at the end, closed by the player. The
+// back key is its own while a video plays: it closes the video when the close button
+// would. It is the network's presenter while it is enabled. It runs on the game's frame time, so a
 // seeded headless run shows the same frames every time.
 class SponsoredScreen : public Component, public RewardedVideoPresenter {
 public:
@@ -53,4 +54,7 @@ private:
     RewardedVideoPlayback playback;
     // Summed in double: the frames' float steps would drift by a frame over a video.
     double elapsed = 0.0;
+    // The whole seconds the texts show now (-1: none yet).
+    int shownRewardIn = -1;
+    int shownCloseIn = -1;
 };

@@ -39,9 +39,7 @@ GameRun GameRun::Start(const std::vector<std::string>& arguments, bool wantRepor
     GameRun run;
     const std::string folder = FreshFolder("run");
     const std::string reportPath = folder + "/report.json";
-    // The sanitizer build's GL driver keeps allocations past exit: no leak check there.
-    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + environment +
-                          " " + Quote(ROSEFALL_BINARY);
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + environment + " " + Quote(ROSEFALL_BINARY);
     bool hasDataDir = false;
     bool hasScene = false;
     for (const auto& a : arguments) {

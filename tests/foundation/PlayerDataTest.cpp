@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 #include <regex>
 #include <string>
@@ -96,11 +97,56 @@ TEST_F(PlayerDataTest, NumbersAndTheThemeAreStoredUnderTheirKeys) {
     EXPECT_EQ(PlayerData::CurrentBackType(), LevelBackType::Dungeon);
 }
 
-TEST_F(PlayerDataTest, AStoredNumberThatIsNoThemeReadsNoBackWithAWarning) {
-    Store().SetInt("CurrentBackType", 17);
-    EXPECT_EQ(PlayerData::CurrentBackType(), LevelBackType::NoBack);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "stored key 'CurrentBackType' holds 17, which is no backdrop theme; reading NoBack"));
+// Stored numbers are outside input: each of these reads as the default with one
+// warning, and the stored value is left for the player to recover.
+struct StoredValue {
+    const char* name;
+    const char* key;
+    int stored;
+    std::function<int()> read;
+    int expected;
+    const char* warning;
+};
+
+class OutOfRangeStoredValue : public PlayerDataTest, public ::testing::WithParamInterface<StoredValue> {};
+
+TEST_P(OutOfRangeStoredValue, ReadsTheDefaultWithAWarning) {
+    const StoredValue& c = GetParam();
+    Store().SetInt(c.key, c.stored);
+    EXPECT_EQ(c.read(), c.expected);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning)) << (log.Entries().empty() ? "" : log.Entries()[0].text);
+    EXPECT_EQ(Store().GetInt(c.key), c.stored) << "the stored value is kept";
+}
+
+int Level() { return PlayerData::CurrentLevelNumber(); }
+int Theme() { return static_cast<int>(PlayerData::CurrentBackType()); }
+int Best() { return PlayerData::HighScore(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, OutOfRangeStoredValue,
+    ::testing::Values(
+        StoredValue{"ThemeBeyondTheLast", "CurrentBackType", 17, Theme, -1,
+                    "stored key 'CurrentBackType' holds 17, which is no backdrop theme; reading NoBack"},
+        StoredValue{"ThemeBelowNone", "CurrentBackType", -2, Theme, -1,
+                    "stored key 'CurrentBackType' holds -2, which is no backdrop theme; reading NoBack"},
+        StoredValue{"LevelAtTheTopOfTheRange", "CurrentLevelNumber", INT_MAX, Level, 1,
+                    "stored key 'CurrentLevelNumber' holds 2147483647, which is no level number; reading 1"},
+        StoredValue{"LevelZero", "CurrentLevelNumber", 0, Level, 1,
+                    "stored key 'CurrentLevelNumber' holds 0, which is no level number; reading 1"},
+        StoredValue{"LevelNegative", "CurrentLevelNumber", -5, Level, 1,
+                    "stored key 'CurrentLevelNumber' holds -5, which is no level number; reading 1"},
+        StoredValue{"NegativeHighScore", "HighScore", -40, Best, 0,
+                    "stored key 'HighScore' holds -40, which is no score; reading 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerDataTest, TheLevelNumberStaysInItsRangeWhenAdvanced) {
+    PlayerData::SetCurrentLevelNumber(PlayerData::MaxLevelNumber);
+    EXPECT_EQ(PlayerData::CurrentLevelNumber(), PlayerData::MaxLevelNumber);
+    PlayerData::SetCurrentLevelNumber(PlayerData::CurrentLevelNumber() + 1);
+    EXPECT_EQ(PlayerData::CurrentLevelNumber(), PlayerData::MaxLevelNumber) << "the last level is replayed";
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    PlayerData::SetCurrentLevelNumber(0);
+    EXPECT_EQ(Store().GetInt("CurrentLevelNumber"), PlayerData::MaxLevelNumber);
 }
 
 TEST_F(PlayerDataTest, DeviceIdIsAStoredLowerCaseVersion4Uuid) {
@@ -121,6 +167,7 @@ TEST_F(PlayerDataTest, DeviceIdSurvivesARestart) {
     TempDir dir;
     Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
     const std::string id = PlayerData::DeviceId();
+    Prefs::Install(nullptr);  // the first run ends before the second starts
     Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
     EXPECT_EQ(PlayerData::DeviceId(), id);
     EXPECT_EQ(PlayerData::UserId(), id);

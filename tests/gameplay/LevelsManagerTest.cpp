@@ -96,15 +96,19 @@ TEST(LevelsConfigTest, ShippedFileLoadsWithARisingCurve) {
 
 struct BadFile {
     const char* name;
-    const char* json;
+    std::string json;
     const char* expected; // a part of the message
 };
+
+std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
 
 class LevelsConfigErrors : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(LevelsConfigErrors, NameTheFileEntryFieldAndProblem) {
-    const std::string path = ::testing::TempDir() + "levels_" + GetParam().name + ".json";
-    std::ofstream(path) << GetParam().json;
+    // A file that is not regular (a device that never ends) is refused unread.
+    const bool device = GetParam().json.empty();
+    const std::string path = device ? std::string("/dev/zero") : ::testing::TempDir() + "levels_" + GetParam().name + ".json";
+    if (!device) std::ofstream(path) << GetParam().json;
     try {
         LevelsConfig::Load(path);
         FAIL() << "expected a DataError";
@@ -112,6 +116,7 @@ TEST_P(LevelsConfigErrors, NameTheFileEntryFieldAndProblem) {
         const std::string message = e.what();
         EXPECT_NE(message.find(path), std::string::npos) << message;
         EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+        EXPECT_LT(message.size(), 400u) << "a bad value is quoted as a short excerpt";
     }
 }
 
@@ -120,18 +125,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"malformed", "{ \"default\": ", "malformed JSON"},
         BadFile{"negative_length", R"({"default": {"LevelLength": -5}, "special": []})",
-                "default set: field 'LevelLength': must be positive"},
+                "default set: field 'LevelLength': must be a number from 1 to 100000, got -5"},
         BadFile{"zero_speed", R"({"default": {}, "special": [{"LevelNumber": 2, "MirelVerticalSpeed": 0}]})",
-                "special[0] (level 2): field 'MirelVerticalSpeed': must be positive"},
+                "special[0] (level 2): field 'MirelVerticalSpeed': must be a number from 0.1 to 100, got 0"},
         BadFile{"chance", R"({"default": {}, "special": [{"LevelNumber": 4, "SpadesCardChance": 1.5}]})",
-                "special[0] (level 4): field 'SpadesCardChance': must be a chance between 0 and 1"},
+                "special[0] (level 4): field 'SpadesCardChance': must be a number from 0 to 1, got 1.5"},
         BadFile{"unknown", R"({"default": {"LevelLenght": 100}, "special": []})",
                 "default set: field 'LevelLenght': is not a known field"},
         BadFile{"type", R"({"default": {"ClubsCardEnabled": "yes"}, "special": []})",
                 "field 'ClubsCardEnabled': must be true or false"},
         BadFile{"no_level", R"({"default": {}, "special": [{"LevelLength": 10}]})",
                 "field 'LevelNumber': must be a level number from 1 up"},
-        BadFile{"theme", R"({"default": {}, "special": [], "debugBackType": "Lava"})", "field 'debugBackType'"}),
+        BadFile{"theme", R"({"default": {}, "special": [], "debugBackType": "Lava"})", "field 'debugBackType'"},
+        BadFile{"length_beyond_a_double", R"({"default": {"LevelLength": 1e400}, "special": []})", "number overflow"},
+        BadFile{"length_beyond_a_float", R"({"default": {"LevelLength": 1e39}, "special": []})",
+                "field 'LevelLength': must be a number from 1 to 100000, got 1e+39"},
+        BadFile{"speed_too_fast", R"({"default": {"MirelVerticalSpeed": 5e6}, "special": []})",
+                "field 'MirelVerticalSpeed': must be a number from 0.1 to 100"},
+        BadFile{"level_number_wraps", R"({"default": {}, "special": [{"LevelNumber": 4294967297}]})",
+                "field 'LevelNumber': must be a whole number from 0 to 1000000000, got 4294967297"},
+        BadFile{"level_number_fraction", R"({"default": {}, "special": [{"LevelNumber": 2.5}]})",
+                "field 'LevelNumber': must be a whole number"},
+        BadFile{"deeply_nested_length", R"({"default": {"LevelLength": )" + Nested(100000) + "}}",
+                "nested more than 16 levels deep"},
+        BadFile{"long_wrong_value", R"({"default": {"LevelLength": ")" + std::string(100000, 'x') + R"("}})",
+                "got \"xxxxxxxxxx"},
+        BadFile{"not_a_regular_file", "", "is not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelsConfigTest, MissingFileIsNamed) {

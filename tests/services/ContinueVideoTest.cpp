@@ -7,6 +7,7 @@
 #include "gameplay/GameManager.hpp"
 #include "hud/LivesIndicator.hpp"
 #include "platform/core/Assets.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/services/AdsSettingsFile.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
@@ -57,6 +58,14 @@ protected:
             },
             maxFrames);
     }
+    void PressBack() {
+        Input::BeginFrame();
+        Input::KeyDown(KeyCode::Escape);
+        Step();
+        Input::BeginFrame();
+        Input::KeyUp(KeyCode::Escape);
+        Step();
+    }
     const AnalyticsEvent* Event(const std::string& name) const {
         for (const AnalyticsEvent& event : Analytics::FindSink<MemoryAnalyticsSink>()->Events()) {
             if (event.name == name) return &event;
@@ -98,6 +107,25 @@ TEST_F(ContinueVideoTest, AVideoClosedEarlyFailsTheLevel) {
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(std::get<int>(failed->parameters.at("Level")), 3) << "the level that was lost";
     EXPECT_FALSE(manager->SecondChanceUsed());
+}
+
+TEST_F(ContinueVideoTest, TheBackKeyIsTheVideosWhileItPlays) {
+    StartGame(1.0);
+    Input::BeginFrame();
+    Input::KeyDown(KeyCode::Escape);
+    EXPECT_FALSE(Input::BackKeyDown()) << "held by the video";
+    Input::KeyUp(KeyCode::Escape);
+    PressBack();
+    EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Playing) << "too early to close";
+    EXPECT_FALSE(ViewManager::Instance()->IsAllPopupsClosed()) << "the continue offer under the video stays";
+    Step(5 * Second);
+    PressBack();
+    EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Idle) << "back closes it once the close button would";
+    ASSERT_TRUE(StepUntil([&] { return manager->GameState == GameState::Finished; }, AnswerFrames + 2));
+    Input::BeginFrame();
+    Input::KeyDown(KeyCode::Escape);
+    EXPECT_TRUE(Input::BackKeyDown()) << "the back key is the game's again";
+    Input::KeyUp(KeyCode::Escape);
 }
 
 TEST_F(ContinueVideoTest, WithNoVideoToShowTheContinueIsGrantedAsTheOfferPromises) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,21 @@ struct BrokenData {
     const char* file;
     std::function<void(Json&)> edit;
     const char* expected;  // a part of the message
+    // Text no JSON value holds (a number beyond a double, deep nesting): it replaces the
+    // string "@raw@" that the edit put in the file.
+    std::string raw = {};
 };
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A square with one corner pushed inside: not convex.
+Json Dented() { return Json::parse("[[-1, -1], [1, -1], [0, 0], [1, 1], [-1, 1]]"); }
+// Nine points on a circle: convex, but more than a collider polygon takes.
+Json Nonagon() {
+    Json points = Json::array();
+    for (int i = 0; i < 9; ++i) points.push_back({std::cos(i * 0.698f), std::sin(i * 0.698f)});
+    return points;
+}
 
 class TunnelConfigTest : public ::testing::TestWithParam<BrokenData> {};
 
@@ -42,7 +57,9 @@ TEST_P(TunnelConfigTest, BrokenDataIsRefusedWithItsPlace) {
     for (const char* file : {"tunnel.json", "walls.json", "items.json", "pools.json"}) {
         Json json = DataObject::LoadFile(Assets::Path(std::string("data/") + file));
         if (std::string(file) == c.file) c.edit(json);
-        TempDir::Write(dir / file, json.dump());
+        std::string text = json.dump();
+        if (const auto at = text.find("\"@raw@\""); at != std::string::npos) text.replace(at, 7, c.raw);
+        TempDir::Write(dir / file, text);
     }
     try {
         TunnelConfig::Load(dir.Path().string());
@@ -51,6 +68,7 @@ TEST_P(TunnelConfigTest, BrokenDataIsRefusedWithItsPlace) {
         const std::string message = e.what();
         EXPECT_NE(message.find(c.file), std::string::npos) << message;
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_LT(message.size(), 400u) << "a bad value is quoted as a short excerpt";
     }
 }
 
@@ -91,7 +109,45 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Json& j) { j["pools"].push_back({{"name", "BlackRoses"}, {"size", 3}}); },
                    "pool 'BlackRoses' is not a wall id"},
         BrokenData{"NegativePoolSize", "pools.json", [](Json& j) { j["pools"][0]["size"] = -1; },
-                   "pools[0]: field 'size': must not be negative"}),
+                   "pools[0]: field 'size': must be a whole number from 0 to 1000, got -1"},
+        BrokenData{"PoolSizeBeyondADouble", "pools.json", [](Json& j) { j["pools"][0]["size"] = "@raw@"; },
+                   "number overflow", "1e400"},
+        BrokenData{"PoolSizeDeeplyNested", "pools.json", [](Json& j) { j["pools"][0]["size"] = "@raw@"; },
+                   "nested more than 16 levels deep", Nested(100000)},
+        BrokenData{"PoolSizeWrappingToTheTop", "pools.json", [](Json& j) { j["pools"][0]["size"] = -2147483649LL; },
+                   "field 'size': must be a whole number from 0 to 1000, got -2147483649"},
+        BrokenData{"PoolSizeHuge", "pools.json", [](Json& j) { j["pools"][0]["size"] = 2000000000; },
+                   "field 'size': must be a whole number from 0 to 1000, got 2000000000"},
+        BrokenData{"PoolSizeWrappingTo24", "pools.json", [](Json& j) { j["pools"][0]["size"] = 4294967320ULL; },
+                   "field 'size': must be a whole number from 0 to 1000, got 4294967320"},
+        BrokenData{"PoolSizeFraction", "pools.json", [](Json& j) { j["pools"][0]["size"] = 2.5; },
+                   "field 'size': must be a whole number"},
+        BrokenData{"MoverSpeedBeyondAFloat", "items.json",
+                   [](Json& j) { ItemOf(j, "GreenRose")["mover"]["Speed"] = 1e39; },
+                   "(GreenRose).mover: field 'Speed': must be a number from 0.01 to 100"},
+        BrokenData{"ScoreWrapping", "items.json", [](Json& j) { ItemOf(j, "WhiteRose")["RoseScore"] = 4294967306ULL; },
+                   "(WhiteRose): field 'RoseScore': must be a whole number from 1 to 1000000"},
+        BrokenData{"BatchHuge", "items.json", [](Json& j) { ItemOf(j, "WhiteRose")["RoseBatchMax"] = 2000000000; },
+                   "(WhiteRose): field 'RoseBatchMax': must be a whole number from 1 to 20"},
+        BrokenData{"SplashBeyondOne", "items.json",
+                   [](Json& j) { ItemOf(j, "HeartBonus")["BonusCollectSplash"][2] = 7; },
+                   "(HeartBonus): field 'BonusCollectSplash': must be a number from 0 to 1, got 7"},
+        BrokenData{"BoxOfNoSize", "items.json", [](Json& j) { ItemOf(j, "SpadesCard")["box"] = {0, 1}; },
+                   "(SpadesCard): field 'box': must be a number from 0.01 to 100, got 0"},
+        BrokenData{"NonConvexWall", "walls.json", [](Json& j) { j["wallShapes"][1]["polygons"][0] = Dented(); },
+                   "wallShapes[1] (\"TunnelWall1\"): field 'polygons[0]': is not convex at point"},
+        BrokenData{"OverLongWall", "walls.json", [](Json& j) { j["wallShapes"][0]["polygons"][2] = Nonagon(); },
+                   "wallShapes[0] (\"TunnelWall0\"): field 'polygons[2]': has 9 points, at most 8"},
+        BrokenData{"WallPointFarAway", "walls.json", [](Json& j) { j["wallShapes"][0]["polygons"][0][0][0] = 1e30; },
+                   "field 'polygons[0]': must be a number from -100 to 100"},
+        BrokenData{"SpriteOutsideTheAssets", "items.json",
+                   [](Json& j) { ItemOf(j, "WhiteRose")["sprite"] = "../../../etc/passwd"; },
+                   "(WhiteRose): field 'sprite': must be a path inside the assets folder"},
+        BrokenData{"SpriteAbsolute", "items.json", [](Json& j) { j["cardBack"] = "/etc/passwd"; },
+                   "field 'cardBack': must be a path inside the assets folder"},
+        BrokenData{"BackdropOutsideTheAssets", "tunnel.json",
+                   [](Json& j) { j["themes"]["Ice"]["backs"][0] = "sprites/../../secret.svg"; },
+                   "tunnel.themes.Ice: field 'backs': must be a path inside the assets folder"}),
     [](const ::testing::TestParamInfo<BrokenData>& info) { return info.param.name; });
 
 // The generator's and spawner's own checks, run when the scene is built, catch wiring

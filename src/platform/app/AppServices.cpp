@@ -58,3 +58,5 @@ bool AppServices::Start(const AppOptions& options) {
     SystemBrowser::SetRecording(options.headless);
     return true;
 }
+
+void AppServices::Stop() { Prefs::Install(nullptr); }

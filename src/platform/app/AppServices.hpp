@@ -15,6 +15,9 @@ class AppServices {
 public:
     // Returns false (after logging why) when the data folder cannot be made.
     static bool Start(const AppOptions& options);
+    // Closes the store while the log still runs: its last writes are flushed (a
+    // bounded wait) and anything it could not write is reported.
+    static void Stop();
     static const std::string& DataFolder() { return dataFolder; }
     // The ad network's settings (assets/data/ads.json, then --ads) and its log; a bad
     // settings file is a DataError.

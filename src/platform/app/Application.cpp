@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/app/DebugOverlay.hpp"
+#include "platform/app/ExitCode.hpp"
 #include "platform/app/FramePacer.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/app/Report.hpp"
@@ -149,7 +150,11 @@ void Application::StepFrame(bool pumpEvents) {
 void Application::TakeDueScreenshots() {
     while (nextScreenshot < options.screenshots.size() && options.screenshots[nextScreenshot].frame <= framesRun) {
         const std::string& path = options.screenshots[nextScreenshot].path;
-        if (backend->SaveScreenshot(path)) Log::Info("screenshot of frame " + std::to_string(framesRun) + ": " + path);
+        if (backend->SaveScreenshot(path)) {
+            Log::Info("screenshot of frame " + std::to_string(framesRun) + ": " + path);
+        } else {
+            outputFailed = true;
+        }
         ++nextScreenshot;
     }
 }
@@ -233,8 +238,15 @@ int Application::RunWindow() {
 }
 
 void Application::Finish() {
+    for (; nextScreenshot < options.screenshots.size(); ++nextScreenshot) {
+        const ScreenshotRequest& shot = options.screenshots[nextScreenshot];
+        Log::Error("screenshot '" + shot.path + "' of frame " + std::to_string(shot.frame) +
+                   " was not taken: the run ended after frame " + std::to_string(framesRun));
+        outputFailed = true;
+    }
     if (timingsFile && !timingsFile->Close()) {
         Log::Error("timings '" + timingsFile->Path() + "' could not be written completely");
+        outputFailed = true;
     }
     timingsFile.reset();
     if (options.report.empty()) return;
@@ -243,16 +255,19 @@ void Application::Finish() {
     report["frameTimes"] = {{"frames", times.frames}, {"meanMs", times.meanMs}, {"p50Ms", times.p50Ms},
                             {"p90Ms", times.p90Ms},   {"p99Ms", times.p99Ms},   {"maxMs", times.maxMs}};
     std::string error;
-    if (!Report::Write(options.report, report, error)) Log::Error(error);
+    if (!Report::Write(options.report, report, error)) {
+        Log::Error(error);
+        outputFailed = true;
+    }
 }
 
 int Application::Run() {
     if (!Start()) {
-        const int code = script || options.script.empty() ? 1 : 2;
+        const ExitCode code = script || options.script.empty() ? ExitCode::StartFailed : ExitCode::BadArguments;
         Finish();
-        return code;
+        return ToInt(code);
     }
     const int code = options.headless ? RunHeadless() : RunWindow();
     Finish();
-    return code;
+    return code == ToInt(ExitCode::Ok) && outputFailed ? ToInt(ExitCode::OutputFailed) : code;
 }

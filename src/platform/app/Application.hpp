@@ -31,7 +31,8 @@ class Scene;
 // toggle them after each frame's input. Every phase of every presented frame is
 // measured (GameFrame's and the drawing's): the overlay's timings panel, the report's
 // frameTimes and the --timings CSV all read the same figures.
-// Exit codes: 0 normal, 1 start-up failure (no window, unknown scene), 2 bad script.
+// Exit codes (ExitCode): 0 normal, 1 start-up failure (no window), 2 bad script, 4 an
+// output (--report, --screenshot, --timings) not written.
 class Application {
 public:
     static constexpr int MaxStepsPerPresent = 4;
@@ -78,6 +79,8 @@ private:
     std::int64_t framesRun = 0;
     std::size_t nextScreenshot = 0;
     bool sdlVideo = false;
+    // A screenshot or the report could not be written: the run exits with OutputFailed.
+    bool outputFailed = false;
     // The scene's developer overlay (a scene service), from Start on.
     DebugOverlay* debug = nullptr;
     FrameTimeStats frameTimes;

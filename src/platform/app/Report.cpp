@@ -1,8 +1,8 @@
 #include "platform/app/Report.hpp"
 
 #include <algorithm>
-#include <fstream>
 
+#include "platform/core/DurableFile.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Screen.hpp"
@@ -63,16 +63,10 @@ nlohmann::json Report::Build(std::int64_t frames, double seconds) {
 }
 
 bool Report::Write(const std::string& path, const nlohmann::json& report, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "report '" + path + "' cannot be written";
-        return false;
-    }
-    out << report.dump(2) << '\n';
-    out.close();
-    if (!out) {
-        error = "report '" + path + "' could not be written completely";
-        return false;
-    }
-    return true;
+    // Text from the run (object names, event parameters) may not be valid UTF-8; it is
+    // replaced rather than losing the report.
+    const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (DurableFile::Write(path, text, error)) return true;
+    error = "report " + error;
+    return false;
 }

@@ -26,7 +26,8 @@ public:
 
     // frames: game frames run; seconds: game time they covered.
     static nlohmann::json Build(std::int64_t frames, double seconds);
-    // Writes the report (pretty-printed) to path; false with the reason in error.
+    // Writes the report (pretty-printed) to path, whole or not at all (DurableFile);
+    // false with the reason in error.
     static bool Write(const std::string& path, const nlohmann::json& report, std::string& error);
 
 private:

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
 #include "platform/core/IClickable.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/core/TextFile.hpp"
 #include "platform/input/Input.hpp"
 
 namespace {
@@ -36,7 +36,8 @@ bool Fraction(std::string_view word, float& out) {
     const std::string copy(word);
     char* end = nullptr;
     out = std::strtof(copy.c_str(), &end);
-    return end != copy.c_str() && *end == '\0';
+    // strtof takes "nan" and "inf", which no comparison with 0..1 would catch.
+    return end != copy.c_str() && *end == '\0' && std::isfinite(out);
 }
 
 // Fills the action from the words after the frame; returns the reason it is bad, or "".
@@ -121,14 +122,9 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    const auto text = TextFile::Read(path, MaxFileBytes, error);
+    if (!text) return std::nullopt;
+    return Parse(*text, path, error);
 }
 
 void Script::Apply(std::int64_t frame, Scene& scene) {

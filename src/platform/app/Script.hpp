@@ -32,6 +32,9 @@ public:
         int line = 0;
     };
 
+    // A script is a few hundred lines; a larger file is refused unread.
+    static constexpr std::uintmax_t MaxFileBytes = 16 * 1024 * 1024;
+
     // nullopt with error = "<file>:<line>: <reason>" for the first bad line.
     static std::optional<Script> Parse(std::string_view text, const std::string& fileName, std::string& error);
     static std::optional<Script> Load(const std::string& path, std::string& error);

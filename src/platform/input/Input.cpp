@@ -353,6 +353,7 @@ void Input::GainFocus() {
 }
 
 void Input::Reset() {
+    backKeyHolder = nullptr;
     auto& s = State();
     s.touches.clear();
     s.links.clear();

@@ -51,8 +51,19 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    // Escape or the phone's back key went down in this frame.
-    static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // Escape or the phone's back key went down in this frame, unless a full-screen layer
+    // holds the back key.
+    static bool BackKeyDown() { return !backKeyHolder && GetKeyDown(KeyCode::Escape); }
+    // A layer over everything (a video playing) takes the back key for itself while it
+    // is shown: BackKeyDown then reads false for everyone else and HeldBackKeyDown tells
+    // the holder. Release with the same holder; a release by another is ignored.
+    static void HoldBackKey(const void* holder) { backKeyHolder = holder; }
+    static void ReleaseBackKey(const void* holder) {
+        if (backKeyHolder == holder) backKeyHolder = nullptr;
+    }
+    static bool HeldBackKeyDown(const void* holder) {
+        return holder && backKeyHolder == holder && GetKeyDown(KeyCode::Escape);
+    }
 
     // The last mouse position in screen pixels, for hover highlights on desktop.
     static bool MousePresent();
@@ -78,4 +89,7 @@ public:
     // Back to the start-up state (no touches, no keys, multi-touch on, focus held);
     // event subscribers are removed too. Used between app runs and tests.
     static void Reset();
+
+private:
+    static inline const void* backKeyHolder = nullptr;
 };

@@ -32,24 +32,6 @@ float SignedArea2(std::span<const glm::vec2> points) {
     return sum;
 }
 
-// Empty when the loop is convex (collinear points allowed, but not a fold back).
-std::string ConvexityProblem(const std::vector<glm::vec2>& points) {
-    if (points.size() < 3) return "has " + std::to_string(points.size()) + " points, at least 3 are needed";
-    if (points.size() > static_cast<std::size_t>(Collider2D::MaxPolygonPoints)) {
-        return "has " + std::to_string(points.size()) + " points, at most " +
-               std::to_string(Collider2D::MaxPolygonPoints) + " are supported: split it into convex pieces";
-    }
-    const float area = SignedArea2(points);
-    if (std::abs(area) <= DegenerateArea) return "has no area";
-    const std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const glm::vec2 e0 = points[(i + 1) % n] - points[i];
-        const glm::vec2 e1 = points[(i + 2) % n] - points[(i + 1) % n];
-        if (Cross(e0, e1) * area < -DegenerateArea) return "is not convex at point " + std::to_string((i + 1) % n);
-    }
-    return {};
-}
-
 // An inverted box: the first Union or point taken replaces it.
 b2AABB EmptyBounds() {
     constexpr float inf = std::numeric_limits<float>::infinity();
@@ -88,6 +70,24 @@ float WorldRadius(const glm::mat4& m, float localRadius) {
 
 } // namespace
 
+// Empty when the loop is convex (collinear points allowed, but not a fold back).
+std::string Collider2D::PolygonProblem(const std::vector<glm::vec2>& points) {
+    if (points.size() < 3) return "has " + std::to_string(points.size()) + " points, at least 3 are needed";
+    if (points.size() > static_cast<std::size_t>(Collider2D::MaxPolygonPoints)) {
+        return "has " + std::to_string(points.size()) + " points, at most " +
+               std::to_string(Collider2D::MaxPolygonPoints) + " are supported: split it into convex pieces";
+    }
+    const float area = SignedArea2(points);
+    if (std::abs(area) <= DegenerateArea) return "has no area";
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 e0 = points[(i + 1) % n] - points[i];
+        const glm::vec2 e1 = points[(i + 2) % n] - points[(i + 1) % n];
+        if (Cross(e0, e1) * area < -DegenerateArea) return "is not convex at point " + std::to_string((i + 1) % n);
+    }
+    return {};
+}
+
 void Collider2D::SetBox(const glm::vec2& boxSize, const glm::vec2& boxOffset) {
     shape = ColliderShape::Box;
     size = boxSize;
@@ -113,7 +113,7 @@ bool Collider2D::SetPolygons(const std::vector<std::vector<glm::vec2>>& newPolyg
         return false;
     }
     for (std::size_t i = 0; i < newPolygons.size(); ++i) {
-        const std::string problem = ConvexityProblem(newPolygons[i]);
+        const std::string problem = PolygonProblem(newPolygons[i]);
         if (!problem.empty()) {
             Log::Error("Collider2D on '" + owner + "': polygon " + std::to_string(i) + " " + problem);
             return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <box2d/b2_circle_shape.h>
@@ -33,6 +34,9 @@ public:
     // A bad set is refused as a whole with an error naming the object and the polygon;
     // the previous shape stays. Returns whether the polygons were taken.
     bool SetPolygons(const std::vector<std::vector<glm::vec2>>& polygons);
+    // Why SetPolygons would refuse this loop ("has 9 points, at most 8..."), or empty
+    // when it is usable: lets data loaders refuse an outline before any object has it.
+    static std::string PolygonProblem(const std::vector<glm::vec2>& points);
 
     glm::vec2 Size() const { return size; }
     glm::vec2 Offset() const { return offset; }

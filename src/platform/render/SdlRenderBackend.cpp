@@ -5,12 +5,36 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "platform/core/DurableFile.hpp"
+#include "platform/core/LeakCheckSupport.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SvgRasteriser.hpp"
 
 namespace {
+
+// Encodes the surface as PNG into memory, so the file can then be written whole or not
+// at all (SDL_image's own file writer does not report a failed write or close).
+bool EncodePng(SDL_Surface* surface, std::string& png) {
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return false;
+    out->hidden.unknown.data1 = &png;
+    out->size = [](SDL_RWops* rw) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    };
+    out->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 { return rw->size(rw); };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, out, 1) == 0;
+}
 
 // Released text textures are dropped after this many presented frames unused.
 constexpr std::uint64_t TextLifetimeFrames = 120;
@@ -99,6 +123,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    LeakCheckSupport::PinLoadedLibraries();
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
     return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(window, renderer, info.name));
@@ -411,6 +436,7 @@ void SdlRenderBackend::Present() {
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
+    std::string png;
     PaintMargins();
     const TextureId previous = currentTarget;
     if (previous != NoTexture) SDL_SetRenderTarget(renderer, nullptr);
@@ -428,9 +454,15 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
             Uint8* row = pixels + y * surface->pitch;
             for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;
         }
-        ok = IMG_SavePNG(surface, path.c_str()) == 0;
+        ok = EncodePng(surface, png);
     }
-    if (!ok) Log::Error("screenshot '" + path + "' cannot be written: " + SDL_GetError());
+    std::string error;
+    if (!ok) {
+        Log::Error("screenshot '" + path + "' cannot be taken: " + SDL_GetError());
+    } else if (!DurableFile::Write(path, png, error)) {
+        Log::Error("screenshot " + error);
+        ok = false;
+    }
     if (surface) SDL_FreeSurface(surface);
     if (previous != NoTexture) SetRenderTarget(previous);
     return ok;

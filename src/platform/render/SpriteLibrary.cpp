@@ -1,11 +1,10 @@
 #include "platform/render/SpriteLibrary.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TextFile.hpp"
 
 SpriteLibrary& SpriteLibrary::Shared() {
     static SpriteLibrary library;
@@ -16,23 +15,21 @@ const Sprite* SpriteLibrary::Get(const std::string& relativePath) {
     if (auto it = sprites.find(relativePath); it != sprites.end()) return it->second.get();
     if (failed.count(relativePath)) return nullptr;
     const std::string full = Assets::Path(relativePath);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        Log::Error("sprite '" + full + "' cannot be opened");
+    std::string reason;
+    const auto text = TextFile::Read(full, MaxSvgBytes, reason);
+    if (!text) {
+        Log::Error("sprite " + reason);
         failed[relativePath] = true;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string reason;
-    const auto size = Sprite::ParseSvgSize(text.str(), &reason);
+    const auto size = Sprite::ParseSvgSize(*text, &reason);
     if (!size) {
         Log::Error("sprite '" + full + "': " + reason);
         failed[relativePath] = true;
         return nullptr;
     }
     auto& slot = sprites[relativePath];
-    slot = std::make_unique<Sprite>(relativePath, text.str(), *size);
+    slot = std::make_unique<Sprite>(relativePath, *text, *size);
     return slot.get();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +14,9 @@
 // ("sprites/mirel/bubble.svg").
 class SpriteLibrary {
 public:
+    // Our pictures are a few kilobytes of SVG; a far larger file is refused unread.
+    static constexpr std::uintmax_t MaxSvgBytes = 4 * 1024 * 1024;
+
     static SpriteLibrary& Shared();
 
     // The sprite, or nullptr (an error is logged once per path) when the file is missing

@@ -11,12 +11,7 @@ constexpr std::size_t MaxNetworks = 16;
 constexpr std::size_t MaxNameLength = 32;
 
 double Within(DataObject& root, const std::string& field, double fallback, double min, double max) {
-    const double value = root.Number(field, static_cast<float>(fallback));
-    if (!std::isfinite(value) || value < min || value > max) {
-        root.Fail(field, "must be a number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
-                             std::to_string(value));
-    }
-    return value;
+    return root.Number(field, static_cast<float>(fallback), {min, max});
 }
 
 std::string Name(DataObject& root, const std::string& field, const std::string& value) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,7 +9,9 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/TextFile.hpp"
 
 namespace {
 
@@ -67,8 +68,40 @@ std::string ChooseLanguage(const std::filesystem::path& folder, const std::strin
     return Localization::FallbackLanguage;
 }
 
+// A key or text for a message: quoted and cut short, so a huge value stays readable.
+std::string Quoted(const std::string& text) {
+    return "'" + (text.size() > DataObject::MaxExcerpt ? text.substr(0, DataObject::MaxExcerpt) + "..." : text) + "'";
+}
+
+// "<file>: <problem>" from the readers, in this file's own "locale file '<file>'" style.
+std::string LocaleProblem(const std::filesystem::path& file, const std::string& message) {
+    const std::string name = file.string();
+    const std::string rest = message.compare(0, name.size(), name) == 0 ? message.substr(name.size()) : ": " + message;
+    return "locale file '" + name + "'" + rest;
+}
+
+// Why a text cannot be formatted safely, or empty. Texts take only the positional
+// placeholders {0} to {9} (and {{ and }} for braces): a width, a precision or a named
+// field in a translation could make the formatter allocate without bound.
+std::string PlaceholderProblem(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if ((c == '{' || c == '}') && i + 1 < text.size() && text[i + 1] == c) {
+            ++i;
+            continue;
+        }
+        if (c == '}') return "has a '}' that closes no placeholder";
+        if (c != '{') continue;
+        const bool positional = i + 2 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9' && text[i + 2] == '}';
+        if (!positional) return "has a placeholder other than {0} to {9} at position " + std::to_string(i);
+        i += 2;
+    }
+    return {};
+}
+
 // Reads one locale file into the table; false (with the error logged) when the file
-// cannot be read or is not a JSON object. Non-text values are skipped with an error.
+// cannot be read or is not a JSON object. Non-text values are skipped with an error;
+// texts with unusable placeholders are kept, logged once here and shown raw.
 bool ReadFile(const std::filesystem::path& file, Table& table) {
     // A few dozen texts: anything near this is not a locale file.
     constexpr std::uintmax_t MaxBytes = 1 << 20;
@@ -78,16 +111,17 @@ bool ReadFile(const std::filesystem::path& file, Table& table) {
                    std::to_string(MaxBytes) + " a locale file may have");
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("locale file '" + file.string() + "' cannot be opened");
+    std::string error;
+    const auto text = TextFile::Read(file.string(), MaxBytes, error);
+    if (!text) {
+        Log::Error(LocaleProblem(file, error));
         return false;
     }
     nlohmann::json root;
     try {
-        root = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("locale file '" + file.string() + "' is not valid JSON: " + e.what());
+        root = DataObject::Parse(*text, file.string());
+    } catch (const DataError& e) {
+        Log::Error(LocaleProblem(file, e.what()));
         return false;
     }
     if (!root.is_object()) {
@@ -96,17 +130,23 @@ bool ReadFile(const std::filesystem::path& file, Table& table) {
         return false;
     }
     for (const auto& [key, value] : root.items()) {
+        const std::string where = "locale file '" + file.string() + "': the value of " + Quoted(key);
         if (!value.is_string()) {
-            Log::Error("locale file '" + file.string() + "': the value of '" + key + "' is " +
-                       std::string(value.type_name()) + ", not a text; the key is shown instead");
+            Log::Error(where + " is " + std::string(value.type_name()) + ", not a text; the key is shown instead");
             continue;
         }
-        if (value.get_ref<const std::string&>().empty()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.empty()) {
             // An empty label reads as a fault on screen; the key at least says what is missing.
-            Log::Error("locale file '" + file.string() + "': the text of '" + key + "' is empty; the key is shown instead");
+            Log::Error("locale file '" + file.string() + "': the text of " + Quoted(key) +
+                       " is empty; the key is shown instead");
             continue;
         }
-        table.texts.emplace(key, value.get<std::string>());
+        if (const std::string problem = PlaceholderProblem(text); !problem.empty()) {
+            Log::Error(where + " (" + Quoted(text) + ") " + problem + "; it is shown unformatted");
+            table.reportedBadFormat.emplace(key);
+        }
+        table.texts.emplace(key, text);
     }
     return true;
 }
@@ -180,10 +220,12 @@ std::string Localization::Get(std::string_view key) {
 std::string Localization::FormatWith(std::string_view key,
                                      const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
     const std::string text = Get(key);
+    auto& table = Current();
+    // A text refused at load (or after its first failure) is not handed to fmt again.
+    if (table.reportedBadFormat.contains(key)) return text;
     try {
         return fmt::vformat(text, args);
     } catch (const fmt::format_error& e) {
-        auto& table = Current();
         if (table.reportedBadFormat.emplace(key).second) {
             Log::Error("locale file '" + table.file.string() + "': the text of '" + std::string(key) + "' (\"" +
                        text + "\") is not a valid format: " + e.what() + "; showing it unformatted");

@@ -60,8 +60,13 @@ TEST_F(ReportTest, WritesJsonAndReportsAnUnwritablePath) {
     EXPECT_EQ(back["frames"], 3);
     std::filesystem::remove(path);
 
-    EXPECT_FALSE(Report::Write("/no/such/dir/r.json", nlohmann::json::object(), error));
-    EXPECT_NE(error.find("/no/such/dir/r.json"), std::string::npos);
+    // Missing folders are made; a file where a folder should be cannot be.
+    const auto blocker = std::filesystem::temp_directory_path() / "rosefall_report_blocker";
+    std::ofstream(blocker) << "x";
+    const std::string unwritable = (blocker / "r.json").string();
+    EXPECT_FALSE(Report::Write(unwritable, nlohmann::json::object(), error));
+    EXPECT_NE(error.find("report '" + unwritable + "' cannot be written"), std::string::npos) << error;
+    std::filesystem::remove(blocker);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "platform/app/Script.hpp"
@@ -5,6 +7,7 @@
 #include "platform/input/Input.hpp"
 
 #include "support/SceneFixture.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -58,7 +61,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
                                            BadLine{"5 key press warp", "unknown key 'warp'"},
                                            BadLine{"5 click", "expected"},
                                            BadLine{"5 focus", "expected"},
-                                           BadLine{"5 focus away", "focus change 'away'"}));
+                                           BadLine{"5 focus away", "focus change 'away'"},
+                                           BadLine{"5 touch down 0 nan nan", "0..1"},
+                                           BadLine{"5 touch down 0 inf 0.5", "0..1"},
+                                           BadLine{"5 touch move 0 0.5 -nan", "0..1"},
+                                           BadLine{"99999999999999999999 key press left", "frame '9"}));
+
+// Files that must be refused before a line is read: a device would never end.
+struct BadFile {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // returns the path
+    const char* reason;
+};
+
+class ScriptFileTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(ScriptFileTest, IsRefusedUnread) {
+    TempDir dir;
+    const std::string path = GetParam().make(dir);
+    std::string error;
+    EXPECT_FALSE(Script::Load(path, error));
+    EXPECT_EQ(error, path + ": " + GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ScriptFileTest,
+    ::testing::Values(BadFile{"CharacterDevice", [](const TempDir&) { return std::string("/dev/zero"); },
+                              "is not a regular file"},
+                      BadFile{"Folder", [](const TempDir& dir) { return dir.Path().string(); }, "is not a regular file"},
+                      BadFile{"Missing", [](const TempDir& dir) { return (dir / "none.script").string(); },
+                              "cannot be opened (missing or unreadable)"},
+                      BadFile{"Oversized",
+                              [](const TempDir& dir) {
+                                  const auto path = dir / "big.script";
+                                  TempDir::Write(path, "");
+                                  std::filesystem::resize_file(path, Script::MaxFileBytes + 1);
+                                  return path.string();
+                              },
+                              "is larger than 16777216 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A button stand-in that counts presses.
 struct CountingButton : Component, IClickable {

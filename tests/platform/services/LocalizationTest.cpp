@@ -28,7 +28,7 @@ class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TempDir::Write(dir / "en.json", R"({"game_Score": "Score: {0}", "levels_Level": "Level", "pair": "{0} {1}",
-                                          "broken": "Score: {0", "second": "{1}"})");
+                                          "second": "{1}", "braces": "{{0}} is {0}"})");
         TempDir::Write(dir / "fr.json", R"({"levels_Level": "Niveau"})");
         TempDir::Write(dir / "de.json", R"({"levels_Level": "Stufe"})");
         TempDir::Write(dir / "es.json", R"({"levels_Level": "Nivel"})");
@@ -98,16 +98,49 @@ TEST_F(LocalizationTest, FormatsReplaceNumberedPlaceholders) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
-TEST_F(LocalizationTest, ABadFormatShowsTheRawTextAndLogsOnce) {
+TEST_F(LocalizationTest, ATextWithMorePlaceholdersThanArgumentsIsShownRawAndLogsOnce) {
     Load("en");
-    EXPECT_EQ(Localization::Format("broken", 7), "Score: {0");
-    EXPECT_EQ(Localization::Format("broken", 8), "Score: {0");
-    EXPECT_EQ(Localization::Format("second", 1), "{1}"); // more placeholders than arguments
+    EXPECT_EQ(Localization::Format("second", 1), "{1}");
+    EXPECT_EQ(Localization::Format("second", 2), "{1}");
+    EXPECT_EQ(Localization::Format("braces", 4), "{0} is 4");
     const auto errors = log.Texts(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_TRUE(Contains(errors[0], "locale file '" + FileOf("en") + "': the text of 'broken' (\"Score: {0\")"));
-    EXPECT_TRUE(Contains(errors[1], "'second'"));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Contains(errors[0], "locale file '" + FileOf("en") + "': the text of 'second' (\"{1}\")")) << errors[0];
 }
+
+// Locale texts are outside input: only {0}..{9} reach the formatter. Each of these is
+// refused when the file is read (one error naming the file and key) and shown raw.
+struct BadText {
+    const char* name;
+    const char* text;
+    const char* problem;
+};
+
+class UnusablePlaceholder : public LocalizationTest, public ::testing::WithParamInterface<BadText> {};
+
+TEST_P(UnusablePlaceholder, IsRefusedAtLoadAndShownRaw) {
+    const nlohmann::json file = {{"levels_Level", "Niveau"}, {"bad", GetParam().text}};
+    TempDir::Write(dir / "fr.json", file.dump());
+    EXPECT_EQ(Load("fr"), "fr");
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Contains(errors[0], "locale file '" + FileOf("fr") + "': the value of 'bad'")) << errors[0];
+    EXPECT_TRUE(Contains(errors[0], GetParam().problem)) << errors[0];
+    EXPECT_EQ(Localization::Format("bad", 7, 8), GetParam().text);
+    EXPECT_EQ(Localization::Get("levels_Level"), "Niveau") << "the rest of the file is used";
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnusablePlaceholder,
+    ::testing::Values(BadText{"HugeWidth", "Score: {0:999999999}", "other than {0} to {9} at position 7"},
+                      BadText{"HugeFillWidth", "{0:>999999999}", "other than {0} to {9} at position 0"},
+                      BadText{"Unclosed", "Score: {0", "other than {0} to {9} at position 7"},
+                      BadText{"Automatic", "Score: {}", "other than {0} to {9}"},
+                      BadText{"Named", "Hello {name}", "other than {0} to {9}"},
+                      BadText{"TwoDigits", "{10}", "other than {0} to {9}"},
+                      BadText{"StrayClose", "Score: 0}", "a '}' that closes no placeholder"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadFile {
     const char* name;
@@ -132,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"TrailingComma", "{\n  \"levels_Level\": \"Niveau\",\n}", "line 3, column 1"},
                       BadFile{"Truncated", "{\"levels_Level\": \"Niv", "line 1, column 22"},
                       BadFile{"Empty", "", "line 1, column 1: syntax error while parsing value - unexpected end of input"},
-                      BadFile{"NotAnObject", "[\"Niveau\"]", "must hold one object of key -> text, not array"}),
+                      BadFile{"NotAnObject", "[\"Niveau\"]", "must hold one object of key -> text, not array"},
+                      BadFile{"NumberBeyondADouble", "{\"levels_Level\": 1e400}", "number overflow"},
+                      BadFile{"DeeplyNested", "{\"levels_Level\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+                              "nested more than 16 levels deep"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationTest, AValueThatIsNoTextIsSkippedWithAnError) {
