@@ -38,7 +38,6 @@ bool SceneManager::LoadSceneNow(Scene& scene, const std::string& name) {
     scene.BeginBuild();
     Builders()[name](scene);
     scene.EndBuild();
-    ++loads;
     return true;
 }
 

@@ -23,8 +23,6 @@ public:
     // Loads now, without waiting for the end of the frame (start-up and tests).
     static bool LoadSceneNow(Scene& scene, const std::string& name);
     static const std::string& ActiveSceneName() { return activeName; }
-    // Scenes loaded since the process started: goes up with every load.
-    static std::uint64_t Loads() { return loads; }
     static bool HasPendingLoad() { return !pendingName.empty(); }
 
     // Called by Scene::EndFrame.
@@ -35,5 +33,4 @@ private:
     static std::map<std::string, Builder>& Builders();
     static inline std::string pendingName;
     static inline std::string activeName;
-    static inline std::uint64_t loads = 0;
 };

@@ -1,7 +1,6 @@
 #include "platform/render/SceneRenderer.hpp"
 
 #include "platform/core/Scene.hpp"
-#include "platform/core/SceneManager.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/RenderWorld.hpp"
@@ -45,11 +44,7 @@ void SceneRenderer::DrawWorld(Scene& scene, RenderBackend& backend, const Camera
 }
 
 void SceneRenderer::WarmUpIfDue(Scene& scene, RenderBackend& backend) {
-    const bool requested = scene.Service<RenderWorld>().TakeWarmupRequest();
-    const std::uint64_t loads = SceneManager::Loads();
-    if (!requested && warmedAtLoad == loads) return;
-    warmedAtLoad = loads;
-    SpriteWarmup::Run(scene, backend);
+    if (scene.Service<RenderWorld>().TakeWarmupRequest()) SpriteWarmup::Run(scene, backend);
 }
 
 void SceneRenderer::Render(Scene& scene, RenderBackend& backend) {

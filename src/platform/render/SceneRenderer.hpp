@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/render/RenderBackend.hpp"
@@ -12,9 +11,10 @@ class Camera;
 
 // Draws one frame of a scene: the main camera's background and the world's sprite
 // renderers (through PostProcessing when the camera has it switched on), then the
-// ScreenDrawers. Before its first frame of a newly loaded scene, and when asked
-// through RenderWorld::RequestWarmup, it first rasterises what the scene can show
-// (SpriteWarmup). Does not present. Consecutive sprites with the same texture and
+// ScreenDrawers. When asked through RenderWorld::RequestWarmup (a level being
+// prepared), it first rasterises what the scene can show (SpriteWarmup); a menu
+// rasterises what it draws as it first draws it, so start-up does not wait for the
+// pictures of a level not chosen yet. Does not present. Consecutive sprites with the same texture and
 // blending (opaque or alpha) go out in one DrawGeometry call. Steady-state frames allocate nothing.
 class SceneRenderer {
 public:
@@ -38,6 +38,4 @@ private:
     BlendMode batchBlend = BlendMode::Alpha;
     int drawCalls = 0;
     int sprites = 0;
-    // SceneManager::Loads() when the scene was last warmed up; none before the first frame.
-    std::optional<std::uint64_t> warmedAtLoad;
 };

@@ -13,9 +13,9 @@ class Camera;
 // SpriteLibrary groups with it (animation frames, a card's two sides, a theme's
 // walls) at the same scale; and every sprite a SpriteRasterSource (the UI canvas) lists.
 // Nothing needs to be added here for new effects or popups: being in the scene is
-// enough. SceneRenderer runs it on its first frame, after a scene load, and whenever
-// something asks through RenderWorld::RequestWarmup (a level being prepared), so no
-// picture is rasterised in the middle of play.
+// enough. SceneRenderer runs it whenever something asks through
+// RenderWorld::RequestWarmup (a level being prepared), so no picture is rasterised in
+// the middle of play.
 class SpriteWarmup {
 public:
     // The requests for the scene's sprites as they stand now.

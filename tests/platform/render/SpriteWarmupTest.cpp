@@ -42,7 +42,7 @@ protected:
     SceneRenderer renderer;
 };
 
-TEST_F(SpriteWarmupTest, TheFirstFrameRasterisesHiddenAndGroupedSpritesSoLaterFramesRasteriseNone) {
+TEST_F(SpriteWarmupTest, AWarmupRasterisesHiddenAndGroupedSpritesSoLaterFramesRasteriseNone) {
     AddSprite("shown", Square("warm/shown"));
     GameObject* pooled = AddSprite("pooled", Square("warm/pooled"));
     pooled->SetActive(false);
@@ -51,18 +51,22 @@ TEST_F(SpriteWarmupTest, TheFirstFrameRasterisesHiddenAndGroupedSpritesSoLaterFr
     SpriteLibrary::Shared().Group(frames);
     SpriteRenderer* animated = AddSprite("animated", frames[0])->GetComponent<SpriteRenderer>();
 
+    scene->Service<RenderWorld>().RequestWarmup();
     EXPECT_EQ(DrawFrame(), 5u) << "shown, pooled and the three frames";
     pooled->SetActive(true);
     animated->SetSprite(frames[2]);
     EXPECT_EQ(DrawFrame(), 0u) << "nothing is rasterised on first sight";
 }
 
-TEST_F(SpriteWarmupTest, ARequestedWarmupTakesInWhatWasAddedSince) {
-    DrawFrame();
+TEST_F(SpriteWarmupTest, WithoutARequestOnlyWhatIsDrawnIsRasterisedAndEachRequestWarmsOnce) {
+    AddSprite("shown", Square("warm/menu"));
+    GameObject* hidden = AddSprite("hidden", Square("warm/hidden"));
+    hidden->SetActive(false);
+    EXPECT_EQ(DrawFrame(), 1u) << "a menu draws and rasterises what it shows";
     GameObject* later = AddSprite("later", Square("warm/later"));
     later->SetActive(false);
     scene->Service<RenderWorld>().RequestWarmup();
-    EXPECT_EQ(DrawFrame(), 1u) << "rasterised by the warm-up, though hidden";
+    EXPECT_EQ(DrawFrame(), 2u) << "rasterised by the warm-up, though hidden";
     later->SetActive(true);
     EXPECT_EQ(DrawFrame(), 0u);
     EXPECT_EQ(DrawFrame(), 0u) << "a warm-up runs once per request";
@@ -71,6 +75,7 @@ TEST_F(SpriteWarmupTest, ARequestedWarmupTakesInWhatWasAddedSince) {
 TEST_F(SpriteWarmupTest, APictureShownSmallerThanItWasRasterisedReusesItsTexture) {
     // A pooled copy rasterised at its template's scale, then sized down when play uses it.
     GameObject* copy = AddSprite("copy", Square("warm/sized"), 1.0f);
+    scene->Service<RenderWorld>().RequestWarmup();
     DrawFrame();
     copy->GetTransform().SetLocalScale({0.7f, 0.7f, 1.0f});
     EXPECT_EQ(DrawFrame(), 0u) << "the larger texture stands in";
