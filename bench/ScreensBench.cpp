@@ -14,6 +14,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/PausePopup.hpp"
@@ -62,10 +63,16 @@ void BM_PopupOverGameFrame(benchmark::State& state) {
         // Settle: the start animation and several seconds of play, and (with a popup) a
         // few of its cycles, so every pool, text and sprite texture is warm.
         for (int i = 0; i < 600; ++i) run(i - 500);
+        auto* counting = dynamic_cast<NullRenderBackend*>(backend.get());
+        if (counting) counting->ResetCounters();
         const auto before = AllocationCounter::Count();
         std::int64_t popupFrame = mode == Open ? 1 : 100;
         for (auto _ : state) run(popupFrame++);
         state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
+        // The draw calls a frame makes, which a software GL pays for on the main thread.
+        if (counting) {
+            state.counters["draws/frame"] = static_cast<double>(counting->DrawCalls()) / static_cast<double>(state.iterations());
+        }
     }
     CloseBenchBackend(std::move(backend), sdl);
 }

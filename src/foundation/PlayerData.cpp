@@ -34,6 +34,10 @@ void PlayerData::SetCurrentLevelNumber(int value) {
     Prefs::Store().SetInt(PlayerPrefsKeys::CurrentLevelNumber, value);
 }
 
+bool PlayerData::GetCheckedBool(const char* key, bool defaultValue) {
+    return GetIntIn(key, defaultValue ? 1 : 0, 0, 1, "switch value (0 or 1)", defaultValue ? "1" : "0") == 1;
+}
+
 LevelBackType PlayerData::CurrentBackType() {
     // A number that names no theme must not become one.
     constexpr int none = static_cast<int>(LevelBackType::NoBack);
@@ -87,3 +91,12 @@ void PlayerData::SetFirstLaunchRegistered(bool value) { SetBool(PlayerPrefsKeys:
 
 bool PlayerData::PrivacyPolicyPopupShown() { return GetBool(PlayerPrefsKeys::PrivacyPolicyPopupShown, false); }
 void PlayerData::SetPrivacyPolicyPopupShown(bool value) { SetBool(PlayerPrefsKeys::PrivacyPolicyPopupShown, value); }
+
+bool PlayerData::ScreenFlashEnabled() { return GetCheckedBool(PlayerPrefsKeys::ScreenFlash, true); }
+void PlayerData::SetScreenFlashEnabled(bool value) { SetBool(PlayerPrefsKeys::ScreenFlash, value); }
+
+bool PlayerData::CameraShakeEnabled() { return GetCheckedBool(PlayerPrefsKeys::CameraShake, true); }
+void PlayerData::SetCameraShakeEnabled(bool value) { SetBool(PlayerPrefsKeys::CameraShake, value); }
+
+bool PlayerData::ReducedMotion() { return GetCheckedBool(PlayerPrefsKeys::ReducedMotion, false); }
+void PlayerData::SetReducedMotion(bool value) { SetBool(PlayerPrefsKeys::ReducedMotion, value); }

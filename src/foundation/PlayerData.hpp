@@ -50,10 +50,23 @@ public:
     static void SetFirstLaunchRegistered(bool value);
     static bool PrivacyPolicyPopupShown();
     static void SetPrivacyPolicyPopupShown(bool value);
+    // Comfort switches (ComfortSettings combines them with the run's flags). A stored
+    // value other than 0 or 1 is reported once per read and reads as the default; it is
+    // left in the store.
+    // The screen flashes when a card costs a life; true when absent.
+    static bool ScreenFlashEnabled();
+    static void SetScreenFlashEnabled(bool value);
+    // The camera shakes on hits; true when absent.
+    static bool CameraShakeEnabled();
+    static void SetCameraShakeEnabled(bool value);
+    // No shake, no flash, no motion blur, gentler popups; false when absent.
+    static bool ReducedMotion();
+    static void SetReducedMotion(bool value);
 
 private:
     static bool GetBool(const char* key, bool defaultValue);
     static int GetIntIn(const char* key, int defaultValue, int min, int max, const char* meaning,
                         const char* defaultName);
     static void SetBool(const char* key, bool value);
+    static bool GetCheckedBool(const char* key, bool defaultValue);
 };

@@ -17,6 +17,11 @@ public:
     // The key of PlayerData::FirstLaunchRegistered.
     static constexpr const char* FirstLaunch = "FirstLaunch";
     static constexpr const char* PrivacyPolicyPopupShown = "PrivacyPolicyPopupShown";
+    // The comfort switches. Kept short: a key of up to 15 characters is looked up
+    // without a heap allocation, and these are read during play.
+    static constexpr const char* ScreenFlash = "ScreenFlash";
+    static constexpr const char* CameraShake = "CameraShake";
+    static constexpr const char* ReducedMotion = "ReducedMotion";
     // The consent answer, read and written by the start-up scenes directly.
     static constexpr const char* result_gdpr = "result_gdpr";
     static constexpr const char* result_gdpr_sdk = "result_gdpr_sdk";

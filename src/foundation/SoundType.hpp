@@ -12,9 +12,14 @@ enum class SoundType : int {
     BubbleCollect = 4,
     BubbleBreak = 5,
     TeapotCollect = 6,
-    UmbrellaCollect = 7
+    UmbrellaCollect = 7,
+    // Beyond the eight effects of the sound table's first slots: a card costs a life;
+    // the combo button appears with an offer.
+    CardHit = 8,
+    ComboReady = 9
 };
 ROSEFALL_ENUM_TABLE(SoundType, {SoundType::ButtonClick, "ButtonClick"}, {SoundType::RoseCollect, "RoseCollect"},
                     {SoundType::Win, "Win"}, {SoundType::ClockCollect, "ClockCollect"},
                     {SoundType::BubbleCollect, "BubbleCollect"}, {SoundType::BubbleBreak, "BubbleBreak"},
-                    {SoundType::TeapotCollect, "TeapotCollect"}, {SoundType::UmbrellaCollect, "UmbrellaCollect"});
+                    {SoundType::TeapotCollect, "TeapotCollect"}, {SoundType::UmbrellaCollect, "UmbrellaCollect"},
+                    {SoundType::CardHit, "CardHit"}, {SoundType::ComboReady, "ComboReady"});

@@ -35,7 +35,7 @@ void GameManager::PrepareGame(std::function<void()> completion) {
     GetGameObject().GetScene().Service<RenderWorld>().RequestWarmup();
     PlayStartAnimation(std::move(completion));
     StopMagnet();
-    activeCheshirBonuses.clear();
+    activeCheshirBonuses.fill(0.0f);
     if (FireworksFX) FireworksFX->SetActive(false);
     secondChanceUsed = false;
 }
@@ -60,6 +60,7 @@ void GameManager::SetEnvironment() {
     if (ProgressIndicator) ProgressIndicator->SetProgress(0.0f);
     if (LivesIndicator) LivesIndicator->ResetLives();
     ResetCheshir();
+    LocalizeCheshirCaptions();
     UpdateCheshirBonusText();
     tempScore = 0.0f;
     Score = 0;

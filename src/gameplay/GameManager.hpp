@@ -1,16 +1,21 @@
 #pragma once
 
+#include <array>
 #include <functional>
-#include <map>
+#include <string>
 
+#include "foundation/NumberFormat.hpp"
 #include "foundation/Singleton.hpp"
+#include "foundation/SoundType.hpp"
 #include "gameplay/GameEnums.hpp"
+#include "gameplay/PlayStats.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Prefab.hpp"
 
 class BaseBonus;
 class BaseCard;
 class BaseRose;
+class CameraShake;
 class CheshirIndicator;
 class ContinueOffer;
 class FinishLine;
@@ -26,6 +31,7 @@ class ScreenFlash;
 class Sprite;
 class Text;
 class TunnelGenerator;
+class TunnelItem;
 class TunnelItemsGenerator;
 
 // The manager of play: prepares a level, steps it frame by frame while it is played,
@@ -68,6 +74,8 @@ public:
     const Sprite* MagnetButtonSpritePressed = nullptr;
     // The continue popup; without one, a lost last life fails the level.
     ContinueOffer* ContinuePopup = nullptr;
+    // Shakes the main camera's picture on hits.
+    ::CameraShake* CameraShake = nullptr;
 
     // State readable by everyone, changed only here.
     ::GameState GameState = ::GameState::Preparing;
@@ -105,6 +113,12 @@ public:
     float CameraMaxX() const { return cameraMaxX; }
     bool SecondChanceUsed() const { return secondChanceUsed; }
     float DisplayedScore() const { return tempScore; }
+    const PlayStats& Stats() const { return stats; }
+
+    // The pool names of the effects and score labels.
+    static const std::string& PopupScorePoolName();
+    static const std::string& CollectionEffectPoolName(RoseType type);
+    static const std::string& CollectionEffectPoolName(BonusType type);
 
 private:
     void SetEnvironment();
@@ -122,7 +136,16 @@ private:
     void IncreaseScore(int points);
     void UpdateScoreText(bool immediate);
     void ShowPopupScoreEffect(int points, const glm::vec3& worldPosition);
-    // The finish marker at the level's length (the HUD effects fill it in).
+    void ShowRoseCollectedEffect(BaseRose& rose);
+    void ShowBonusCollectedEffect(BaseBonus& bonus);
+    void ShowCollectedEffect(const std::string& poolName, const glm::vec3& worldPosition);
+    void UtilizeItem(TunnelItem& item);
+    // Every sound of play here is an ordinary one: silent when sound is switched off.
+    static void PlaySound(SoundType sound);
+    // The hit of a card on the unprotected heroine: a life, the combo, flash and shake.
+    void LoseLife();
+    void BreakBubble();
+    void ShakeCamera(float magnitude, float roughness);
     void InitFinishLine();
     // Combo bonuses (GameManagerCheshir.cpp).
     void ScaleMagnetToHeroine();
@@ -130,13 +153,29 @@ private:
     void ResetCheshir();
     void UpdateCheshirBonusText();
     void UpdateActiveCheshirBonuses();
+    void DeactivateCheshirBonus(CheshirBonusState state);
+    void SetCheshirBonusTime(CheshirBonusState state, float seconds);
+    void ShowCheshirEffect();
+    // The combo button's captions in the player's language, looked up when a level is
+    // set up so that a changing offer costs no lookup (and no heap) during play.
+    void LocalizeCheshirCaptions();
     void StopMagnet();
     int CheshirMultiplier() const;
 
     float cameraMinX = 0.0f;
     float cameraMaxX = 0.0f;
     int lastCheshirScore = 0;
+    // The offer the combo button shows.
+    CheshirBonusState shownOffer = CheshirBonusState::None;
+    std::array<std::string, 4> cheshirCaptions;
     float tempScore = 0.0f;
+    // The number the score label shows and the label's text, rewritten in place.
+    int shownScore = -1;
+    NumberFormat scoreFormat;
+    std::string scoreTextBuffer;
     bool secondChanceUsed = false;
-    std::map<CheshirBonusState, float> activeCheshirBonuses;
+    PlayStats stats;
+    // Seconds left of each running combo bonus, by CheshirBonusState; 0 when it does not
+    // run. A fixed table, so starting and ending bonuses allocates nothing.
+    std::array<float, 5> activeCheshirBonuses{};
 };

@@ -22,11 +22,11 @@ void LivesIndicator::LoseLive() {
     const int n = --livesCount;
     if (Lives[n]) Show(&Lives[n]->GetGameObject(), false);
     GameObject* effect = LivesEffects[n];
+    if (!effect) return;
     Show(effect, true);
-    Ref<GameObject> effectRef(effect);
-    GetGameObject().GetScene().Service<Tweener>().DelayedCall(this, 0.5f, [effectRef] {
-        if (effectRef) effectRef->SetActive(false);
-    });
+    // Bound to the effect itself: the call stops if the effect goes first, and the small
+    // capture keeps a lost life free of heap allocations.
+    GetGameObject().GetScene().Service<Tweener>().DelayedCall(effect, 0.5f, [effect] { effect->SetActive(false); });
 }
 
 void LivesIndicator::ReceiveLive() {

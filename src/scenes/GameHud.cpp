@@ -10,9 +10,15 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "scenes/CheshirHud.hpp"
+#include "scenes/HudEffects.hpp"
+#include "scenes/HudParts.hpp"
 #include "ui/layout/ScaleContainer.hpp"
 
 namespace {
+
+using HudParts::AddImage;
+using HudParts::Place;
 
 // Layout in reference units (1080 x 1920 canvas).
 constexpr glm::vec2 LifeSize{110.0f, 100.0f};
@@ -25,23 +31,6 @@ constexpr glm::vec2 MarkerSize{70.0f, 70.0f};
 // as the tunnel, sized down by the ratio correction, does.
 constexpr float WideRatio = 0.7f;
 constexpr float WideScale = 0.8f;
-
-Image* AddImage(Scene& scene, Transform& parent, const std::string& name, const std::string& sprite) {
-    GameObject* object = scene.CreateGameObject(name, &parent);
-    RectTransform::Of(*object);
-    auto* image = object->AddComponent<Image>();
-    image->SetSprite(SpriteLibrary::Shared().Get(sprite));
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-void Place(Image& image, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-    RectTransform& rect = *image.GetRectTransform();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetSize(size);
-    rect.SetAnchoredPosition(position);
-}
 
 void BuildLives(Scene& scene, Transform& canvas, GameManager& manager) {
     GameObject* row = scene.CreateGameObject("Lives", &canvas);
@@ -111,8 +100,17 @@ Transform& BuildFitContainer(Scene& scene, Transform& canvas) {
 GameObject& BuildGameHud(Scene& scene, GameManager& manager) {
     GameObject* canvasObject = scene.CreateGameObject("HUD Canvas");
     canvasObject->AddComponent<Canvas>();
-    Transform& hud = BuildFitContainer(scene, canvasObject->GetTransform());
+    Transform& canvas = canvasObject->GetTransform();
+    // Drawn in this order: the finish marker and the floating scores under the
+    // indicators, the hit flash over everything. The marker, the scores and the flash
+    // span the whole screen, where the world is; the indicators keep to the fitted area.
+    BuildFinishLine(scene, canvas, manager);
+    BuildScoreHolder(scene, canvas, manager);
+    Transform& hud = BuildFitContainer(scene, canvas);
     BuildLives(scene, hud, manager);
     BuildProgress(scene, hud, manager);
+    BuildScoreLabel(scene, hud, manager);
+    BuildCheshirHud(scene, hud, manager);
+    BuildScreenFlash(scene, canvas, manager);
     return *canvasObject;
 }

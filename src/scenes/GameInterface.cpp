@@ -33,6 +33,14 @@ Canvas& AddCanvas(Scene& scene, const std::string& name, int order) {
     return *canvas;
 }
 
+// A screen's controls sit in a screen-sized container that shrinks into the safe area on
+// notched screens, as the HUD's do; backdrops stay full-screen outside it.
+Transform& SafeContent(const InterfaceKit& kit, Transform& screen) {
+    RectTransform& content = kit.Layer(screen, "Content");
+    content.GetGameObject().AddComponent<ScaleContainer>()->EnableNotch = true;
+    return content.GetTransform();
+}
+
 // A screen's root: fills the canvas and starts hidden (the start-up shows the main one).
 template <class T>
 T& AddScreen(const InterfaceKit& kit, Transform& canvas, const std::string& name) {
@@ -43,10 +51,10 @@ T& AddScreen(const InterfaceKit& kit, Transform& canvas, const std::string& name
 
 MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
     auto& screen = AddScreen<MainScreen>(kit, canvas, "MainScreen");
-    Transform& root = screen.GetTransform();
-    Image* backdrop = kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg");
+    Image* backdrop = kit.Picture(kit.Layer(screen.GetTransform(), "Backdrop"), "sprites/ui/background_menu.svg");
     backdrop->SetRaycastTarget(true);
     backdrop->SetCover(true);
+    Transform& root = SafeContent(kit, screen.GetTransform());
     kit.Picture(kit.Element(root, "Logo", {0.5f, 1.0f}, {0.0f, -420.0f}, {900.0f, 338.0f}), "sprites/ui/logo.svg");
     Button* play = kit.TextButton(root, "PlayButton", {0.0f, -260.0f}, "game_play", &screen.LevelText);
     play->GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
@@ -82,10 +90,7 @@ GameScreen& BuildGameScreen(const InterfaceKit& kit, Transform& canvas, GameObje
     auto& screen = AddScreen<GameScreen>(kit, canvas, "GameScreen");
     screen.UIScreen = &hud;
     hud.SetActive(false);
-    // The pause control keeps clear of a notch, like the HUD beside it.
-    auto* fit = screen.GetGameObject().AddComponent<ScaleContainer>();
-    fit->EnableNotch = true;
-    Button* pause = kit.IconButton(screen.GetTransform(), "PauseButton", {1.0f, 1.0f}, {-110.0f, -110.0f}, 140.0f,
+    Button* pause = kit.IconButton(SafeContent(kit, screen.GetTransform()), "PauseButton", {1.0f, 1.0f}, {-110.0f, -110.0f}, 140.0f,
                                    "sprites/ui/icon_pause.svg");
     pause->OnClick().Subscribe(&screen, &GameScreen::PauseLevel);
     return screen;

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "foundation/PlayerData.hpp"
+#include "gameplay/CheshirIndicator.hpp"
 #include "foundation/TypeName.hpp"
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
@@ -61,6 +62,51 @@ nlohmann::json Levels() {
     return out;
 }
 
+// Every item kind of an enumeration with its count, "<Member><family>": n.
+template <class E>
+void AddCounts(nlohmann::json& out, std::initializer_list<E> kinds, const char* family, int (PlayStats::*count)(E) const,
+               const PlayStats& stats) {
+    for (E kind : kinds) out[std::string(EnumName(kind)) + family] = (stats.*count)(kind);
+}
+
+nlohmann::json Collected() {
+    GameManager* manager = FindManager();
+    if (!manager) return nullptr;
+    const PlayStats& stats = manager->Stats();
+    nlohmann::json out = nlohmann::json::object();
+    AddCounts(out, {RoseType::White, RoseType::Green, RoseType::Blue, RoseType::Purple, RoseType::Orange, RoseType::Red},
+              "Rose", &PlayStats::Roses, stats);
+    AddCounts(out, {CardType::Hearts, CardType::Spades, CardType::Clubs, CardType::Diamonds}, "Card", &PlayStats::Cards,
+              stats);
+    AddCounts(out, {BonusType::Heart, BonusType::Clock, BonusType::Umbrella, BonusType::Bubble, BonusType::Teapot,
+                    BonusType::Potion, BonusType::Sweet},
+              "Bonus", &PlayStats::Bonuses, stats);
+    return out;
+}
+
+// The heroine's timed bonuses running now, with their seconds left.
+nlohmann::json ActiveBonuses() {
+    GameManager* manager = FindManager();
+    if (!manager || !manager->Mirel) return nullptr;
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [type, seconds] : manager->Mirel->ActiveBonuses()) out[std::string(EnumName(type))] = seconds;
+    return out;
+}
+
+nlohmann::json Cheshir() {
+    GameManager* manager = FindManager();
+    if (!manager) return nullptr;
+    const int multiplier = manager->CheshirIndicator ? manager->CheshirIndicator->Multiplier() : 0;
+    nlohmann::json running = nlohmann::json::array();
+    for (CheshirBonusState state : {CheshirBonusState::Magnet, CheshirBonusState::Roses, CheshirBonusState::Blast}) {
+        if (manager->IsCheshirBonusActive(state)) running.push_back(std::string(EnumName(state)));
+    }
+    return {{"multiplier", multiplier},
+            {"offered", manager->Stats().CombosOffered()},
+            {"used", manager->Stats().CombosUsed()},
+            {"running", running}};
+}
+
 // The screen manager only if one is in the scene, like the game manager.
 ViewManager* FindViewManager() {
     Scene* scene = Scene::Current();
@@ -99,6 +145,13 @@ void RegisterGameReport() {
         return manager && manager->LivesIndicator ? nlohmann::json(manager->LivesIndicator->LivesCount())
                                                   : nlohmann::json(nullptr);
     });
+    Report::AddSection("livesLost", [] {
+        GameManager* manager = FindManager();
+        return manager ? nlohmann::json(manager->Stats().LivesLost()) : nlohmann::json(nullptr);
+    });
+    Report::AddSection("collected", Collected);
+    Report::AddSection("cheshir", Cheshir);
+    Report::AddSection("activeBonuses", ActiveBonuses);
     Report::AddSection("stateHash", [] {
         GameManager* manager = FindManager();
         return manager ? nlohmann::json(StateHash::Text(StateHash::Compute(*manager))) : nlohmann::json(nullptr);

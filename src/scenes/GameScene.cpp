@@ -1,6 +1,7 @@
 #include "scenes/GameScene.hpp"
 
 #include "foundation/AudioManager.hpp"
+#include "foundation/ComfortSettings.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameMusic.hpp"
 #include "gameplay/LevelsConfig.hpp"
@@ -20,6 +21,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "scenes/GameAudio.hpp"
+#include "scenes/GameEffects.hpp"
 #include "scenes/GameHud.hpp"
 #include "scenes/GameInterface.hpp"
 #include "scenes/GameReport.hpp"
@@ -97,6 +99,8 @@ void FitDragThreshold(Scene& scene) {
 } // namespace
 
 void BuildGameScene(Scene& scene) {
+    const AppOptions& options = Application::Options();
+    ComfortSettings::SetRunFlags({options.noFlash, options.noShake, options.reducedMotion});
     Transform& cameraHolder = BuildCamera(scene);
 
     // The heroine is made a child of this object, which stays at the world origin.
@@ -120,6 +124,7 @@ void BuildGameScene(Scene& scene) {
     manager->FireworksFX->AddComponent<LayoutableSprite>()->Fit = LayoutableSprite::FitType::FitWidth;
 
     BuildTunnelWorld(scene, *manager);
+    BuildGameEffects(scene, *manager, cameraHolder);
     GameObject& hud = BuildGameHud(scene, *manager);
     BuildGameInterface(scene, *view, *manager, hud);
     FitDragThreshold(scene);

@@ -1,5 +1,7 @@
 #include "tunnel/TunnelGenerator.hpp"
 
+#include <algorithm>
+
 #include "foundation/ObjectsPool.hpp"
 #include "gameplay/GameData.hpp"
 #include "gameplay/LevelsManager.hpp"
@@ -58,7 +60,11 @@ void TunnelGenerator::BuildTunnelNext() {
     DeleteOldItems();
     const float cameraBottomY = ViewManager::Instance()->CameraRect().YMin();
     tunnelLeftY = BuildTunnelWall(tunnelLeftX, false, tunnelLeftY, cameraBottomY, LeftWall);
-    tunnelRightY = BuildTunnelWall(tunnelRightX, true, tunnelRightY, cameraBottomY, RightWall);
+    // Items are placed down to the left wall's cursor, so the right wall reaches at least
+    // as far: otherwise a card placed low on the right (or met while she rises on the
+    // clock, when nothing is built) travels on where the right wall is not yet.
+    tunnelRightY = BuildTunnelWall(tunnelRightX, true, tunnelRightY,
+                                   std::min(cameraBottomY, tunnelLeftY + tunnelGenerationTrigger), RightWall);
     tunnelBackY = BuildTunnelBack(tunnelBackY, cameraBottomY);
 }
 

@@ -26,19 +26,22 @@ void BasePopup::HidePopup(bool immediate) {
 }
 
 void BasePopup::Appear() {
-    if (GetGameObject().ActiveSelf()) return;
+    if (IsOpenAndStaying()) return;
+    Reopen();
     SetLock(true);
     GetGameObject().SetActive(true);
     AppearWithAnimation([] { SetLock(false); });
 }
 
 void BasePopup::AppearImmediate() {
-    if (GetGameObject().ActiveSelf()) return;
+    if (IsOpenAndStaying()) return;
+    Reopen();
     GetGameObject().SetActive(true);
     AppearNoAnimation();
 }
 
 void BasePopup::Disappear() {
+    closing = true;
     SetLock(true);
     DisappearWithAnimation([this] {
         SetLock(false);
@@ -51,7 +54,21 @@ void BasePopup::DisappearImmediate() {
     Closed();
 }
 
+bool BasePopup::IsOpenAndStaying() const { return GetGameObject().ActiveSelf() && !closing; }
+
+void BasePopup::Reopen() {
+    if (!closing) return;
+    // Opened again while its exit still ran: the exit is cut short by the entry, so the
+    // popup never closed and the follow-up of that close is dropped. The exit's end no
+    // longer comes to switch the lock off, so it goes off here (an animated entry puts
+    // it on again).
+    closing = false;
+    closeHandler = nullptr;
+    SetLock(false);
+}
+
 void BasePopup::Closed() {
+    closing = false;
     GetGameObject().SetActive(false);
     // Run from a moved-out copy (a listener may set a new one while it runs); a
     // listener set meanwhile is cleared as well, as the listener is one-shot.

@@ -26,7 +26,8 @@ public:
     void SetCloseListener(std::function<void()> onClose) { closeHandler = std::move(onClose); }
 
     // With the screen lock on from the start until afterAnimation (which switches it
-    // off): activates the object and animates it in. Does nothing when already open.
+    // off): activates the object and animates it in. Does nothing when already open
+    // (and not closing: one opened again during its exit comes back).
     void Appear();
     // Activates the object and places it open at once; the lock is not touched.
     void AppearImmediate();
@@ -48,7 +49,11 @@ protected:
     virtual void DisappearNoAnimation() = 0;
 
 private:
+    bool IsOpenAndStaying() const;
+    void Reopen();
     void Closed();
 
     std::function<void()> closeHandler;
+    // Between Disappear and the end of its exit animation.
+    bool closing = false;
 };

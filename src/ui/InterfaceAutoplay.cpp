@@ -7,12 +7,13 @@
 #include "platform/core/IClickable.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
+#include "services/SponsoredScreen.hpp"
 #include "ui/BasePopup.hpp"
 #include "ui/BaseScreen.hpp"
 #include "ui/ViewManager.hpp"
 
 std::string_view InterfaceAutoplay::ButtonFor(std::string_view screenOrPopup) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> Buttons{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> Buttons{{
         {"MainScreen", "PlayButton"},
         {"TutorialScreen", "TutorialButton"},
         {"PausePopup", "ResumeButton"},
@@ -20,6 +21,7 @@ std::string_view InterfaceAutoplay::ButtonFor(std::string_view screenOrPopup) {
         {"LevelFailedPopup", "ReplayButton"},
         {"ContinueGamePopup", "ContinuePlayButton"},
         {"QuitGamePopup", "StayButton"},
+        {"SponsoredScreen", "SponsoredClose"},
     }};
     for (const auto& [owner, button] : Buttons) {
         if (owner == screenOrPopup) return button;
@@ -28,6 +30,11 @@ std::string_view InterfaceAutoplay::ButtonFor(std::string_view screenOrPopup) {
 }
 
 const Component* InterfaceAutoplay::Front() const {
+    // A video covers everything: the bot watches it to the end, then closes it.
+    if (const auto* video = GetGameObject().GetScene().FindObjectOfType<SponsoredScreen>();
+        video && video->CurrentState() != SponsoredScreen::State::Idle) {
+        return video->CurrentState() == SponsoredScreen::State::Rewarded ? video : nullptr;
+    }
     ViewManager* view = ViewManager::Instance();
     if (!view) return nullptr;
     if (!view->IsAllPopupsClosed()) return view->CurrentPopups().back();

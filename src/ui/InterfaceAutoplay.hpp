@@ -6,8 +6,8 @@
 
 // Plays the interface as a player would when the bot plays (--autoplay): a moment after
 // a screen or popup has come up, it presses the button that goes on playing (play, the
-// tutorial pages, resume, next level, replay, watch the video) with the same click a
-// script uses, so it obeys the screen lock and the tutorial's page delay too.
+// tutorial pages, resume, next level, replay, watch the video, and the video's close
+// once its reward is earned) with the same click a script uses, so it obeys the screen lock and the tutorial's page delay too.
 class InterfaceAutoplay : public Component {
 public:
     static constexpr float ReactionTime = 0.5f;

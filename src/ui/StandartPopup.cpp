@@ -16,7 +16,15 @@ float StandartPopup::HiddenY() const {
     return -halfScreen - Body->Size().y / 2.0f;
 }
 
+void StandartPopup::StopTransition() {
+    Tweener& tweener = GetGameObject().GetScene().Service<Tweener>();
+    if (Body) tweener.CancelAll(*Body);
+    if (Background) tweener.CancelAll(Background->GetGameObject());
+    tweener.CancelAll(*this);
+}
+
 void StandartPopup::SetPanel(float y, float backgroundAlpha) {
+    StopTransition();
     if (Background) Background->SetColor(Color{0.0f, 0.0f, 0.0f, backgroundAlpha});
     if (Body) {
         const glm::vec3 p = Body->GetTransform().LocalPosition();
@@ -41,15 +49,14 @@ void StandartPopup::DisappearWithAnimation(std::function<void()> afterAnimation)
 
 void StandartPopup::Animate(float panelY, float backgroundAlpha, float time, bool opening,
                             std::function<void()> afterAnimation) {
+    StopTransition();
     Tweener& tweener = GetGameObject().GetScene().Service<Tweener>();
     if (Body) {
-        tweener.CancelAll(*Body);
         UiTweens::AnchoredY(tweener, *Body, panelY, time).SetEase(opening ? Ease::EaseOutCirc : Ease::EaseInCirc);
     }
     if (!Background) {
         tweener.DelayedCall(this, time, std::move(afterAnimation));
         return;
     }
-    tweener.CancelAll(Background->GetGameObject());
     tweener.Fade(Background->GetGameObject(), backgroundAlpha, time, FadeScope::Self).OnComplete(std::move(afterAnimation));
 }

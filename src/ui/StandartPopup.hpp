@@ -31,10 +31,13 @@ protected:
     void DisappearNoAnimation() override;
 
 private:
+    // Cuts a running entry or exit short, without its afterAnimation.
+    void StopTransition();
     void SetInitialPosition();
     void SetPanel(float y, float backgroundAlpha);
     // Moves the panel and fades the background together; afterAnimation runs when the
     // fade completes. A transition still running is cut short, so two never fight over
-    // the panel (the newer one switches the lock off when it ends).
+    // the panel (the newer one switches the lock off when it ends); so is one when the
+    // panel is placed at once.
     void Animate(float panelY, float backgroundAlpha, float time, bool opening, std::function<void()> afterAnimation);
 };

@@ -19,7 +19,8 @@ constexpr float HeroineHeight = 5.625f * 0.25f * 140.0f / 100.0f;
 const std::string StartScript = std::string(ROSEFALL_E2E_DIR) + "/start.script";
 
 TEST(GameE2E, HeadlessLevelEndsWhenTheTopEdgeReachesTheLength) {
-    const GameRun run = GameRun::Start({"--headless", "--frames", "2700", "--seed", "1", "--script", StartScript});
+    const GameRun run =
+        GameRun::Start({"--headless", "--frames", "2700", "--seed", "1", "--script", StartScript}, true, GameRun::CalmAssets());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.report.is_object()) << run.output;
     ASSERT_FALSE(run.report["levels"].empty()) << run.report.dump(2);
@@ -55,6 +56,26 @@ TEST(GameE2E, ReportCarriesTheGameSections) {
     EXPECT_EQ(r["log"]["error"], 0) << run.output;
 }
 
+// Played for a while, the report tells how the rules went: points, what was collected,
+// the combo meter and the heroine's running bonuses.
+TEST(GameE2E, ReportCarriesTheRulesOfPlay) {
+    const GameRun run = GameRun::Start({"--headless", "--frames", "1200", "--seed", "3", "--script", StartScript});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    int roses = 0;
+    for (const char* kind : {"WhiteRose", "GreenRose", "BlueRose", "PurpleRose", "OrangeRose", "RedRose"}) {
+        roses += r["collected"][kind].get<int>();
+    }
+    EXPECT_GT(roses, 0) << r.dump(2);
+    EXPECT_GE(r["score"].get<int>(), roses * 10) << "every rose is worth at least 10";
+    EXPECT_GE(r["livesLost"].get<int>(), 0);
+    EXPECT_LE(r["lives"].get<int>(), 3);
+    const int multiplier = r["cheshir"]["multiplier"].get<int>();
+    EXPECT_GE(multiplier, 1);
+    EXPECT_LE(multiplier, 10);
+    EXPECT_TRUE(r["activeBonuses"].is_object());
+}
+
 TEST(GameE2E, SameSeedReplaysTheSameRun) {
     const GameRun a = GameRun::Start({"--headless", "--frames", "900", "--seed", "3", "--script", StartScript});
     const GameRun b = GameRun::Start({"--headless", "--frames", "900", "--seed", "3", "--script", StartScript});
@@ -79,12 +100,14 @@ INSTANTIATE_TEST_SUITE_P(Seeds, LongSeededRun, ::testing::Values(1, 2, 3, 4),
 
 TEST(GameE2E, ProgressSurvivesBetweenRunsInTheDataFolder) {
     const std::string data = GameRun::FreshFolder("data");
-    const GameRun first = GameRun::Start({"--headless", "--frames", "2700", "--data-dir", data, "--script", StartScript});
+    const std::string calm = GameRun::CalmAssets();
+    const GameRun first =
+        GameRun::Start({"--headless", "--frames", "2700", "--data-dir", data, "--script", StartScript}, true, calm);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.report["level"], 2) << "level 1 was completed";
     EXPECT_EQ(first.report["popups"], nlohmann::json::array({"LevelCompletedPopup"}));
     EXPECT_TRUE(std::filesystem::exists(data + "/analytics.jsonl"));
-    const GameRun second = GameRun::Start({"--headless", "--frames", "10", "--data-dir", data});
+    const GameRun second = GameRun::Start({"--headless", "--frames", "10", "--data-dir", data}, true, calm);
     EXPECT_EQ(second.report["level"], 2);
     EXPECT_EQ(second.report["currentScreen"], "MainScreen");
 }
@@ -108,7 +131,9 @@ TEST(GameE2E, ScriptSteersTheHeroineByTouchThenByKey) {
 // end, the result and on to level 2.
 TEST(GameE2E, ReadmeWalkGoesFromTheMainScreenToTheSecondLevel) {
     const std::string script = std::string(ROSEFALL_E2E_DIR) + "/walk.script";
-    const GameRun run = GameRun::Start({"--headless", "--frames", "2800", "--seed", "1", "--script", script});
+    // The walk is about the screens: the level's cards and bonuses stay out of the way.
+    const GameRun run =
+        GameRun::Start({"--headless", "--frames", "2800", "--seed", "1", "--script", script}, true, GameRun::CalmAssets());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto& r = run.report;
     ASSERT_EQ(r["levels"].size(), 1u) << r.dump(2);

@@ -21,7 +21,34 @@ std::string Quote(const std::string& text) {
     return out + "'";
 }
 
+// Every enabled switch of the items that change a fall: the cards and the bonuses.
+void Calm(nlohmann::json& set) {
+    for (const char* kind : {"HeartsCard", "SpadesCard", "ClubsCard", "DiamondsCard", "HeartBonus", "ClockBonus",
+                             "UmbrellaBonus", "BubbleBonus", "TeapotBonus", "PotionBonus", "SweetBonus"}) {
+        set[std::string(kind) + "Enabled"] = false;
+    }
+}
+
 } // namespace
+
+std::string GameRun::CalmAssets() {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(ROSEFALL_E2E_DIR) / ".." / ".." / "assets";
+    const fs::path folder = FreshFolder("assets");
+    for (const auto& entry : fs::directory_iterator(source)) {
+        if (entry.path().filename() != "data") fs::create_directory_symlink(fs::absolute(entry.path()), folder / entry.path().filename());
+    }
+    fs::create_directories(folder / "data");
+    for (const auto& entry : fs::directory_iterator(source / "data")) {
+        if (entry.path().filename() != "levels.json") fs::create_symlink(fs::absolute(entry.path()), folder / "data" / entry.path().filename());
+    }
+    std::ifstream in(source / "data" / "levels.json");
+    nlohmann::json levels = nlohmann::json::parse(in);
+    Calm(levels["default"]);
+    for (auto& special : levels["special"]) Calm(special);
+    std::ofstream(folder / "data" / "levels.json") << levels.dump(2);
+    return "ROSEFALL_ASSETS=" + Quote(folder.string());
+}
 
 std::string GameRun::FreshFolder(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

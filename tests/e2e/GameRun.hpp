@@ -18,6 +18,10 @@ struct GameRun {
                          const std::string& environment = "");
     // A fresh, empty folder under the test temp dir.
     static std::string FreshFolder(const std::string& name);
+    // The environment word for an assets folder like the game's whose level sets place
+    // no cards and no bonuses: the heroine falls undisturbed at each level's own speed,
+    // so a level ends on a frame known in advance and never fails.
+    static std::string CalmAssets();
     // Writes a script of "FRAME ACTION" lines to a fresh file and returns its path.
     static std::string WriteScript(const std::string& name, const std::vector<std::string>& lines);
     // The analytics file's events of a data folder, one JSON object each, oldest first.

@@ -34,8 +34,8 @@ TEST_P(GoldenRun, StateHashAtTheFrameIsThePinnedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, GoldenRun,
-                         ::testing::Values(Checkpoint{400, "81e46d1b6eec9aff"}, Checkpoint{1200, "0b04c5f029cf6993"},
-                                           Checkpoint{2600, "c63c8ac86ad0472c"}),
+                         ::testing::Values(Checkpoint{400, "b5bcccac77660673"}, Checkpoint{1200, "e472ae598a19a0b3"},
+                                           Checkpoint{2600, "2f00e8d088d38055"}),
                          [](const auto& info) { return "Frame" + std::to_string(info.param.frame); });
 
 } // namespace

@@ -15,21 +15,24 @@ namespace fs = std::filesystem;
 // begins on frame 184.
 const std::string IntoLevelOne = "2 click PlayButton\n63 click TutorialButton\n124 click TutorialButton\n";
 
-// A copy of the game's assets whose every level is 20 units long and has no cards, so a
-// level ends on about frame 530 whatever happens in it.
+// A copy of the game's assets whose every level is played with these parameters.
+std::string AssetsWithEveryLevel(const std::string& name, const nlohmann::json& params) {
+    const fs::path copy = fs::path(GameRun::FreshFolder(name)) / "assets";
+    fs::copy(fs::path(ROSEFALL_E2E_DIR) / "../../assets", copy, fs::copy_options::recursive);
+    nlohmann::json levels;
+    std::ifstream(copy / "data/levels.json") >> levels;
+    levels["debugParams"] = params;
+    std::ofstream(copy / "data/levels.json") << levels.dump(2);
+    return copy.string();
+}
+
+// Every level 20 units long and without cards: a level ends on about frame 530
+// whatever happens in it.
 const std::string& ShortLevelsAssets() {
-    static const std::string folder = [] {
-        const fs::path copy = fs::path(GameRun::FreshFolder("short_levels")) / "assets";
-        fs::copy(fs::path(ROSEFALL_E2E_DIR) / "../../assets", copy, fs::copy_options::recursive);
-        nlohmann::json levels;
-        std::ifstream(copy / "data/levels.json") >> levels;
-        levels["debugParams"] = {{"LevelLength", 20},           {"MirelVerticalSpeed", 4.0},
-                                 {"MirelHorizontalSpeed", 1.6}, {"SpadesCardEnabled", false},
-                                 {"ClubsCardEnabled", false},   {"DiamondsCardEnabled", false},
-                                 {"HeartsCardEnabled", false}};
-        std::ofstream(copy / "data/levels.json") << levels.dump(2);
-        return copy.string();
-    }();
+    static const std::string folder = AssetsWithEveryLevel(
+        "short_levels", {{"LevelLength", 20},         {"MirelVerticalSpeed", 4.0}, {"MirelHorizontalSpeed", 1.6},
+                         {"SpadesCardEnabled", false}, {"ClubsCardEnabled", false}, {"DiamondsCardEnabled", false},
+                         {"HeartsCardEnabled", false}});
     return folder;
 }
 
@@ -130,6 +133,73 @@ TEST(ScreensE2E, AutoplayPlaysThroughTheScreensLevelAfterLevel) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_GE(run.report["levels"].size(), 2u) << run.report.dump(2);
     EXPECT_GE(run.report["level"].get<int>(), 3);
+}
+
+// Every level long and thick with cards, without the bonuses that give or save lives:
+// the heroine left to fall loses her three lives in a few seconds.
+const std::string& CardStormAssets() {
+    static const std::string folder = AssetsWithEveryLevel(
+        "card_storm", {{"LevelLength", 2000},        {"SpadesCardChance", 0.9},    {"ClubsCardChance", 0.6},
+                       {"DiamondsCardChance", 0.6},  {"HeartBonusEnabled", false}, {"BubbleBonusEnabled", false},
+                       {"ClockBonusEnabled", false}, {"SweetBonusEnabled", false}, {"PotionBonusEnabled", false}});
+    return folder;
+}
+
+// Into level 1, then the continue popup's play button tried every 20 frames (a press
+// lands only while the offer is up), with no video to show (the network has no fill).
+GameRun RunIntoTheCardStorm(int frames, const std::string& more = "", bool pressPlay = true) {
+    const std::string script = GameRun::FreshFolder("script") + "/storm.script";
+    std::ofstream out(script);
+    out << IntoLevelOne << more;
+    for (int frame = 200; pressPlay && frame < frames; frame += 20) out << frame << " click ContinuePlayButton\n";
+    out.close();
+    return GameRun::Start({"--headless", "--frames", std::to_string(frames), "--seed", "3", "--script", script,
+                           "--ads", "fill=0"},
+                          true, "ROSEFALL_ASSETS=" + CardStormAssets());
+}
+
+TEST(ScreensE2E, LastLifeOffersTheContinueGrantedWithoutAVideoThenTheNextLossFailsTheLevel) {
+    const GameRun run = RunIntoTheCardStorm(3000);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    ASSERT_EQ(r["levels"].size(), 1u) << r.dump(2);
+    EXPECT_EQ(r["levels"][0]["outcome"], "failed");
+    EXPECT_EQ(r["popups"], nlohmann::json::array({"LevelFailedPopup"}));
+    EXPECT_EQ(r["state"], "Finished");
+    EXPECT_EQ(r["currentScreen"], "GameScreen");
+    ASSERT_EQ(r["events"].size(), 2u);
+    EXPECT_EQ(r["events"][1]["name"], "LevelFailed");
+    EXPECT_EQ(r["events"][1]["parameters"]["Level"], 1);
+    // The offer was taken: one press landed; every other one found no offer up (the
+    // popup hidden, or locked while it moved) and said so.
+    const std::string missed = "click ContinuePlayButton: ";
+    std::size_t misses = 0;
+    for (std::size_t at = run.output.find(missed); at != std::string::npos; at = run.output.find(missed, at + 1)) ++misses;
+    EXPECT_EQ(misses + 1, static_cast<std::size_t>((3000 - 200) / 20)) << "exactly one press reached the offer";
+}
+
+TEST(ScreensE2E, TheContinueOfferWaitsPausedForTheAnswer) {
+    const GameRun run = RunIntoTheCardStorm(3000, "", false);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["popups"], nlohmann::json::array({"ContinueGamePopup"})) << run.report.dump(2);
+    EXPECT_EQ(run.report["state"], "Paused");
+    EXPECT_EQ(run.report["lives"], 0);
+    EXPECT_EQ(run.report["levels"], nlohmann::json::array()) << "not failed while the offer is up";
+}
+
+TEST(ScreensE2E, FailedLevelIgnoresBackAndReplaysOnReplay) {
+    const GameRun failed = RunIntoTheCardStorm(3000);
+    ASSERT_EQ(failed.report["levels"].size(), 1u) << failed.report.dump(2);
+    // The failed popup is up (the heroine's 1-second fade, then its 0.3 s entry) a
+    // second and a half after the level failed.
+    const int up = failed.report["levels"][0]["frame"].get<int>() + 90;
+    const std::string back = std::to_string(up) + " key press back\n";
+    const GameRun ignored = RunIntoTheCardStorm(up + 40, back);
+    EXPECT_EQ(ignored.report["popups"], nlohmann::json::array({"LevelFailedPopup"})) << "back does nothing there";
+    const GameRun replayed = RunIntoTheCardStorm(up + 60, back + std::to_string(up + 10) + " click ReplayButton\n");
+    EXPECT_EQ(replayed.report["popups"], nlohmann::json::array());
+    EXPECT_EQ(replayed.report["state"], "Preparing") << "level 1 is being built again";
+    EXPECT_EQ(replayed.report["level"], 1);
 }
 
 } // namespace

@@ -182,3 +182,32 @@ TEST_F(PlayerDataTest, UserIdFallsBackToTheDeviceIdWithoutStoringIt) {
     EXPECT_EQ(PlayerData::UserId(), "player-7");
     EXPECT_EQ(PlayerData::DeviceId(), user);
 }
+
+struct ComfortKeyCase {
+    const char* key;
+    bool (*get)();
+    void (*set)(bool);
+    bool whenAbsent;
+};
+
+class ComfortKeyTest : public PlayerDataTest, public ::testing::WithParamInterface<ComfortKeyCase> {};
+
+TEST_P(ComfortKeyTest, StoredAsOneOrZeroAndAnythingElseReadsTheDefaultWithAWarning) {
+    const ComfortKeyCase c = GetParam();
+    EXPECT_EQ(c.get(), c.whenAbsent);
+    c.set(!c.whenAbsent);
+    EXPECT_EQ(Store().GetInt(c.key, -5), c.whenAbsent ? 0 : 1);
+    EXPECT_EQ(c.get(), !c.whenAbsent);
+    Store().SetInt(c.key, 7);
+    EXPECT_EQ(c.get(), c.whenAbsent);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("stored key '") + c.key + "' holds 7, which is no switch value (0 or 1); reading " +
+                                                         (c.whenAbsent ? "1" : "0")));
+    EXPECT_EQ(Store().GetInt(c.key, 0), 7) << "the stored value is left as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ComfortKeyTest,
+    ::testing::Values(ComfortKeyCase{"ScreenFlash", PlayerData::ScreenFlashEnabled, PlayerData::SetScreenFlashEnabled, true},
+                      ComfortKeyCase{"CameraShake", PlayerData::CameraShakeEnabled, PlayerData::SetCameraShakeEnabled, true},
+                      ComfortKeyCase{"ReducedMotion", PlayerData::ReducedMotion, PlayerData::SetReducedMotion, false}),
+    [](const auto& info) { return std::string(info.param.key); });

@@ -16,6 +16,7 @@
 #include "scenes/GameScene.hpp"
 #include "services/SponsoredScreen.hpp"
 #include "support/SceneFixture.hpp"
+#include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
 
@@ -126,6 +127,15 @@ TEST_F(ContinueVideoTest, TheBackKeyIsTheVideosWhileItPlays) {
     Input::KeyDown(KeyCode::Escape);
     EXPECT_TRUE(Input::BackKeyDown()) << "the back key is the game's again";
     Input::KeyUp(KeyCode::Escape);
+}
+
+TEST_F(ContinueVideoTest, TheAutoplayBotWatchesTheVideoToItsEndAndPlaysOn) {
+    StartGame(1.0);
+    Create("Bot")->AddComponent<InterfaceAutoplay>();
+    Step(6 * Second - 1);
+    EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Playing) << "not closed early, though it could be";
+    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, Second + AnswerFrames));
+    EXPECT_EQ(manager->LivesIndicator->LivesCount(), 1);
 }
 
 TEST_F(ContinueVideoTest, WithNoVideoToShowTheContinueIsGrantedAsTheOfferPromises) {

@@ -13,9 +13,11 @@ namespace {
 
 class TunnelLevelTest : public TunnelFixture {
 protected:
+    // The heroine touches nothing: no card ends the level early, no bonus changes her fall.
     void StartDefaultLevel() {
         static_cast<LevelParamsValues&>(*defaults) = LevelsConfig::Load(Assets::Path("data/levels.json")).defaultSet;
         StartLevel();
+        manager->Mirel->GetComponent<Collider2D>()->SetEnabled(false);
     }
     // Steps one frame; returns the largest |x| of the items that have both walls beside
     // them. Far above the view (from 4 H up) wall pieces are handed back by their

@@ -282,6 +282,29 @@ TEST_F(ScreenManagerTest, ClosingWhileOpeningEndsClosedWithOneListenerRun) {
     EXPECT_FALSE(lock->IsLocked());
 }
 
+// Opened again while its exit runs: it comes back instead of vanishing while listed.
+class ReopenTest : public ScreenManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReopenTest, PopupOpenedAgainDuringItsExitStaysOpenAndDropsTheFollowUp) {
+    const bool immediate = GetParam();
+    view->ShowPopup(older, false);
+    Step(AnimationFrames + 1);
+    int followUps = 0;
+    older->SetCloseListener([&] { ++followUps; });
+    view->HidePopup(older, false);
+    Step(5);
+    view->ShowPopup(older, immediate);
+    Step(AnimationFrames + 2);
+    EXPECT_TRUE(older->GetGameObject().ActiveSelf());
+    EXPECT_EQ(view->CurrentPopups(), (std::vector<BasePopup*>{older}));
+    EXPECT_EQ(followUps, 0);
+    EXPECT_NEAR(older->Body->AnchoredY(), older->FinalY, 1e-3f);
+    EXPECT_FALSE(lock->IsLocked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, ReopenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Immediate" : "Animated"; });
+
 TEST_F(ScreenManagerTest, RegistryHoldsOnlyItsOwnTypes) {
     EXPECT_EQ(ViewManager::GetScreen<RecordingScreen>(), nullptr);
     EXPECT_EQ(ViewManager::GetPopup<RecordingPopup>(), nullptr);

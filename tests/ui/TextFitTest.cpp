@@ -147,6 +147,10 @@ protected:
                     boxMin = glm::min(boxMin, c);
                     boxMax = glm::max(boxMax, c);
                 }
+                // A floating score stays over its world point, which may be leaving the view:
+                // only boxes wholly on the screen are checked.
+                const glm::vec2 screen(backend->OutputSize());
+                if (boxMin.x < 0.0f || boxMin.y < 0.0f || boxMax.x > screen.x || boxMax.y > screen.y) continue;
                 const Ink ink = Draw(*label, canvas->ScaleFactor());
                 const std::string what = moment + ": '" + label->GetGameObject().Name() + "' showing \"" +
                                          label->GetText() + "\"";

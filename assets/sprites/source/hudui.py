@@ -54,43 +54,79 @@ def finish_line():
         b += f'<path d="{lobes(x, 30, 9, 7, 4, 0.3)}" fill="#ff9aae" stroke="{OUT}" stroke-width="1.2"/>'
     return svg(600, 60, b, d)
 
-def cat():
-    d = (rad('ch', 0.45, 0.4, 0.65, [(0, '#5a4a9a'), (1, '#2e2660')]) + rad('ce', 0.5, 0.5, 0.5, [(0, '#fff3a0'), (1, '#f0a020')]))
-    S = f'stroke="{OUT}" stroke-width="4" stroke-linejoin="round"'
+CAT_DEFS = (rad('ch', 0.45, 0.4, 0.65, [(0, '#5a4a9a'), (1, '#2e2660')]) + rad('ce', 0.5, 0.5, 0.5, [(0, '#fff3a0'), (1, '#f0a020')]) +
+            rad('cs', 0.5, 0.5, 0.5, [(0, '#fff6c8', 0), (0.62, '#ffe27a', 0), (0.8, '#ffe27a', 0.55), (1, '#ffe27a', 0)]))
+CAT_S = f'stroke="{OUT}" stroke-width="4" stroke-linejoin="round"'
+
+def cat_ears():
     b = ''
-    # ears
     for sx in (-1, 1):
-        b += f'<path d="M{100 + sx * 30},52 L{100 + sx * 74},6 L{100 + sx * 82},74Z" fill="#2e2660" {S}/>'
+        b += f'<path d="M{100 + sx * 30},52 L{100 + sx * 74},6 L{100 + sx * 82},74Z" fill="#2e2660" {CAT_S}/>'
         b += f'<path d="M{100 + sx * 42},52 L{100 + sx * 70},20 L{100 + sx * 74},62Z" fill="#e887b0"/>'
-    # cheek tufts
+    return b
+
+def cat_head():
+    b = ''
     for sx in (-1, 1):
-        b += f'<path d="M{100 + sx * 70},96 L{100 + sx * 94},110 L{100 + sx * 78},122 L{100 + sx * 92},140 L{100 + sx * 66},146Z" fill="#2e2660" {S}/>'
-    b += f'<ellipse cx="100" cy="106" rx="82" ry="70" fill="url(#ch)" {S}/>'
+        b += f'<path d="M{100 + sx * 70},96 L{100 + sx * 94},110 L{100 + sx * 78},122 L{100 + sx * 92},140 L{100 + sx * 66},146Z" fill="#2e2660" {CAT_S}/>'
+    b += f'<ellipse cx="100" cy="106" rx="82" ry="70" fill="url(#ch)" {CAT_S}/>'
     # teal stripes, kept inside the head
     for (x0, y0, x1, y1, cx, cy) in ((100, 40, 100, 66, 106, 52), (76, 44, 82, 66, 74, 56), (124, 44, 118, 66, 126, 56),
                                       (24, 96, 48, 100, 34, 90), (26, 120, 50, 118, 36, 126), (176, 96, 152, 100, 166, 90), (174, 120, 150, 118, 164, 126)):
         b += f'<path d="M{x0},{y0} Q{cx},{cy} {x1},{y1}" fill="none" stroke="#45c4b4" stroke-width="7" stroke-linecap="round"/>'
-    # eyes: amber crescents with slit pupils
+    b += f'<path d="M92,100 L108,100 L100,109Z" fill="#e887b0" stroke="{OUT}" stroke-width="2.5" stroke-linejoin="round"/>'
+    for sx in (-1, 1):
+        for k, dy in enumerate((-8, 0, 8)):
+            b += f'<path d="M{100 + sx * 44},{108 + dy} Q{100 + sx * 70},{104 + dy * 1.6} {100 + sx * 96},{100 + dy * 2.4}" fill="none" stroke="#f1e6ff" stroke-width="2" stroke-linecap="round" opacity="0.85"/>'
+    return b
+
+def cat_eyes():
+    # amber crescents with slit pupils
+    b = ''
     for sx in (-1, 1):
         x = 100 + sx * 32
         b += f'<path d="M{x - 20},88 Q{x},60 {x + 20},88 Q{x},98 {x - 20},88Z" fill="url(#ce)" stroke="{OUT}" stroke-width="3"/>'
         b += f'<ellipse cx="{x + sx * 2}" cy="82" rx="3.2" ry="11" fill="{OUT}"/>'
         b += f'<circle cx="{x - 7}" cy="78" r="2.5" fill="#ffffff"/>'
-    b += f'<path d="M92,100 L108,100 L100,109Z" fill="#e887b0" stroke="{OUT}" stroke-width="2.5" stroke-linejoin="round"/>'
-    # the enormous grin
-    b += f'<path d="M34,118 Q100,186 166,118 Q100,142 34,118Z" fill="#5a1036" stroke="{OUT}" stroke-width="4" stroke-linejoin="round"/>'
-    teeth = 'M40,122 Q100,144 160,122 Q100,168 40,122Z'
-    b += f'<path d="{teeth}" fill="#fffaf0"/>'
+    return b
+
+def cat_mouth():
+    # the enormous grin, which shows first
+    b = f'<path d="M34,118 Q100,186 166,118 Q100,142 34,118Z" fill="#5a1036" stroke="{OUT}" stroke-width="4" stroke-linejoin="round"/>'
+    b += '<path d="M40,122 Q100,144 160,122 Q100,168 40,122Z" fill="#fffaf0"/>'
     for k in range(1, 12):
         x = 40 + k * 10
         y = 122 + 22 * (1 - ((x - 100) / 60) ** 2)
         y2 = 122 + 42 * (1 - ((x - 100) / 60) ** 2) * 0.95
         b += f'<path d="M{x},{f(y - 1)} L{x},{f(y2 - 2)}" stroke="#c9b8c4" stroke-width="1.6"/>'
-    b += f'<path d="M40,122 Q100,144 160,122" fill="none" stroke="#c9b8c4" stroke-width="1.6" opacity="0"/>'
-    for sx in (-1, 1):
-        for k, dy in enumerate((-8, 0, 8)):
-            b += f'<path d="M{100 + sx * 44},{108 + dy} Q{100 + sx * 70},{104 + dy * 1.6} {100 + sx * 96},{100 + dy * 2.4}" fill="none" stroke="#f1e6ff" stroke-width="2" stroke-linecap="round" opacity="0.85"/>'
+    return b
+
+def cat_shine():
+    # a golden halo with sparkles: the combo is at its best
+    b = '<circle cx="100" cy="100" r="100" fill="url(#cs)"/>'
+    for i in range(8):
+        a = 2 * math.pi * i / 8 + 0.2
+        r = 90 if i % 2 == 0 else 80
+        b += f'<polygon points="{pts(star(100 + r * math.cos(a), 100 + r * math.sin(a), 11 if i % 2 == 0 else 7, 2.5, 4, a))}" fill="#fff3c4" stroke="{OUT}" stroke-width="1"/>'
+    return b
+
+def magnet_field():
+    # the combo magnet's reach: a soft blue glow with two dashed rings, unlike the bubble
+    d = rad('mf', 0.5, 0.5, 0.5, [(0, '#9fd0ff', 0), (0.75, '#7fb8ff', 0.12), (0.96, '#cfe6ff', 0.5), (1, '#cfe6ff', 0)])
+    b = '<circle cx="100" cy="100" r="100" fill="url(#mf)"/>'
+    b += '<circle cx="100" cy="100" r="95" fill="none" stroke="#e6f2ff" stroke-width="2.5" stroke-dasharray="10 8" opacity="0.8"/>'
+    b += '<circle cx="100" cy="100" r="80" fill="none" stroke="#a9d2ff" stroke-width="1.8" stroke-dasharray="4 10" opacity="0.6"/>'
     return svg(200, 200, b, d)
+
+def blast_wave():
+    # the combo blast: a bright golden ring fading inwards
+    d = rad('bw', 0.5, 0.5, 0.5, [(0, '#fff3c4', 0), (0.7, '#ffd46b', 0.1), (0.92, '#ffb347', 0.75), (0.98, '#fff8e0', 0.9), (1, '#fff8e0', 0)])
+    return svg(200, 200, '<circle cx="100" cy="100" r="100" fill="url(#bw)"/>', d)
+
+CAT_PARTS = {'ears': cat_ears, 'head': cat_head, 'eyes': cat_eyes, 'mouth': cat_mouth, 'shine': cat_shine}
+
+def cat():
+    return svg(200, 200, cat_ears() + cat_head() + cat_eyes() + cat_mouth(), CAT_DEFS)
 
 # ---------- UI ----------
 BTN = {
@@ -119,6 +155,49 @@ def button(state):
             b += f'<polygon points="{pts(star(x, yy, 12, 3.5))}" fill="#fff3c4" stroke="{OUT}" stroke-width="1.5"/>'
     if state == 'disabled':
         b += '<rect x="8" y="8" width="384" height="116" rx="58" fill="#3a1f3d" opacity="0.15"/>'
+    return svg(400, 140, b, d)
+
+# The combo bonus button: one colour per bonus on offer, its icon at the left end (the
+# caption is drawn over the rest), and a pushed-down pressed face.
+COMBO = {
+    'magnet': ('#a9d8ff', '#4f8fe0', '#274c9a', '#ffd46b'),
+    'roses': ('#ffc2d6', '#ec5f8c', '#a8284e', '#fff0a0'),
+    'life': ('#ff9f9f', '#e23a3a', '#8e1424', '#ffd46b'),
+    'blast': ('#fff0a0', '#f3a93a', '#b0581a', '#ffffff'),
+}
+
+def combo_icon(kind, y):
+    cx, cy = 78, y + 58
+    S = f'stroke="{OUT}" stroke-width="3" stroke-linejoin="round"'
+    if kind == 'magnet':
+        b = f'<path d="M{cx - 26},{cy - 26} L{cx - 26},{cy + 2} Q{cx - 26},{cy + 30} {cx},{cy + 30} Q{cx + 26},{cy + 30} {cx + 26},{cy + 2} L{cx + 26},{cy - 26} L{cx + 12},{cy - 26} L{cx + 12},{cy + 2} Q{cx + 12},{cy + 16} {cx},{cy + 16} Q{cx - 12},{cy + 16} {cx - 12},{cy + 2} L{cx - 12},{cy - 26}Z" fill="#e23a58" {S}/>'
+        b += f'<rect x="{cx - 26}" y="{cy - 26}" width="14" height="12" fill="#f1f1f1" {S}/><rect x="{cx + 12}" y="{cy - 26}" width="14" height="12" fill="#f1f1f1" {S}/>'
+        return b
+    if kind == 'roses':
+        b = ''
+        for dx, dy, r in ((-14, 8, 13), (14, 8, 13), (0, -12, 15)):
+            b += f'<path d="{lobes(cx + dx, cy + dy, r, r * 0.75, 5, -math.pi / 2)}" fill="#e4577a" {S}/>'
+            b += f'<path d="{lobes(cx + dx, cy + dy, r * 0.55, r * 0.42, 4, 0.3)}" fill="#ff9aae" stroke="{OUT}" stroke-width="1.4"/>'
+        return b
+    if kind == 'life':
+        return (f'<path d="{heart_path(cx, cy, 27)}" fill="#ff5a72" {S}/>'
+                f'<path d="M{cx - 6},{cy - 2} L{cx + 6},{cy - 2} M{cx},{cy - 8} L{cx},{cy + 4}" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>')
+    return (f'<polygon points="{pts(star(cx, cy, 34, 14, 8))}" fill="#ffd46b" {S}/>'
+            f'<polygon points="{pts(star(cx, cy, 18, 7, 8, math.pi / 8))}" fill="#ffffff"/>')
+
+def combo_button(kind, pressed):
+    top, mid, bot, rim = COMBO[kind]
+    dy = 6 if pressed else 0
+    if pressed:
+        top, mid, bot = mid, bot, bot
+    d = lin('bf', 0, 0, 0, 1, [(0, top), (0.55, mid), (1, bot)]) + lin('bgl', 0, 0, 0, 1, [(0, '#ffffff', 0.75), (1, '#ffffff', 0.05)])
+    b = '' if pressed else '<rect x="8" y="18" width="384" height="116" rx="58" fill="#2a1630" opacity="0.45"/>'
+    y = 8 + dy
+    b += f'<rect x="8" y="{y}" width="384" height="116" rx="58" fill="url(#bf)" stroke="{OUT}" stroke-width="5"/>'
+    b += f'<rect x="18" y="{y + 9}" width="364" height="98" rx="49" fill="none" stroke="{rim}" stroke-width="3.5"/>'
+    b += f'<rect x="40" y="{y + 14}" width="320" height="38" rx="19" fill="url(#bgl)" opacity="{0.5 if pressed else 1}"/>'
+    b += f'<circle cx="78" cy="{y + 58}" r="44" fill="#fff8ea" stroke="{OUT}" stroke-width="4"/>'
+    b += combo_icon(kind, y)
     return svg(400, 140, b, d)
 
 def panel(w=800, h=900):
@@ -255,6 +334,13 @@ def build():
     write('hud/progress_marker.svg', marker())
     write('hud/finish_line.svg', finish_line())
     write('hud/cheshire_cat.svg', cat())
+    for part, draw in CAT_PARTS.items():
+        write(f'hud/cheshire_{part}.svg', svg(200, 200, draw(), CAT_DEFS))
+    write('hud/magnet_field.svg', magnet_field())
+    write('hud/blast_wave.svg', blast_wave())
+    for kind in COMBO:
+        write(f'hud/combo_{kind}.svg', combo_button(kind, False))
+        write(f'hud/combo_{kind}_pressed.svg', combo_button(kind, True))
     for s in BTN:
         write(f'ui/button_{s}.svg', button(s))
     write('ui/panel.svg', panel())

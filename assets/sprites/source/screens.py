@@ -78,8 +78,9 @@ def tutorial_collect():
     # cards cost a life: two cards with a cross
     b += '<rect x="70" y="420" width="760" height="300" rx="40" fill="#140a1a" opacity="0.25"/>'
     b += card_icon(300, 570, 'Spades', -12) + card_icon(470, 570, 'Hearts', 9)
-    b += f'<path d="{heart_path(660, 560, 50)}" fill="#3a1f3d" opacity="0.6" stroke="{OUT}" stroke-width="5"/>'
-    b += f'<path d="M610,520 L700,610" stroke="#ff9aae" stroke-width="10" stroke-linecap="round"/>'
+    # a heart broken in two: the life a card takes
+    b += f'<g transform="rotate(-12 660 620) translate(-12 0)"><path d="M660,518 C646,488 612,488 610,522 C608,552 640,576 660,614 L652,590 L670,560 L648,536 Z" fill="#e23a58" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/></g>'
+    b += f'<g transform="rotate(12 660 620) translate(12 0)"><path d="M660,518 C674,488 708,488 710,522 C712,552 680,576 660,614 L652,590 L670,560 L648,536 Z" fill="#c9283f" stroke="{OUT}" stroke-width="5" stroke-linejoin="round"/></g>'
     b += cross(790, 460)
     b += heroine(450, 900, 1.8)
     return svg(W, H, b, d)

@@ -39,6 +39,11 @@ struct AppOptions {
     // Empty: the application's default scene.
     std::string scene;
     bool autoplay = false;
+    // Comfort for this run only (nothing stored changes): no screen flash, no camera
+    // shake, reduced motion.
+    bool noFlash = false;
+    bool noShake = false;
+    bool reducedMotion = false;
     // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
     DebugSwitches debug;
     // --ads: the ad network's overrides, "fill=F,delay=S,length=S" (checked when parsed).

@@ -20,7 +20,7 @@ void ColliderOutlineDrawer::DrawScreen(RenderBackend& backend) {
     contacts->CollectOutlines(outlines, CircleSegments);
     // The camera's view mapped onto this target, as the sprite renderers map it.
     const glm::vec2 screen(backend.OutputSize());
-    const glm::vec2 centre(camera->GetTransform().Position());
+    const glm::vec2 centre = camera->DrawnCentre();
     const glm::vec2 pixelsPerUnit = screen / camera->ViewSize();
     const glm::vec2 screenCentre = 0.5f * screen;
     const auto toScreen = [&](glm::vec2 world) { return screenCentre + (world - centre) * pixelsPerUnit; };

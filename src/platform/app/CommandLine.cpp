@@ -109,6 +109,10 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             "L,T,R,B"));
     app.add_option("--scene", o.scene, "Scene to start with");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+    app.add_flag("--no-flash", o.noFlash, "No screen flash when a card hits (this run only)");
+    app.add_flag("--no-shake", o.noShake, "No camera shake (this run only)");
+    app.add_flag("--reduced-motion", o.reducedMotion,
+                 "Reduced motion: no shake, no flash, no motion blur, gentler popups (this run only)");
     std::vector<std::string> debugLists;
     app.add_option("--debug", debugLists,
                    "NAME[,NAME]: developer overlay switches on at start (" + DebugSwitches::NameList() +

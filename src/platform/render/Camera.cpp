@@ -26,6 +26,8 @@ float Camera::Aspect() const {
     return h > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(h) : 1.0f;
 }
 
+glm::vec2 Camera::DrawnCentre() const { return glm::vec2(GetTransform().Position()) + viewOffset; }
+
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
     const glm::vec2 size = ViewSize();
     const glm::vec3 centre = GetTransform().Position();

@@ -35,10 +35,19 @@ public:
     glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;
     glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
 
+    // An offset of the drawn picture only (a camera shake): drawing centres the view on
+    // Position() + ViewOffset(), while the conversions above, and so everything the game
+    // reads from the camera, keep to the transform.
+    glm::vec2 ViewOffset() const { return viewOffset; }
+    void SetViewOffset(glm::vec2 value) { viewOffset = value; }
+    // The world point at the centre of the drawn picture.
+    glm::vec2 DrawnCentre() const;
+
     Color BackgroundColor() const { return background; }
     void SetBackgroundColor(Color c) { background = c; }
 
 private:
     float orthographicSize = 5.0f;
+    glm::vec2 viewOffset{0.0f};
     Color background{0.05f, 0.04f, 0.10f, 1.0f};
 };

@@ -99,8 +99,7 @@ glm::ivec2 SpriteRenderer::RasterPixels(const Sprite& shown, const Camera& camer
 TextureId SpriteRenderer::BuildVertices(RenderBackend& backend, const Camera& camera, glm::ivec2 screenPixels,
                                         std::array<RenderVertex, 4>& out) const {
     if (!sprite || color.a <= 0.0f) return NoTexture;
-    const glm::vec3 centre = camera.GetTransform().Position();
-    const SpriteQuad quad = ProjectQuad(*sprite, GetTransform().LocalToWorld(), glm::vec2(centre), camera.ViewSize(),
+    const SpriteQuad quad = ProjectQuad(*sprite, GetTransform().LocalToWorld(), camera.DrawnCentre(), camera.ViewSize(),
                                         screenPixels);
     glm::vec2 lo = quad.corners[0], hi = quad.corners[0];
     for (const glm::vec2& c : quad.corners) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/TextAnchor.hpp"
@@ -19,6 +20,9 @@ class Text : public Graphic {
 public:
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
+    // The same, reusing the label's own buffer: a label rewritten every frame (a counting
+    // score) allocates nothing once its buffer is large enough.
+    void AssignText(std::string_view value) { text.assign(value); }
     int FontSize() const { return fontSize; }
     void SetFontSize(int value) { fontSize = value; }
     bool Bold() const { return bold; }

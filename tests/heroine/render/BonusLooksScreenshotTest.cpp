@@ -10,6 +10,7 @@
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "scenes/GameScene.hpp"
 #include "support/Screenshot.hpp"
@@ -28,12 +29,16 @@ constexpr int ShotFrame = 250;
 constexpr int BurstFrame = 242;
 
 // Runs `action` on her on game frame ActionFrame (counted from the scene's first frame).
+// From then on she touches nothing in any of the runs compared, so no card or rose makes
+// them differ by more than the bonus's look (a lost life's flash, a floating score).
 class AtActionFrame : public Component {
 public:
     std::function<void(Mirel&)> action;
     void Update() override {
         GameManager* manager = GameManager::Instance();
-        if (++frame != ActionFrame || !action) return;
+        if (++frame != ActionFrame) return;
+        if (manager->Mirel) manager->Mirel->GetComponent<Collider2D>()->SetEnabled(false);
+        if (!action) return;
         EXPECT_TRUE(manager->IsGamePlaying() && manager->Mirel) << "play has begun";
         if (manager->Mirel) action(*manager->Mirel);
     }

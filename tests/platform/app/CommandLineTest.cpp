@@ -19,13 +19,15 @@ TEST(CommandLineTest, DefaultsAreAWindowedRun) {
     EXPECT_EQ(r.options->height, 960);
     EXPECT_FALSE(r.options->seedGiven);
     EXPECT_TRUE(r.options->screenshots.empty());
+    EXPECT_FALSE(r.options->noFlash || r.options->noShake || r.options->reducedMotion) << "full motion by default";
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
     const auto r = ParseArgs({"--headless", "--frames", "600", "--seed", "7", "--report", "r.json", "--screenshot",
                               "60:a.png", "--screenshot", "120:dir/b:c.png", "--data-dir", "/tmp/d", "--lang", "fr",
                               "--log", "l.txt", "--width", "1080", "--height", "1920", "--fullscreen", "--scene",
-                              "showcase", "--autoplay", "--timings", "t.csv"});
+                              "showcase", "--autoplay", "--timings", "t.csv", "--no-flash", "--no-shake",
+                              "--reduced-motion"});
     ASSERT_TRUE(r.options) << r.message;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -43,6 +45,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.scene, "showcase");
     EXPECT_TRUE(o.autoplay);
+    EXPECT_TRUE(o.noFlash);
+    EXPECT_TRUE(o.noShake);
+    EXPECT_TRUE(o.reducedMotion);
     EXPECT_EQ(o.timings, "t.csv");
 }
 

@@ -1,0 +1,9 @@
+#include "foundation/ComfortSettings.hpp"
+
+#include "foundation/PlayerData.hpp"
+
+bool ComfortSettings::ReducedMotion() { return flags.reducedMotion || PlayerData::ReducedMotion(); }
+
+bool ComfortSettings::ScreenFlash() { return !flags.noFlash && !ReducedMotion() && PlayerData::ScreenFlashEnabled(); }
+
+bool ComfortSettings::CameraShake() { return !flags.noShake && !ReducedMotion() && PlayerData::CameraShakeEnabled(); }

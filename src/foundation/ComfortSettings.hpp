@@ -1,0 +1,25 @@
+#pragma once
+
+// The comfort switches as the game honours them: the player's stored choice
+// (PlayerData), which the run's command-line flags can only turn further towards
+// comfort (--no-flash, --no-shake, --reduced-motion never change what is stored).
+// Reduced motion implies no flash and no shake. Each read goes to the store.
+struct ComfortRunFlags {
+    bool noFlash = false;
+    bool noShake = false;
+    bool reducedMotion = false;
+};
+
+class ComfortSettings {
+public:
+    using RunFlags = ComfortRunFlags;
+    static void SetRunFlags(const RunFlags& value) { flags = value; }
+    static const RunFlags& CurrentRunFlags() { return flags; }
+
+    static bool ReducedMotion();
+    static bool ScreenFlash();
+    static bool CameraShake();
+
+private:
+    static inline RunFlags flags{};
+};
