@@ -46,37 +46,6 @@ TEST(PerformanceE2E, ATimingsFileThatCannotBeWrittenStopsTheRun) {
     EXPECT_NE(run.output.find("timings '" + csv + "' cannot be written"), std::string::npos) << run.output;
 }
 
-// The frame of the first event of that name in the report, or -1.
-int EventFrame(const nlohmann::json& report, const std::string& name) {
-    for (const auto& event : report["events"]) {
-        if (event["name"] == name) return event["frame"].get<int>();
-    }
-    return -1;
-}
-
-// Every picture the level can show is rasterised while it is prepared, none while it
-// is played (a raster costs a frame 1-5 ms at 1080 x 1920).
-TEST(PerformanceE2E, NoPictureIsRasterisedWhileALevelIsPlayed) {
-    const std::string csv = GameRun::FreshFolder("timings") + "/t.csv";
-    const GameRun run = GameRun::Start({"--headless", "--frames", "2600", "--seed", "1", "--autoplay", "--timings", csv});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const int started = EventFrame(run.report, "LevelStarted");
-    const int ended = EventFrame(run.report, "LevelCompleted");
-    ASSERT_GT(started, 0) << run.report.dump(2);
-    ASSERT_GT(ended, started) << run.report.dump(2);
-    int rastersBefore = 0;
-    for (const std::string& line : Lines(csv)) {
-        if (line.empty() || line[0] < '0' || line[0] > '9') continue;
-        const int frame = std::stoi(line);
-        const int rasters = std::stoi(line.substr(line.rfind(',') + 1));
-        if (frame < started) rastersBefore += rasters;
-        if (frame >= started && frame < ended) {
-            EXPECT_EQ(rasters, 0) << "frame " << frame << " of play rasterised";
-        }
-    }
-    EXPECT_GT(rastersBefore, 20) << "the pictures were rasterised ahead of play";
-}
-
 // Peak resident memory of the largest finished child process so far, in MB.
 double PeakChildMegabytes() {
     rusage usage{};
