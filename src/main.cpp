@@ -36,7 +36,7 @@ bool CheckBuildSettings(const AppOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CommandLine::Result parsed = CommandLine::Parse(argc, argv);
+    CommandLine::Result parsed = CommandLine::ParseProgramOptions(argc, argv);
     if (!parsed.options) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
         return parsed.exitCode;

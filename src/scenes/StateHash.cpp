@@ -1,7 +1,7 @@
 #include "scenes/StateHash.hpp"
 
-#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
@@ -22,7 +22,13 @@ public:
         }
     }
     void Add(int value) { Add(static_cast<std::uint32_t>(value)); }
-    void Add(float value) { Add(std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value)); }
+    // memcpy rather than std::bit_cast, which the web build's C++ library lacks.
+    void Add(float value) {
+        const float canonical = value == 0.0f ? 0.0f : value;
+        std::uint32_t word = 0;
+        std::memcpy(&word, &canonical, sizeof word);
+        Add(word);
+    }
     void Add(const glm::vec3& p) {
         Add(p.x);
         Add(p.y);

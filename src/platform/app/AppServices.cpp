@@ -18,6 +18,9 @@
 #include "platform/store/MemoryPrefsStore.hpp"
 #include "platform/store/Prefs.hpp"
 #include "platform/store/SqlitePrefsStore.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.hpp"
+#endif
 
 void AppServices::ConfigureAds(const AppOptions& options) {
     AdsSdkSettings settings = AdsSettingsFile::Load(Assets::Path(AdsSettingsFile::FileName));
@@ -34,8 +37,20 @@ void AppServices::ConfigureAds(const AppOptions& options) {
 }
 
 bool AppServices::Start(const AppOptions& options) {
-    const bool persistent = !options.dataDir.empty() || !options.headless;
+    bool persistent = !options.dataDir.empty() || !options.headless;
     dataFolder = options.dataDir;
+#ifdef __EMSCRIPTEN__
+    // In the browser the data folder is the one kept in IndexedDB; a browser that keeps
+    // nothing plays on with the progress in memory, and says so.
+    if (persistent && dataFolder.empty()) {
+        dataFolder = WebPage::PersistentFolder();
+        if (dataFolder.empty()) {
+            persistent = false;
+            Log::Warning("this browser keeps no data for the page: progress lives in memory for this visit");
+            WebPage::ShowNote("This browser window keeps no data: your progress lasts until the page is closed.");
+        }
+    }
+#endif
     if (persistent && dataFolder.empty()) dataFolder = Prefs::PlatformDataFolder().string();
 
     Analytics::Install(std::make_unique<MemoryAnalyticsSink>());
@@ -48,7 +63,11 @@ bool AppServices::Start(const AppOptions& options) {
             Log::Error("data folder '" + dataFolder + "' cannot be created: " + error.message());
             return false;
         }
-        Prefs::Install(std::make_unique<SqlitePrefsStore>(dataFolder));
+        auto store = std::make_unique<SqlitePrefsStore>(dataFolder);
+#ifdef __EMSCRIPTEN__
+        store->SetOnWritten(&WebPage::SyncPersistentFolder);
+#endif
+        Prefs::Install(std::move(store));
         Analytics::AddSink<FileAnalyticsSink>(dataFolder);
     } else {
         Prefs::Install(std::make_unique<MemoryPrefsStore>());

@@ -23,6 +23,9 @@
 #include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
 #include "platform/services/Localization.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.hpp"
+#endif
 
 namespace {
 AppOptions& RunningOptions() {
@@ -43,13 +46,16 @@ Application::Application(AppOptions opts) : options(std::move(opts)) {
     RunningOptions() = options;
 }
 
-Application::~Application() {
+Application::~Application() { Shutdown(); }
+
+void Application::Shutdown() {
     scene.reset();
     // After the scene: its audio sources stop their voices as they go.
     AudioBackend::Close();
     RenderBackend::SetActive(nullptr);
     backend.reset();
     if (sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdlVideo = false;
 }
 
 const AppOptions& Application::Options() { return RunningOptions(); }
@@ -210,31 +216,52 @@ void Application::PaceWindow(FramePacer& pacer, double frequency) {
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
-int Application::RunWindow() {
+bool Application::WindowFrame() {
+    if (quitRequested || (options.frames != 0 && framesRun >= options.frames)) return false;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    FramePacer pacer(DisplayPeriod());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double accumulator = Time::FixedStep;  // the first presented frame shows one game frame
-    while (!quitRequested && (options.frames == 0 || framesRun < options.frames)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        accumulator += static_cast<double>(now - last) / frequency;
-        last = now;
-        // After a stall only a few frames are caught up, so it does not snowball.
-        accumulator = std::min(accumulator, static_cast<double>(Time::FixedStep) * MaxStepsPerPresent);
-        int steps = 0;
-        while (accumulator >= Time::FixedStep && steps < MaxStepsPerPresent && !quitRequested &&
-               (options.frames == 0 || framesRun < options.frames)) {
-            StepFrame(steps == 0);
-            accumulator -= Time::FixedStep;
-            ++steps;
-        }
-        // Faster displays present between game frames; keep the window responsive.
-        if (steps == 0) SDL_PumpEvents();
-        PaceWindow(pacer, frequency);
-        DrawAndPresent();
-        pacer.Presented(static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    accumulator += static_cast<double>(now - lastCounter) / frequency;
+    lastCounter = now;
+    // After a stall only a few frames are caught up, so it does not snowball.
+    accumulator = std::min(accumulator, static_cast<double>(Time::FixedStep) * MaxStepsPerPresent);
+    int steps = 0;
+    while (accumulator >= Time::FixedStep && steps < MaxStepsPerPresent && !quitRequested &&
+           (options.frames == 0 || framesRun < options.frames)) {
+        StepFrame(steps == 0);
+        accumulator -= Time::FixedStep;
+        ++steps;
     }
-    return 0;
+    // Faster displays present between game frames; keep the window responsive.
+    if (steps == 0) SDL_PumpEvents();
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frame paces the presents.
+    DrawAndPresent();
+#else
+    PaceWindow(*pacer, frequency);
+    DrawAndPresent();
+    pacer->Presented(static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+#endif
+    return true;
+}
+
+int Application::RunWindow() {
+    pacer = std::make_unique<FramePacer>(DisplayPeriod());
+    lastCounter = SDL_GetPerformanceCounter();
+    accumulator = Time::FixedStep;  // the first presented frame shows one game frame
+#ifdef __EMSCRIPTEN__
+    // The browser calls every frame from its animation frame, and the run ends there,
+    // without leaving that frame: the scene goes before the statics it uses, as when
+    // main returns.
+    WebPage::RunAnimationFrames([this] { return WindowFrame(); }, [this] {
+        Finish();
+        Shutdown();
+        return ExitCodeAfter(ToInt(ExitCode::Ok));
+    });
+#else
+    while (WindowFrame()) {
+    }
+    return ToInt(ExitCode::Ok);
+#endif
 }
 
 void Application::Finish() {
@@ -259,6 +286,13 @@ void Application::Finish() {
         Log::Error(error);
         outputFailed = true;
     }
+#ifdef __EMSCRIPTEN__
+    WebPage::PublishReport(report.dump(2));
+#endif
+}
+
+int Application::ExitCodeAfter(int code) const {
+    return code == ToInt(ExitCode::Ok) && outputFailed ? ToInt(ExitCode::OutputFailed) : code;
 }
 
 int Application::Run() {
@@ -267,7 +301,8 @@ int Application::Run() {
         Finish();
         return ToInt(code);
     }
+    // In the browser a window's run ends from its last animation frame instead.
     const int code = options.headless ? RunHeadless() : RunWindow();
     Finish();
-    return code == ToInt(ExitCode::Ok) && outputFailed ? ToInt(ExitCode::OutputFailed) : code;
+    return ExitCodeAfter(code);
 }

@@ -58,7 +58,12 @@ public:
 
 private:
     bool Start();
+    // Runs until quit or --frames; in the browser it hands the loop to the page and
+    // does not return (the last animation frame finishes the run).
     int RunWindow();
+    // One presented frame of the window: the game frames real time asks for, then the
+    // drawing. False once the run is over.
+    bool WindowFrame();
     int RunHeadless();
     // One game frame: Input::BeginFrame, the frame's events or script actions, GameFrame::Step.
     void StepFrame(bool pumpEvents);
@@ -69,7 +74,13 @@ private:
     static void PaceWindow(FramePacer& pacer, double frequency);
     void RecordFrameTimes(const FrameTimings::Sample& sample);
     void TakeDueScreenshots();
+    // Writes the outputs (in the browser the report also goes to the page).
     void Finish();
+    // `code`, or OutputFailed when it is Ok but an output could not be written.
+    int ExitCodeAfter(int code) const;
+    // Ends the scene, then the audio and render backends and the video subsystem (the
+    // destructor's work; the browser's loop calls it before the program exits).
+    void Shutdown();
 
     AppOptions options;
     std::unique_ptr<Scene> scene;
@@ -79,6 +90,10 @@ private:
     std::int64_t framesRun = 0;
     std::size_t nextScreenshot = 0;
     bool sdlVideo = false;
+    // The window's real time not yet run as game frames, and its pacer.
+    double accumulator = 0.0;
+    std::uint64_t lastCounter = 0;
+    std::unique_ptr<FramePacer> pacer;
     // A screenshot or the report could not be written: the run exits with OutputFailed.
     bool outputFailed = false;
     // The scene's developer overlay (a scene service), from Start on.

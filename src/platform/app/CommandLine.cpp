@@ -4,7 +4,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/app/UrlOptions.hpp"
 #include "platform/services/AdsSettingsFile.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.hpp"
+#endif
 
 namespace {
 
@@ -174,4 +178,28 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     }
     result.options = std::move(o);
     return result;
+}
+
+CommandLine::Result CommandLine::ParseQuery(const std::string& query) {
+    std::string error;
+    const auto arguments = UrlOptions::ToArguments(query, error);
+    if (!arguments) {
+        Result result;
+        result.exitCode = 2;
+        result.message = "rosefall: " + error;
+        return result;
+    }
+    std::vector<const char*> argv{"rosefall"};
+    for (const std::string& argument : *arguments) argv.push_back(argument.c_str());
+    return Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+CommandLine::Result CommandLine::ParseProgramOptions(int argc, const char* const* argv) {
+#ifdef __EMSCRIPTEN__
+    (void)argc;
+    (void)argv;
+    return ParseQuery(WebPage::QueryString());
+#else
+    return Parse(argc, argv);
+#endif
 }

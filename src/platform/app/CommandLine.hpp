@@ -19,6 +19,10 @@ public:
     };
 
     static Result Parse(int argc, const char* const* argv);
+    // The page's address options (UrlOptions), parsed as the same command line.
+    static Result ParseQuery(const std::string& query);
+    // The program's own options: argv natively, the page's address in the browser.
+    static Result ParseProgramOptions(int argc, const char* const* argv);
     // "FRAME:FILE" with FRAME a whole number >= 1 and FILE not empty; nullopt otherwise.
     static std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text);
     // "NAME=0" or "NAME=1" with NAME not empty; nullopt otherwise.

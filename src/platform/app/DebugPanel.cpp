@@ -1,6 +1,7 @@
 #include "platform/app/DebugPanel.hpp"
 
 #include <charconv>
+#include <cstdio>
 
 namespace {
 const DebugPanel::Cell emptyCell{};
@@ -26,9 +27,11 @@ void DebugPanel::Add(long long value, CellStyle style) {
 }
 
 void DebugPanel::Add(double value, int decimals, CellStyle style) {
+    // printf rather than to_chars: the web build's C++ library has no floating-point to_chars.
     char buffer[48];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    Add(std::string_view(buffer, result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - buffer) : 0), style);
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    Add(std::string_view(buffer, length > 0 && length < static_cast<int>(sizeof buffer) ? static_cast<std::size_t>(length) : 0),
+        style);
 }
 
 const DebugPanel::Cell& DebugPanel::At(int row, int column) const {

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
+#include "platform/core/DeterministicMath.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 
@@ -26,8 +27,8 @@ void Transform::SetLocalScale(const glm::vec3& value) {
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
     // z first, then x, then y: q = qy * qx * qz.
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return DeterministicMath::AngleAxis(r.y, glm::vec3(0, 1, 0)) * DeterministicMath::AngleAxis(r.x, glm::vec3(1, 0, 0)) *
+           DeterministicMath::AngleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::ToEuler(const glm::quat& rotation) {

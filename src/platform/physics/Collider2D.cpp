@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/core/DeterministicMath.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/ContactSystem.hpp"
@@ -63,8 +64,8 @@ std::array<glm::vec2, 4> BoxCorners(const glm::vec2& size, const glm::vec2& offs
 }
 
 float WorldRadius(const glm::mat4& m, float localRadius) {
-    const float sx = std::hypot(m[0][0], m[0][1]);
-    const float sy = std::hypot(m[1][0], m[1][1]);
+    const float sx = DeterministicMath::Hypot(m[0][0], m[0][1]);
+    const float sy = DeterministicMath::Hypot(m[1][0], m[1][1]);
     return std::abs(localRadius) * std::max(sx, sy);
 }
 
@@ -258,7 +259,7 @@ void Collider2D::WorldOutline(int index, std::vector<glm::vec2>& points, int cir
         const int segments = std::max(circleSegments, 3);
         for (int i = 0; i < segments; ++i) {
             const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-            points.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+            points.push_back(centre + r * glm::vec2(DeterministicMath::Cos(a), DeterministicMath::Sin(a)));
         }
         break;
     }

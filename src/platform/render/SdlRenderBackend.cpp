@@ -72,6 +72,10 @@ int FindDriver(std::initializer_list<const char*> names) {
 // The requested window size, scaled down to fit the display's usable area.
 glm::ivec2 WindowSizeFor(const WindowOptions& options) {
     const glm::ivec2 requested(options.width, options.height);
+#ifdef __EMSCRIPTEN__
+    // The page has sized the canvas to the browser's window already.
+    return requested;
+#else
     SDL_Rect usable;
     if (options.hidden || SDL_GetDisplayUsableBounds(0, &usable) != 0) return requested;
     const glm::ivec2 bounds(usable.w, usable.h - SdlRenderBackend::DecorationAllowance);
@@ -81,6 +85,7 @@ glm::ivec2 WindowSizeFor(const WindowOptions& options) {
                   ": the window opens at " + std::to_string(size.x) + " x " + std::to_string(size.y));
     }
     return size;
+#endif
 }
 
 

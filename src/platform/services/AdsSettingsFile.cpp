@@ -1,9 +1,9 @@
 #include "platform/services/AdsSettingsFile.hpp"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/core/DataObject.hpp"
+#include "platform/core/NumberText.hpp"
 
 namespace {
 
@@ -28,8 +28,7 @@ std::string ApplyOne(const std::string& item, AdsSdkSettings& settings) {
     const std::string name = item.substr(0, equals);
     const std::string text = item.substr(equals + 1);
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) {
+    if (!NumberText::ParseDouble(text, value) || !std::isfinite(value)) {
         return "'" + text + "' is not a number (in '" + item + "')";
     }
     if (name == "fill") {

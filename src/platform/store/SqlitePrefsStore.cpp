@@ -23,6 +23,15 @@ using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 constexpr int BusyTimeoutMs = 50;
 constexpr auto RetryDelay = std::chrono::milliseconds(200);
 
+#ifdef __EMSCRIPTEN__
+// The browser copies the folder's files to IndexedDB between frames, as they are then.
+// A rollback journal lives only inside a write, so every copy holds a whole database;
+// a write-ahead log and its index would come and go under the copy.
+constexpr const char* JournalMode = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* JournalMode = "PRAGMA journal_mode=WAL";
+#endif
+
 // Codes that say the file itself is not a usable database, as opposed to one we
 // merely cannot reach right now (permissions, locks, a full disk).
 bool IsDamage(int code) {
@@ -80,13 +89,18 @@ SqlitePrefsStore::SqlitePrefsStore(const std::filesystem::path& folder, const st
         if (const auto* text = std::get_if<std::string>(&stored)) written[key] = *text;
     }
     if (persistent) {
+#ifdef __EMSCRIPTEN__
+        writesInline = true;
+#else
         writer = std::thread([this] { WriterLoop(); });
+#endif
     } else {
         connection.reset();
     }
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() {
+    if (writesInline) CommitQueued();
     if (!writer.joinable()) return;
     const bool flushed = Flush(std::chrono::duration_cast<std::chrono::milliseconds>(ExitFlushTimeout));
     std::size_t lost = 0;
@@ -222,7 +236,7 @@ std::unique_ptr<SqlitePrefsStore::Connection> SqlitePrefsStore::TryOpen(const st
     // Only now that the file is known to be ours: switching the journal mode rewrites
     // its header, and a file that gets moved aside should keep the bytes it had.
     if (writable) {
-        for (const char* pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        for (const char* pragma : {JournalMode, "PRAGMA synchronous=FULL"}) {
             const int code = sqlite3_exec(raw, pragma, nullptr, nullptr, nullptr);
             if (code != SQLITE_OK) return fail(code, pragma);
         }
@@ -323,16 +337,44 @@ void SqlitePrefsStore::Remove(const std::string& key) {
 }
 
 void SqlitePrefsStore::Enqueue(PendingWrite write) {
-    if (!writer.joinable()) return;
+    if (!writer.joinable() && !writesInline) return;
     {
         std::lock_guard lock(mutex);
         if (givenUp) return;
         queue.push_back(std::move(write));
     }
+    if (writesInline) {
+        CommitQueued();
+        return;
+    }
     wake.notify_one();
 }
 
+void SqlitePrefsStore::CommitQueued() {
+    std::unique_lock lock(mutex);
+    while (!queue.empty()) {
+        const PendingWrite next = queue.front();
+        lock.unlock();
+        const Outcome outcome = Commit(next);
+        lock.lock();
+        if (outcome == Outcome::Retry) return;
+        if (outcome == Outcome::GiveUp) {
+            givenUp = true;
+            queue.clear();
+            return;
+        }
+        PopCommitted();
+    }
+}
+
+void SqlitePrefsStore::PopCommitted() {
+    queue.pop_front();
+    if (queue.empty()) drained.notify_all();
+    if (onWritten) onWritten();
+}
+
 bool SqlitePrefsStore::Flush(std::chrono::milliseconds timeout) {
+    if (writesInline) CommitQueued();
     std::unique_lock lock(mutex);
     return drained.wait_for(lock, timeout, [&] { return queue.empty(); });
 }
@@ -352,8 +394,7 @@ void SqlitePrefsStore::WriterLoop() {
         const Outcome outcome = Commit(next);
         lock.lock();
         if (outcome == Outcome::Committed) {
-            queue.pop_front();
-            if (queue.empty()) drained.notify_all();
+            PopCommitted();
             continue;
         }
         if (outcome == Outcome::GiveUp) {

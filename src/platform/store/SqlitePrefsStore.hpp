@@ -38,6 +38,10 @@ struct sqlite3_stmt;
 // and the run's changes are kept in memory, with one warning. When no file can be used
 // at all, the values live in memory for this run and an error says so. Nothing here
 // throws or crashes the game.
+//
+// The browser build has no threads: there each write is committed at once on the
+// caller's thread (the browser's file system is memory, copied to IndexedDB after each
+// write), and a write that cannot be committed stays queued for the next one.
 class SqlitePrefsStore : public PrefsStore {
 public:
     static constexpr const char* DefaultFileName = "prefs.db";
@@ -49,6 +53,10 @@ public:
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
 
     const std::filesystem::path& Path() const { return path; }
+    // Called after every write committed to the file, on the thread that commits it
+    // (the store's writer; the caller's in the browser), under the queue's lock: it must
+    // not call the store. Set it before the first write.
+    void SetOnWritten(std::function<void()> listener) { onWritten = std::move(listener); }
     // False when the file could not be used and values are kept in memory this run.
     bool IsPersistent() const { return persistent; }
     // The file was read but cannot be written: changes last for this run only.
@@ -93,6 +101,12 @@ private:
 
     void Enqueue(PendingWrite write);
     void WriterLoop();
+    // The browser's writer: commits the queue on the caller's thread until it is empty
+    // or a write must wait.
+    void CommitQueued();
+    // Takes the committed front write off the queue and tells the listener (under the
+    // queue's lock).
+    void PopCommitted();
     Outcome Commit(const PendingWrite& write);
     Outcome Recover(const std::string& problem);
     bool WriteEverything();
@@ -119,4 +133,6 @@ private:
     bool givenUp = false;  // the file was lost while writing: memory only from then on
     std::thread::id owner;
     std::thread writer;
+    bool writesInline = false;
+    std::function<void()> onWritten;
 };

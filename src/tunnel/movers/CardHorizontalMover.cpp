@@ -4,11 +4,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/DeterministicMath.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace {
-glm::quat AboutAxis(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+glm::quat AboutAxis(float degrees, const glm::vec3& axis) { return DeterministicMath::AngleAxis(glm::radians(degrees), axis); }
 }
 
 void CardHorizontalMover::Awake() {

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/DeterministicMath.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -22,7 +23,7 @@ void CardRotator::Update() {
         Show(faced ? Face : Back);
     }
     Transform& t = GetTransform();
-    t.SetLocalRotation(t.LocalRotation() * glm::angleAxis(glm::radians(step), glm::vec3(0, 1, 0)));
+    t.SetLocalRotation(t.LocalRotation() * DeterministicMath::AngleAxis(glm::radians(step), glm::vec3(0, 1, 0)));
 }
 
 void CardRotator::Show(const Sprite* sprite) {

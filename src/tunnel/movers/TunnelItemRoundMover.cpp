@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/DeterministicMath.hpp"
 #include "platform/core/Time.hpp"
 
 void TunnelItemRoundMover::Init(const glm::vec3& cntr, float rds) {
@@ -23,11 +24,11 @@ void TunnelItemRoundMover::Update() {
     currentAngle += Time::DeltaTime() * Speed * static_cast<float>(direction);
     Transform& t = GetTransform();
     const float z = t.Position().z;
-    t.SetPosition({center.x + radius * std::cos(currentAngle), center.y + radius * std::sin(currentAngle), z});
+    t.SetPosition({center.x + radius * DeterministicMath::Cos(currentAngle), center.y + radius * DeterministicMath::Sin(currentAngle), z});
 }
 
 void TunnelItemRoundMover::OnTriggerEnter2D(Collider2D& other) {
     // The sideways part of the motion along the circle.
-    const float velocityX = -std::sin(currentAngle) * static_cast<float>(direction);
+    const float velocityX = -DeterministicMath::Sin(currentAngle) * static_cast<float>(direction);
     if (IsHeadingInto(other, velocityX)) direction = -direction;
 }

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -156,6 +157,29 @@ TEST_F(SqlitePrefsStoreTest, AnUnusableFolderFallsBackToMemoryForTheRun) {
     ASSERT_FALSE(errors.empty());
     EXPECT_TRUE(Contains(errors.back(), "settings are kept in memory for this run only"));
     EXPECT_EQ(TempDir::Read(dir / "notAFolder"), "a file where the folder should be");
+}
+
+// The browser copies the folder to IndexedDB from this listener: once for every write
+// that reached the file, never for a read, and never while the values live in memory.
+TEST_F(SqlitePrefsStoreTest, TellsOfEveryWriteThatReachedTheFile) {
+    SqlitePrefsStore store(dir.Path());
+    std::atomic<int> written = 0;
+    store.SetOnWritten([&written] { ++written; });
+    store.SetInt("CurrentLevelNumber", 2);
+    store.SetString("UserId", "someone");
+    store.DeleteKey("UserId");
+    ASSERT_TRUE(store.Flush(std::chrono::seconds(5)));
+    EXPECT_EQ(written, 3);
+    EXPECT_EQ(store.GetInt("CurrentLevelNumber"), 2);
+    EXPECT_TRUE(store.HasKey("CurrentLevelNumber"));
+    EXPECT_EQ(written, 3) << "reads are not writes";
+
+    TempDir::Write(dir / "notAFolder", "a file where the folder should be");
+    SqlitePrefsStore inMemory(dir / "notAFolder");
+    int copied = 0;
+    inMemory.SetOnWritten([&copied] { ++copied; });
+    inMemory.SetInt("Still", 5);
+    EXPECT_EQ(copied, 0) << "nothing reached a file";
 }
 
 // A child process writes keys in a loop and reports each write once the store says it

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 AdWorker::AdWorker(Clock clock) : clock(clock), start(std::chrono::steady_clock::now()) {
+#ifndef __EMSCRIPTEN__
     thread = std::thread([this] { Run(); });
+#endif
 }
 
 AdWorker::~AdWorker() {
@@ -13,7 +15,7 @@ AdWorker::~AdWorker() {
     }
     wake.notify_all();
     idle.notify_all();
-    thread.join();
+    if (thread.joinable()) thread.join();
 }
 
 bool AdWorker::Later(const Job& a, const Job& b) {
@@ -30,6 +32,13 @@ void AdWorker::Schedule(double delay, std::function<void()> job) {
 }
 
 void AdWorker::Advance(double seconds) {
+#ifdef __EMSCRIPTEN__
+    if (clock == Clock::Manual) {
+        std::lock_guard lock(mutex);
+        manualNow += std::max(0.0, seconds);
+    }
+    RunDueJobsHere();
+#else
     if (clock != Clock::Manual) return;
     std::unique_lock lock(mutex);
     manualNow += std::max(0.0, seconds);
@@ -38,6 +47,7 @@ void AdWorker::Advance(double seconds) {
     wake.notify_one();
     idle.wait(lock, [this] { return stopping || (!busy && !HasDueJobLocked()); });
     advancing = false;
+#endif
 }
 
 double AdWorker::Now() const {
@@ -54,13 +64,28 @@ bool AdWorker::HasDueJobLocked() const { return !jobs.empty() && jobs.front().du
 
 bool AdWorker::MayRunLocked() const { return HasDueJobLocked() && (clock == Clock::Steady || advancing); }
 
+std::function<void()> AdWorker::PopFirstJobLocked() {
+    std::pop_heap(jobs.begin(), jobs.end(), Later);
+    std::function<void()> action = std::move(jobs.back().action);
+    jobs.pop_back();
+    return action;
+}
+
+void AdWorker::RunDueJobsHere() {
+    std::unique_lock lock(mutex);
+    while (!stopping && HasDueJobLocked()) {
+        std::function<void()> action = PopFirstJobLocked();
+        lock.unlock();
+        action();
+        lock.lock();
+    }
+}
+
 void AdWorker::Run() {
     std::unique_lock lock(mutex);
     while (!stopping) {
         if (MayRunLocked()) {
-            std::pop_heap(jobs.begin(), jobs.end(), Later);
-            std::function<void()> action = std::move(jobs.back().action);
-            jobs.pop_back();
+            std::function<void()> action = PopFirstJobLocked();
             busy = true;
             lock.unlock();
             action();

@@ -15,6 +15,8 @@
 // Manual clock: time moves only through Advance, and jobs run only inside it; Advance
 // returns when every job due by the new time (also jobs those jobs scheduled) has run,
 // so the host sees the same work on the same frame in every run.
+// The browser build has no threads: there the jobs that fell due run on the calling
+// thread inside Advance, with either clock (the engine calls it every frame).
 class AdWorker {
 public:
     enum class Clock { Steady, Manual };
@@ -27,7 +29,8 @@ public:
 
     // Runs `job` on the worker `delay` seconds (>= 0) from now. Any thread, jobs included.
     void Schedule(double delay, std::function<void()> job);
-    // Manual clock: moves time on and waits for the jobs that fell due. Steady: nothing.
+    // Manual clock: moves time on and waits for the jobs that fell due. Steady: nothing
+    // (in the browser: runs the jobs that fell due).
     void Advance(double seconds);
     // Seconds since the worker started, on its clock.
     double Now() const;
@@ -41,9 +44,12 @@ private:
     static bool Later(const Job& a, const Job& b);
 
     void Run();
+    // Runs every job that is due, one at a time, on the calling thread.
+    void RunDueJobsHere();
     double NowLocked() const;
     bool HasDueJobLocked() const;
     bool MayRunLocked() const;
+    std::function<void()> PopFirstJobLocked();
 
     const Clock clock;
     const std::chrono::steady_clock::time_point start;
