@@ -12,6 +12,7 @@
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
+#include "scenes/PlayCounter.hpp"
 #include "scenes/StateHash.hpp"
 #include "ui/BasePopup.hpp"
 #include "ui/BaseScreen.hpp"
@@ -41,6 +42,13 @@ nlohmann::json Events() {
         }
     }
     return out;
+}
+
+nlohmann::json Play() {
+    Scene* scene = Scene::Current();
+    const auto* counter = scene ? scene->FindObjectOfType<PlayCounter>() : nullptr;
+    if (!counter) return nullptr;
+    return {{"livesLost", counter->LivesLost()}, {"continues", counter->Continues()}};
 }
 
 nlohmann::json Heroine() {
@@ -159,6 +167,7 @@ void RegisterGameReport() {
     Report::AddSection("heroine", Heroine);
     Report::AddSection("events", Events);
     Report::AddSection("levels", Levels);
+    Report::AddSection("play", Play);
     Report::AddSection("currentScreen", CurrentScreen);
     Report::AddSection("popups", Popups);
     Report::AddSection("highScore", [] { return PlayerData::HighScore(); });

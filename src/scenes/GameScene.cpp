@@ -27,6 +27,7 @@
 #include "scenes/GameReport.hpp"
 #include "scenes/HeroinePrefab.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
+#include "scenes/PlayCounter.hpp"
 #include "scenes/SortingLayers.hpp"
 #include "scenes/SponsoredLayer.hpp"
 #include "scenes/TunnelWorld.hpp"
@@ -133,6 +134,7 @@ void BuildGameScene(Scene& scene) {
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
+    managers->AddComponent<PlayCounter>();
     if (Application::Options().autoplay) {
         managers->AddComponent<AutoplayBot>();
         managers->AddComponent<InterfaceAutoplay>();

@@ -150,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "nested more than 16 levels deep"},
         BadFile{"long_wrong_value", R"({"default": {"LevelLength": ")" + std::string(100000, 'x') + R"("}})",
                 "got \"xxxxxxxxxx"},
+        BadFile{"excerpt_cut_inside_a_character",
+                R"({"default": {"LevelLength": ")" + std::string(60, 'x') + "\u00e9\u00e9" + R"("}})",
+                "must be a number from 1 to 100000, got \"xxxxxxxxxx"},
         BadFile{"not_a_regular_file", "", "is not a regular file"}),
     [](const auto& info) { return std::string(info.param.name); });
 

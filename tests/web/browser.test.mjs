@@ -253,15 +253,20 @@ describe('the web build', () => {
   });
 
   test('progress is kept in IndexedDB across a reload', async () => {
-    // A fast run that completes level 1 into the persistent folder...
-    const first = await openPage('?headless&seed=1&autoplay&frames=3600&report&data-dir=/persistent');
+    // From a fresh installation (the earlier tests stored their own progress)...
+    const cleaner = await browser.newPage();
+    const session = await cleaner.createCDPSession();
+    await session.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+    await cleaner.close();
+    // ...a fast run that completes level 1 into the persistent folder...
+    const first = await openPage('?headless&scene=Game&seed=1&autoplay&frames=3600&report&data-dir=/persistent');
     const played = await waitForReport(first.page);
     assert.equal(played.levels[0].outcome, 'completed');
     assert.equal(played.level, played.levels[0].level + 1, 'the completed level advanced the stored one');
     await first.page.waitForFunction(() => Module.storageIdle(), { timeout: 10000 });
     await first.page.close();
     // ...and a normal visit afterwards starts from the stored level.
-    const second = await openPage('?seed=1&frames=30&report');
+    const second = await openPage('?scene=Game&seed=1&frames=30&report');
     const resumed = await waitForReport(second.page);
     assert.equal(resumed.level, played.level, 'the reloaded page starts from the stored level');
   });
@@ -323,9 +328,11 @@ describe('the web build', () => {
 describe('determinism across platforms', () => {
   const steer = fs.readFileSync(path.join(Repo, 'tests/e2e/steer.script'), 'utf8');
   const runs = [
-    { name: 'autoplay, seed 1', args: ['--seed', '1', '--autoplay', '--frames', '6000'] },
-    { name: 'autoplay, seed 42', args: ['--seed', '42', '--autoplay', '--frames', '6000'] },
-    { name: 'steering script, seed 7', args: ['--seed', '7', '--script', 'steer.script', '--frames', '900'] },
+    // The game scene itself: a fresh installation would stop at the consent question.
+    { name: 'autoplay, seed 1', args: ['--scene', 'Game', '--seed', '1', '--autoplay', '--frames', '6000'] },
+    { name: 'autoplay, seed 42', args: ['--scene', 'Game', '--seed', '42', '--autoplay', '--frames', '6000'] },
+    { name: 'steering script, seed 7',
+      args: ['--scene', 'Game', '--seed', '7', '--script', 'steer.script', '--frames', '900'] },
   ];
   for (const run of runs) {
     test(`${run.name}: the browser reports what the native build reports`, async () => {
@@ -349,6 +356,7 @@ describe('determinism across platforms', () => {
         beforeStartArgument: steer,
       });
       const web = await waitForReport(page);
+      assert.ok(native.heroine, 'the run reached a level');
       assert.deepEqual(outcome(web), outcome(native));
     });
   }

@@ -12,6 +12,10 @@ const nlohmann::json nullJson;
 
 std::string Shown(double value) { return fmt::format("{}", value); }
 
+// Cutting a text short can split a character in two: the broken bytes are replaced
+// rather than failing the message.
+std::string Dumped(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
 // A bounded rendering: stops once the text is long enough and below MaxDepth, so a
 // huge or deeply nested value costs no more than its first few characters.
 void AppendExcerpt(const nlohmann::json& j, std::string& out, int depth) {
@@ -27,17 +31,17 @@ void AppendExcerpt(const nlohmann::json& j, std::string& out, int depth) {
         for (auto it = j.begin(); it != j.end() && out.size() <= DataObject::MaxExcerpt; ++it) {
             if (!first) out += ", ";
             first = false;
-            if (!array) out += nlohmann::json(it.key().substr(0, DataObject::MaxExcerpt)).dump() + ": ";
+            if (!array) out += Dumped(nlohmann::json(it.key().substr(0, DataObject::MaxExcerpt))) + ": ";
             AppendExcerpt(*it, out, depth + 1);
         }
         out += array ? ']' : '}';
         return;
     }
     if (j.is_string()) {
-        out += nlohmann::json(j.get_ref<const std::string&>().substr(0, DataObject::MaxExcerpt + 1)).dump();
+        out += Dumped(nlohmann::json(j.get_ref<const std::string&>().substr(0, DataObject::MaxExcerpt + 1)));
         return;
     }
-    out += j.dump();
+    out += Dumped(j);
 }
 } // namespace
 
