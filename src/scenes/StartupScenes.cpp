@@ -2,6 +2,7 @@
 
 #include "foundation/PlayerPrefsKeys.hpp"
 #include "foundation/StringExtensions.hpp"
+#include "platform/app/Application.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -16,6 +17,7 @@
 #include "scenes/InterfaceKit.hpp"
 #include "services/GDPR.hpp"
 #include "services/loading.hpp"
+#include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/layout/ScaleContainer.hpp"
 
@@ -105,6 +107,7 @@ void BuildConsent(Scene& scene) {
     consent->noPanel = BuildAnswer(kit, holder->GetTransform(), *consent, "NoPanel", "gdpr_thanksNo",
                                    "sprites/ui/badge_newhigh.svg");
     holder->SetActive(true);
+    if (Application::Options().autoplay) scene.CreateGameObject("Bot")->AddComponent<InterfaceAutoplay>();
 }
 
 nlohmann::json ConsentSection() {

@@ -63,6 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
         ConsentCase{"CloseBeforeAnswering", {"3 click ConsentCloseButton"}, 0, nullptr, "unanswered", "GDPR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StartupE2E, TheBotOnAFreshInstallationDeclinesPersonalisedAdsAndPlays) {
+    const GameRun run =
+        GameRun::Start({"--headless", "--frames", "600", "--seed", "3", "--scene", "Loading", "--autoplay"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["scene"], "Game") << run.output;
+    EXPECT_EQ(run.report["currentScreen"], "GameScreen") << "past the main screen and the tutorial";
+    EXPECT_EQ(run.report["consent"]["result_gdpr"], 1);
+    EXPECT_EQ(run.report["consent"]["result_gdpr_sdk"], 0);
+}
+
 TEST(StartupE2E, ThePrivacyLinkOpensTheNetworksPageAndStoresNothing) {
     const std::string script = GameRun::WriteScript("privacy", {"3 click PrivacyButton", "4 click PrivacyButton"});
     const GameRun run = GameRun::Start({"--headless", "--frames", "10", "--scene", "Loading", "--script", script});
