@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gameplay/CheshirIndicator.hpp"
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
 #include "hud/LivesIndicator.hpp"
+#include "platform/core/IClickable.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "tunnel/TunnelGenerator.hpp"
@@ -117,6 +119,30 @@ void AutoplayBot::Update() {
     }
     steering = ChooseSteering();
     Hold(steering < 0, steering > 0);
+    TakeComboWhenWorthIt();
+}
+
+bool AutoplayBot::WorthTaking(CheshirBonusState offer, int multiplier, bool lifeMissing, bool hitAhead) {
+    if (offer == CheshirBonusState::None) return false;
+    // The hit would reset the multiplier: spend it first.
+    if (hitAhead) return true;
+    switch (offer) {
+    case CheshirBonusState::Heart: return lifeMissing;
+    case CheshirBonusState::Blast: return false;
+    case CheshirBonusState::Roses: return multiplier >= 6;
+    case CheshirBonusState::Magnet:
+    case CheshirBonusState::None: return false;
+    }
+    return false;
+}
+
+void AutoplayBot::TakeComboWhenWorthIt() const {
+    const GameManager* manager = GameManager::Instance();
+    const CheshirIndicator* combo = manager->CheshirIndicator;
+    if (!combo || !manager->CheshirBonusButton || !manager->CheshirBonusButton->ActiveInHierarchy()) return;
+    const bool lifeMissing = manager->LivesIndicator && !manager->LivesIndicator->IsMaxLives();
+    if (!WorthTaking(combo->ActiveBonus(), combo->Multiplier(), lifeMissing, planner.CardUnavoidable())) return;
+    if (auto* button = manager->CheshirBonusButton->GetComponent<IClickable>()) button->Click();
 }
 
 void AutoplayBot::OnDisable() { Hold(false, false); }

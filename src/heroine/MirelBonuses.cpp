@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/AudioManager.hpp"
+#include "foundation/ComfortSettings.hpp"
 #include "gameplay/GameData.hpp"
 #include "heroine/Mirel.hpp"
 #include "platform/core/Time.hpp"
@@ -159,8 +160,9 @@ void Mirel::SetColorGrading(bool on) {
     if (postProcessingProfile) postProcessingProfile->SetColorGradingEnabled(on);
 }
 
+// With reduced motion the teapot keeps its speed streaks but the world is not smeared.
 void Mirel::SetMotionBlur(bool on) {
-    if (postProcessingProfile) postProcessingProfile->SetMotionBlurEnabled(on);
+    if (postProcessingProfile) postProcessingProfile->SetMotionBlurEnabled(on && !ComfortSettings::ReducedMotion());
 }
 
 void Mirel::PlaySound(SoundType sound) const {

@@ -1,18 +1,27 @@
 #include <cmath>
 
+#include <string>
+
+#include "gameplay/CheshirIndicator.hpp"
 #include "heroine/AutoplayBot.hpp"
 #include "platform/input/Input.hpp"
+#include "scenes/GameEffects.hpp"
+#include "scenes/GameHud.hpp"
 #include "tunnel/TunnelFixture.hpp"
 #include "tunnel/items/BaseRose.hpp"
+#include "tunnel/items/WhiteRose.hpp"
 
 namespace {
 
-// A level in play in the real tunnel world, its own items cleared away, with the bot
-// looking at items the test places through the spawner's pools.
+// A level in play in the real tunnel world with the game's HUD (the combo meter and its
+// button), its own items cleared away, with the bot looking at items the test places
+// through the spawner's pools.
 class AutoplayBotTest : public TunnelFixture {
 protected:
     void SetUp() override {
         TunnelFixture::SetUp();
+        BuildGameEffects(*scene, *manager, cameraHolder->GetTransform());
+        BuildGameHud(*scene, *manager);
         StartLevel();
         items->ClearResources();
         bot = Create("Bot")->AddComponent<AutoplayBot>();
@@ -89,6 +98,62 @@ TEST_F(AutoplayBotTest, HoldsTheArrowTowardsItsChoiceAndLetsGoOutsidePlay) {
     Input::BeginFrame();
     Step();
     EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+}
+
+struct ComboCase {
+    const char* name;
+    CheshirBonusState offer;
+    int multiplier;
+    bool lifeMissing;
+    bool hitAhead;
+    bool take;
+};
+
+class ComboChoiceTest : public ::testing::TestWithParam<ComboCase> {};
+
+TEST_P(ComboChoiceTest, TakesTheOfferWhenItIsWorthIt) {
+    const ComboCase& c = GetParam();
+    EXPECT_EQ(AutoplayBot::WorthTaking(c.offer, c.multiplier, c.lifeMissing, c.hitAhead), c.take);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, ComboChoiceTest,
+    ::testing::Values(ComboCase{"NothingOffered", CheshirBonusState::None, 1, true, true, false},
+                      ComboCase{"MagnetWaits", CheshirBonusState::Magnet, 4, true, false, false},
+                      ComboCase{"MagnetBeforeAHit", CheshirBonusState::Magnet, 3, false, true, true},
+                      ComboCase{"ShowerWaitsForSix", CheshirBonusState::Roses, 5, false, false, false},
+                      ComboCase{"ShowerAtSix", CheshirBonusState::Roses, 6, false, false, true},
+                      ComboCase{"LifeWhenOneIsMissing", CheshirBonusState::Heart, 7, true, false, true},
+                      ComboCase{"LifeWaitsWithAllThree", CheshirBonusState::Heart, 8, false, false, false},
+                      ComboCase{"BlastKeptForTrouble", CheshirBonusState::Blast, 10, false, false, false},
+                      ComboCase{"BlastBeforeAHit", CheshirBonusState::Blast, 9, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Points enough for the combo meter to offer the magnet (multiplier 4).
+class AutoplayComboTest : public AutoplayBotTest {
+protected:
+    void SetUp() override {
+        AutoplayBotTest::SetUp();
+        auto* rose = Create("rose")->AddComponent<WhiteRose>();
+        rose->RoseScore = 900;
+        manager->NotifyRoseCollected(*rose);
+        ASSERT_EQ(manager->CheshirIndicator->ActiveBonus(), CheshirBonusState::Magnet);
+    }
+};
+
+TEST_F(AutoplayComboTest, KeepsTheComboWhileNothingThreatens) {
+    Input::BeginFrame();
+    Step(30);
+    EXPECT_EQ(manager->CheshirIndicator->Multiplier(), 4);
+    EXPECT_FALSE(manager->IsCheshirBonusActive(CheshirBonusState::Magnet));
+}
+
+TEST_F(AutoplayComboTest, ClicksTheComboButtonBeforeAHitItCannotAvoid) {
+    Place("DiamondsCards", 0.0f, 1.6f);
+    Input::BeginFrame();
+    Step();
+    EXPECT_TRUE(manager->IsCheshirBonusActive(CheshirBonusState::Magnet)) << "the magnet runs";
+    EXPECT_EQ(manager->CheshirIndicator->Multiplier(), 1) << "the combo was spent";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "foundation/AudioManager.hpp"
+#include "foundation/PlayerData.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -279,6 +280,15 @@ TEST_F(MirelBonusTest, TheRoseShowerEffectShowsForThreeSeconds) {
     EXPECT_TRUE(mirel->CheshirRosesActivationEffect->ActiveSelf());
     StepSeconds(0.2f);
     EXPECT_FALSE(mirel->CheshirRosesActivationEffect->ActiveSelf());
+}
+
+TEST_F(MirelBonusTest, WithReducedMotionTheTeapotHurriesHerWithoutBlur) {
+    PlayerData::SetReducedMotion(true);
+    mirel->ActivateBonus(Bonus<TeapotBonus>(2.0f, 1.7f));
+    Step();
+    EXPECT_FALSE(profile->MotionBlur().enabled);
+    EXPECT_TRUE(manager->FastFallEffect->ActiveSelf()) << "the streaks stay";
+    EXPECT_NEAR(Speed(), BaseSpeed() * 1.7f, 1e-4f);
 }
 
 TEST_F(MirelBonusTest, NoScreenEffectOutlivesHer) {
