@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/NumberFormat.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -27,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatTest,
                                            FormatCase{"Score : {0} !", -5, "Score : -5 !"},
                                            FormatCase{"Score", 7, "Score 7"},
                                            FormatCase{"", 2147483647, "2147483647"}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) { return CaseName(info.param.expected); });
 
 TEST(NumberFormatBufferTest, RewritingKeepsTheBuffer) {
     const NumberFormat format("Score: {0}");

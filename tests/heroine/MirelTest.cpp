@@ -59,32 +59,44 @@ TEST_F(MirelTest, FallsAtTheLevelSpeedAlongTheWorldAxis) {
     EXPECT_NEAR(mirel->GetTransform().Position().y, y - defaults->MirelVerticalSpeed, 1e-3f);
 }
 
-TEST_F(MirelTest, WallKnocksHerBackAndLocksSteeringForATenthOfASecond) {
+// A fifth of the 5.625-unit wide screen.
+constexpr float KnockBack = 5.625f * 0.2f;
+
+struct KnockCase {
+    const char* name;
+    float wallX;
+    float shift;  // of her x once the knock-back is over
+};
+
+class WallKnockBackTest : public MirelTest, public ::testing::WithParamInterface<KnockCase> {};
+
+TEST_P(WallKnockBackTest, PushesHerAwayFromTheWallAndLocksSteeringForATenthOfASecond) {
+    const float x = X();
+    Touch(Wall(GetParam().wallX));
+    EXPECT_TRUE(mirel->IsControllsLocked());
+    Step(6);
+    EXPECT_FALSE(mirel->IsControllsLocked()) << "unlocked after 6 frames = 0.1 s";
+    EXPECT_NEAR(X(), x + GetParam().shift, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WallKnockBackTest,
+                         ::testing::Values(KnockCase{"LeftWallPushesRight", -4.0f, KnockBack},
+                                           KnockCase{"RightWallPushesLeft", 3.0f, -KnockBack},
+                                           // sign(0) gives a knock-back of length 0, yet it locks.
+                                           KnockCase{"WallAtZeroOnlyLocks", 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MirelTest, SteeringHeldThroughAKnockBackStartsAgainFromZero) {
     Steer(MoveType::Left, 30);
     const float x = X();
     Touch(Wall(-4.0f));
-    EXPECT_TRUE(mirel->IsControllsLocked());
     Steer(MoveType::Left, 1);
     EXPECT_EQ(mirel->CurrentHorizontalSpeed(), 0.0f) << "locked: the own step is 0 at once";
     Steer(MoveType::Left, 5);
-    EXPECT_FALSE(mirel->IsControllsLocked()) << "unlocked after 6 frames = 0.1 s";
-    EXPECT_NEAR(X(), x + 5.625f * 0.2f, 1e-3f) << "a left wall pushes her right by a fifth of the screen";
+    EXPECT_FALSE(mirel->IsControllsLocked());
+    EXPECT_NEAR(X(), x + KnockBack, 1e-3f) << "the held steering adds nothing while locked";
     Steer(MoveType::Left, 1);
     EXPECT_NEAR(mirel->CurrentHorizontalSpeed(), -0.07f * maxStep, 1e-6f) << "builds up again from 0";
-}
-
-TEST_F(MirelTest, RightWallPushesLeftAndAWallAtZeroStillLocks) {
-    const float x = X();
-    Touch(Wall(3.0f));
-    Step(6);
-    EXPECT_NEAR(X(), x - 5.625f * 0.2f, 1e-3f);
-
-    const float x0 = X();
-    Touch(Wall(0.0f));
-    EXPECT_TRUE(mirel->IsControllsLocked());
-    Step(6);
-    EXPECT_NEAR(X(), x0, 1e-4f) << "sign(0) gives a knock-back of length 0";
-    EXPECT_FALSE(mirel->IsControllsLocked());
 }
 
 TEST_F(MirelTest, WallTouchedWhileLockedIsIgnored) {
@@ -93,7 +105,7 @@ TEST_F(MirelTest, WallTouchedWhileLockedIsIgnored) {
     Touch(Wall(-4.0f));
     Touch(Wall(4.0f));
     Step(10);
-    EXPECT_NEAR(X(), x + 5.625f * 0.2f, 1e-3f) << "one knock-back only";
+    EXPECT_NEAR(X(), x + KnockBack, 1e-3f) << "one knock-back only";
 }
 
 TEST_F(MirelTest, OtherTagsAreIgnored) {

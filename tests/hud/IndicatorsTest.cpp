@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 
 #include "hud/LevelProgressIndicator.hpp"
 #include "hud/LivesIndicator.hpp"
@@ -65,7 +66,12 @@ TEST_P(ProgressTest, ShowsTheMagnitudeCappedAtOne) {
 INSTANTIATE_TEST_SUITE_P(Fractions, ProgressTest,
                          ::testing::Values(ProgressCase{0.0f, 1.0f, 540.0f}, ProgressCase{-0.25f, 0.75f, 405.0f},
                                            ProgressCase{0.25f, 0.75f, 405.0f}, ProgressCase{-1.0f, 0.0f, 0.0f},
-                                           ProgressCase{-1.7f, 0.0f, 0.0f}));
+                                           ProgressCase{-1.7f, 0.0f, 0.0f}),
+                         [](const auto& info) {
+                             const float p = info.param.progress;
+                             return std::string(p < 0 ? "Minus" : "") + std::to_string(int(std::lround(std::fabs(p) * 100))) +
+                                    "Percent";
+                         });
 
 TEST_F(IndicatorsTest, ThreeLossesHideTheLivesFromTheLastAndShowTheirEffects) {
     EXPECT_EQ(Shown(), (std::array<bool, 3>{true, true, true}));

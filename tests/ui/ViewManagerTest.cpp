@@ -26,7 +26,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenGeometryTest,
                          ::testing::Values(RatioCase{1080, 1920, 0.5625f, 1.0f},
                                            RatioCase{1536, 2048, 0.75f, 0.6253333f},
                                            RatioCase{570, 1000, 0.57f, 0.469f / 0.57f},
-                                           RatioCase{1000, 1500, 2.0f / 3.0f, 0.7035f}));
+                                           RatioCase{1000, 1500, 2.0f / 3.0f, 0.7035f}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(ScreenGeometryTest, ScreenRectIsCachedWhileCameraRectFollowsTheCamera) {
     Screen::SetSize(1080, 1920);

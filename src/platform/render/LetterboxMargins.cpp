@@ -15,7 +15,8 @@ Color Mix(Color a, Color b, float t) {
 
 void LetterboxMargins::Build(const Letterbox& box) {
     vertices.clear();
-    indices.clear();
+    opaque.clear();
+    blended.clear();
     if (!box.HasMargins()) return;
     const Rect area = box.Area();
     const glm::vec2 out(box.Output());
@@ -30,14 +31,14 @@ void LetterboxMargins::Build(const Letterbox& box) {
     AddEdge(area, sideBySide);
 }
 
-void LetterboxMargins::AddQuad(const Rect& r, Color bl, Color br, Color tr, Color tl) {
+void LetterboxMargins::AddQuad(std::vector<int>& into, const Rect& r, Color bl, Color br, Color tr, Color tl) {
     if (r.width <= 0.0f || r.height <= 0.0f) return;
     const int base = static_cast<int>(vertices.size());
     vertices.push_back({{r.XMin(), r.YMin()}, bl, {}});
     vertices.push_back({{r.XMax(), r.YMin()}, br, {}});
     vertices.push_back({{r.XMax(), r.YMax()}, tr, {}});
     vertices.push_back({{r.XMin(), r.YMax()}, tl, {}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    for (int i : {0, 1, 2, 0, 2, 3}) into.push_back(base + i);
 }
 
 void LetterboxMargins::AddMargin(const Rect& margin, float outputHeight) {
@@ -45,21 +46,21 @@ void LetterboxMargins::AddMargin(const Rect& margin, float outputHeight) {
     // a play area continue one another.
     const Color bottom = Mix(DuskBottom, DuskTop, margin.YMin() / outputHeight);
     const Color top = Mix(DuskBottom, DuskTop, margin.YMax() / outputHeight);
-    AddQuad(margin, bottom, bottom, top, top);
+    AddQuad(opaque, margin, bottom, bottom, top, top);
 }
 
 void LetterboxMargins::AddEdge(const Rect& a, bool sideBySide) {
     const Color none = Shadow.WithAlpha(0.0f);
     if (sideBySide) {
         // Shadows fall outwards from the play area's left and right edges.
-        AddQuad({a.x - ShadowWidth, a.y, ShadowWidth, a.height}, none, Shadow, Shadow, none);
-        AddQuad({a.XMax(), a.y, ShadowWidth, a.height}, Shadow, none, none, Shadow);
-        AddQuad({a.x - LineWidth, a.y, LineWidth, a.height}, RoseLine, RoseLine, RoseLine, RoseLine);
-        AddQuad({a.XMax(), a.y, LineWidth, a.height}, RoseLine, RoseLine, RoseLine, RoseLine);
+        AddQuad(blended, {a.x - ShadowWidth, a.y, ShadowWidth, a.height}, none, Shadow, Shadow, none);
+        AddQuad(blended, {a.XMax(), a.y, ShadowWidth, a.height}, Shadow, none, none, Shadow);
+        AddQuad(blended, {a.x - LineWidth, a.y, LineWidth, a.height}, RoseLine, RoseLine, RoseLine, RoseLine);
+        AddQuad(blended, {a.XMax(), a.y, LineWidth, a.height}, RoseLine, RoseLine, RoseLine, RoseLine);
     } else {
-        AddQuad({a.x, a.YMax(), a.width, ShadowWidth}, Shadow, Shadow, none, none);
-        AddQuad({a.x, a.y - ShadowWidth, a.width, ShadowWidth}, none, none, Shadow, Shadow);
-        AddQuad({a.x, a.YMax(), a.width, LineWidth}, RoseLine, RoseLine, RoseLine, RoseLine);
-        AddQuad({a.x, a.y - LineWidth, a.width, LineWidth}, RoseLine, RoseLine, RoseLine, RoseLine);
+        AddQuad(blended, {a.x, a.YMax(), a.width, ShadowWidth}, Shadow, Shadow, none, none);
+        AddQuad(blended, {a.x, a.y - ShadowWidth, a.width, ShadowWidth}, none, none, Shadow, Shadow);
+        AddQuad(blended, {a.x, a.YMax(), a.width, LineWidth}, RoseLine, RoseLine, RoseLine, RoseLine);
+        AddQuad(blended, {a.x, a.y - LineWidth, a.width, LineWidth}, RoseLine, RoseLine, RoseLine, RoseLine);
     }
 }

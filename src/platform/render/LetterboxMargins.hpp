@@ -17,14 +17,19 @@ public:
     // Rebuilds the triangles for a letterbox (none when it has no margins).
     void Build(const Letterbox& box);
     const std::vector<RenderVertex>& Vertices() const { return vertices; }
-    const std::vector<int>& Indices() const { return indices; }
+    // The margins themselves, opaque (drawn without blending, cheapest on fill rate),
+    // and the shadow and line along the play area, blended over them.
+    const std::vector<int>& OpaqueIndices() const { return opaque; }
+    const std::vector<int>& BlendedIndices() const { return blended; }
+    bool Empty() const { return opaque.empty(); }
 
 private:
     // A rectangle with a colour at each corner: bottom-left, bottom-right, top-right, top-left.
-    void AddQuad(const Rect& r, Color bl, Color br, Color tr, Color tl);
+    void AddQuad(std::vector<int>& into, const Rect& r, Color bl, Color br, Color tr, Color tl);
     void AddMargin(const Rect& margin, float outputHeight);
     void AddEdge(const Rect& area, bool sideBySide);
 
     std::vector<RenderVertex> vertices;
-    std::vector<int> indices;
+    std::vector<int> opaque;
+    std::vector<int> blended;
 };

@@ -176,13 +176,14 @@ void SdlRenderBackend::UseScreenViewport(bool wholeWindow) {
 }
 
 void SdlRenderBackend::PaintMargins() {
-    if (marginsPainted || margins.Indices().empty()) return;
+    if (marginsPainted || margins.Empty()) return;
     marginsPainted = true;
     const TextureId previous = currentTarget;
     if (previous != NoTexture) SetRenderTarget(NoTexture);
     UseScreenViewport(true);
     targetSize = letterbox.Output();
-    DrawGeometry(NoTexture, margins.Vertices(), margins.Indices(), BlendMode::Alpha);
+    DrawGeometry(NoTexture, margins.Vertices(), margins.OpaqueIndices(), BlendMode::Opaque);
+    DrawGeometry(NoTexture, margins.Vertices(), margins.BlendedIndices(), BlendMode::Alpha);
     targetSize = outputSize;
     UseScreenViewport(false);
     if (previous != NoTexture) SetRenderTarget(previous);

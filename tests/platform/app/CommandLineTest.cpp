@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/CommandLine.hpp"
+#include "support/CaseName.hpp"
 
 namespace {
 
@@ -105,7 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--safe-area", "0,120,0"}, "L,T,R,B"}, BadCase{{"--safe-area", "0,120,0,80,5"}, "L,T,R,B"},
                       BadCase{{"--safe-area", "0,-1,0,0"}, "L,T,R,B"}, BadCase{{"--safe-area", "a,b,c,d"}, "L,T,R,B"},
                       BadCase{{"--safe-area", "0,1e9,0,0"}, "L,T,R,B"},
-                      BadCase{{"--safe-area", "300,0,300,0"}, "leave nothing of a 540 x 960 window"}));
+                      BadCase{{"--safe-area", "300,0,300,0"}, "leave nothing of a 540 x 960 window"}),
+    [](const auto& info) {
+        std::string line;
+        for (const std::string& arg : info.param.args) line += arg + " ";
+        return CaseName(line.substr(0, line.size() - 1));
+    });
 
 TEST(CommandLineTest, SafeAreaInsetsAreReadInOrderLeftTopRightBottom) {
     const auto r = ParseArgs({"--width", "1080", "--height", "2400", "--safe-area", "10,132,20,84"});

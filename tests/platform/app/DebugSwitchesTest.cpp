@@ -4,6 +4,8 @@
 #include "platform/app/DebugSwitches.hpp"
 #include "platform/input/Input.hpp"
 
+#include "support/CaseName.hpp"
+
 namespace {
 
 DebugSwitches Of(std::initializer_list<DebugSwitch> on) {
@@ -33,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodList{"Timings, COLLIDERS", Of({DebugSwitch::Timings, DebugSwitch::Colliders})},
                       GoodList{"pools,pools", Of({DebugSwitch::Pools})},
                       GoodList{"colliders,pools,timings",
-                               Of({DebugSwitch::Colliders, DebugSwitch::Pools, DebugSwitch::Timings})}));
+                               Of({DebugSwitch::Colliders, DebugSwitch::Pools, DebugSwitch::Timings})}),
+    [](const auto& info) { return CaseName(info.param.text); });
 
 struct BadList {
     const char* text;
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DebugSwitchesBadList,
                                            BadList{"pools,collider", "'collider' is not a debug switch"},
                                            BadList{"pools,", "'pools,' has an empty switch name"},
                                            BadList{",pools", "has an empty switch name"},
-                                           BadList{"", "has an empty switch name"}));
+                                           BadList{"", "has an empty switch name"}),
+                         [](const auto& info) { return CaseName(info.param.text); });
 
 CommandLine::Result ParseArgs(std::vector<std::string> args) {
     args.insert(args.begin(), "rosefall");

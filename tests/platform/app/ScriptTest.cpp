@@ -6,6 +6,7 @@
 #include "platform/core/IClickable.hpp"
 #include "platform/input/Input.hpp"
 
+#include "support/CaseName.hpp"
 #include "support/SceneFixture.hpp"
 #include "support/TempDir.hpp"
 
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
                                            BadLine{"5 touch down 0 nan nan", "0..1"},
                                            BadLine{"5 touch down 0 inf 0.5", "0..1"},
                                            BadLine{"5 touch move 0 0.5 -nan", "0..1"},
-                                           BadLine{"99999999999999999999 key press left", "frame '9"}));
+                                           BadLine{"99999999999999999999 key press left", "frame '9"}),
+                         [](const auto& info) { return CaseName(info.param.text); });
 
 // Files that must be refused before a line is read: a device would never end.
 struct BadFile {

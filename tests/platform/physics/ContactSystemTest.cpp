@@ -77,7 +77,13 @@ TEST_P(ContactRouting, EveryComponentOfBothObjectsHearsTheRightKind) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ContactRouting,
                          ::testing::Values(RoutingCase{false, false, "collision"}, RoutingCase{true, false, "trigger"},
-                                           RoutingCase{false, true, "trigger"}, RoutingCase{true, true, "trigger"}));
+                                           RoutingCase{false, true, "trigger"}, RoutingCase{true, true, "trigger"}),
+                         [](const auto& info) {
+                             const RoutingCase& c = info.param;
+                             if (c.aTrigger && c.bTrigger) return "BothTriggers";
+                             if (c.aTrigger) return "FirstIsTrigger";
+                             return c.bTrigger ? "SecondIsTrigger" : "NeitherIsTrigger";
+                         });
 
 TEST_F(ContactFixture, DisabledComponentsAreNotCalled) {
     GameObject* a = Body("a", 0.0f);

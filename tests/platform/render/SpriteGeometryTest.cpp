@@ -9,6 +9,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "support/CaseName.hpp"
+
 namespace {
 
 struct SvgSizeCase {
@@ -49,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         SvgSizeCase{R"(<svg viewBox="0 0 -3 4">)", false, {}},
         SvgSizeCase{R"(<svg viewBox="0 0 3">)", false, {}},
         SvgSizeCase{R"(<html></html>)", false, {}},
-        SvgSizeCase{R"(<svg width="10" height="10")", false, {}}));
+        SvgSizeCase{R"(<svg width="10" height="10")", false, {}}),
+    [](const auto& info) { return CaseName(info.param.svg); });
 
 TEST(SpriteTest, NativeSizeIsAHundredSvgUnitsPerWorldUnit) {
     const Sprite sprite("a.svg", "", {84, 52});

@@ -96,6 +96,7 @@ TEST_F(EventSystemTest, PressReleasedOffTheButtonOrCancelledDoesNotClick) {
 struct DragCase {
     std::vector<glm::vec2> path;  // offsets from the press, one move a frame; the last is the release
     bool clicks;
+    const char* name;
 };
 
 class DragThresholdTest : public EventSystemTest, public ::testing::WithParamInterface<DragCase> {};
@@ -114,12 +115,13 @@ TEST_P(DragThresholdTest, APressThatTravelsMoreThanTheThresholdIsADrag) {
 
 INSTANTIATE_TEST_SUITE_P(
     EventSystem, DragThresholdTest,
-    ::testing::Values(DragCase{{{0, 0}}, true},                           // still
-                      DragCase{{{6, 8}, {6, 8}}, true},                   // exactly 10 px: still a click
-                      DragCase{{{7, 8}}, false},                          // 10.6 px, in the release itself
-                      DragCase{{{8, 8}, {8, 8}}, false},                  // 11.3 px: a drag
-                      DragCase{{{0, 40}, {0, 0}}, false},                 // out and back: was a drag
-                      DragCase{{{3, 0}, {-3, 0}, {0, 4}, {0, 0}}, true}));  // jitter within the threshold
+    ::testing::Values(DragCase{{{0, 0}}, true, "Still"},
+                      DragCase{{{6, 8}, {6, 8}}, true, "ExactlyTenPixelsIsStillAClick"},
+                      DragCase{{{7, 8}}, false, "TenPointSixPixelsInTheReleaseItself"},
+                      DragCase{{{8, 8}, {8, 8}}, false, "ElevenPointThreePixelsIsADrag"},
+                      DragCase{{{0, 40}, {0, 0}}, false, "OutAndBackWasADrag"},
+                      DragCase{{{3, 0}, {-3, 0}, {0, 4}, {0, 0}}, true, "JitterWithinTheThreshold"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class ButtonStateTest : public EventSystemTest {
 protected:

@@ -26,7 +26,12 @@ INSTANTIATE_TEST_SUITE_P(Canvas, CanvasScaleTest,
                                            ScaleCase{{1536, 2048}, 1.0f, 1.066667f},
                                            // halfway is the geometric mean of the two
                                            ScaleCase{{1536, 2048}, 0.5f, 1.231623f},
-                                           ScaleCase{{1536, 2048}, 7.0f, 1.066667f})); // clamped
+                                           ScaleCase{{1536, 2048}, 7.0f, 1.066667f}), // clamped
+                         [](const auto& info) {
+                             const ScaleCase& c = info.param;
+                             return std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)) +
+                                    "Match" + std::to_string(int(c.match * 100)) + "Percent";
+                         });
 
 class LayoutTest : public UiFixture {};
 
@@ -152,6 +157,7 @@ TEST_F(LayoutTest, ScaleOfAnElementScalesItsScreenRectAboutThePivot) {
 }
 
 struct SafeCase {
+    const char* name;
     Rect safe;
     glm::vec2 min, max;
 };
@@ -169,8 +175,9 @@ TEST_P(SafeAreaTest, AnchorsFollowTheSafeArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SafeArea, SafeAreaTest,
-                         ::testing::Values(SafeCase{{0, 0, 1080, 1920}, {0, 0}, {1, 1}},
-                                           SafeCase{{0, 0, 1080, 1800}, {0, 0}, {1, 0.9375f}},  // notch on top
-                                           SafeCase{{0, 96, 1080, 1728}, {0, 0.05f}, {1, 0.95f}}));
+                         ::testing::Values(SafeCase{"WholeScreen", {0, 0, 1080, 1920}, {0, 0}, {1, 1}},
+                                           SafeCase{"NotchOnTop", {0, 0, 1080, 1800}, {0, 0}, {1, 0.9375f}},
+                                           SafeCase{"InsetTopAndBottom", {0, 96, 1080, 1728}, {0, 0.05f}, {1, 0.95f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

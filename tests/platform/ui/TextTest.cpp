@@ -27,6 +27,7 @@ protected:
 };
 
 struct AlignCase {
+    const char* name;
     TextAnchor anchor;
     glm::vec2 fraction;  // where the text block's lower-left sits, as a fraction of the free room
 };
@@ -48,13 +49,14 @@ TEST_P(TextAlignTest, TextBlockSitsWhereItsAlignmentSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, TextAlignTest,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, {0, 1}},
-                                           AlignCase{TextAnchor::UpperCenter, {0.5f, 1}},
-                                           AlignCase{TextAnchor::MiddleLeft, {0, 0.5f}},
-                                           AlignCase{TextAnchor::MiddleCenter, {0.5f, 0.5f}},
-                                           AlignCase{TextAnchor::MiddleRight, {1, 0.5f}},
-                                           AlignCase{TextAnchor::LowerCenter, {0.5f, 0}},
-                                           AlignCase{TextAnchor::LowerRight, {1, 0}}));
+                         ::testing::Values(AlignCase{"UpperLeft", TextAnchor::UpperLeft, {0, 1}},
+                                           AlignCase{"UpperCenter", TextAnchor::UpperCenter, {0.5f, 1}},
+                                           AlignCase{"MiddleLeft", TextAnchor::MiddleLeft, {0, 0.5f}},
+                                           AlignCase{"MiddleCenter", TextAnchor::MiddleCenter, {0.5f, 0.5f}},
+                                           AlignCase{"MiddleRight", TextAnchor::MiddleRight, {1, 0.5f}},
+                                           AlignCase{"LowerCenter", TextAnchor::LowerCenter, {0.5f, 0}},
+                                           AlignCase{"LowerRight", TextAnchor::LowerRight, {1, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextTest, TextureIsRenderedAgainOnlyWhenTextOrStyleChange) {
     Text* text = Label("Score 10", TextAnchor::MiddleCenter);
