@@ -11,6 +11,7 @@
 #include "heroine/Mirel.hpp"
 #include "hud/LevelProgressIndicator.hpp"
 #include "hud/LivesIndicator.hpp"
+#include "platform/render/RenderWorld.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "tunnel/TunnelGenerator.hpp"
@@ -30,6 +31,8 @@ void GameManager::PrepareGame(std::function<void()> completion) {
     if (!LevelParams) return;
     SetEnvironment();
     InitMirel();
+    // The level's theme and heroine are in place: rasterise what it can show before play.
+    GetGameObject().GetScene().Service<RenderWorld>().RequestWarmup();
     PlayStartAnimation(std::move(completion));
     StopMagnet();
     activeCheshirBonuses.fill(0.0f);

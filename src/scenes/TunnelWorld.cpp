@@ -1,5 +1,7 @@
 #include "scenes/TunnelWorld.hpp"
 
+#include <array>
+
 #include <functional>
 #include <map>
 
@@ -108,6 +110,8 @@ std::unique_ptr<Prefab> BackPrefab(const Sprite* sprite) {
         part->Renderer = AddRenderer(*go, sprite, SortingLayers::Backdrop);
         // Laid edge to edge: without this the soft edge rows of the pictures show a seam.
         part->Renderer->SetSeamless(true);
+        // The backdrop covers the screen: replacing, not blending, is half its fill cost.
+        part->Renderer->SetOpaque(true);
         part->poolName = TunnelGenerator::BackPoolName;
         return go;
     });
@@ -117,6 +121,12 @@ struct ItemArt {
     const Sprite* picture = nullptr;
     const Sprite* cardBack = nullptr;
 };
+
+// A turning card shows its face and its back on one renderer.
+void GroupCardSides(const ItemArt& art) {
+    const std::array<const Sprite*, 2> sides{art.picture, art.cardBack};
+    SpriteLibrary::Shared().Group(sides);
+}
 
 // The picture's object: the root for roses and bonuses; for a tumbling card a
 // VisualContainer > Visual > picture chain (the picture turned back by -90 degrees
@@ -166,6 +176,7 @@ void AddMover(GameObject& root, GameObject& picture, TunnelItem& item, const Tun
         mover->VisualContainer = mover->Visual->Parent();
         mover->Face = art.picture;
         mover->Back = art.cardBack;
+        GroupCardSides(art);
         break;
     }
     }
@@ -175,6 +186,7 @@ void AddMover(GameObject& root, GameObject& picture, TunnelItem& item, const Tun
         spinner->Renderer = renderer;
         spinner->Face = art.picture;
         spinner->Back = art.cardBack;
+        GroupCardSides(art);
     }
 }
 
@@ -228,6 +240,9 @@ void WireThemes(TunnelGenerator& generator, const TunnelConfig& config, SpriteSo
         const std::string user = "tunnel.json theme " + std::string(EnumName(theme));
         for (const std::string& path : art.walls) ThemeList(generator, theme, true).push_back(sprites.Get(path, user));
         for (const std::string& path : art.backs) ThemeList(generator, theme, false).push_back(sprites.Get(path, user));
+        // A piece showing one of its theme's pictures may show any of them next.
+        SpriteLibrary::Shared().Group(ThemeList(generator, theme, true));
+        SpriteLibrary::Shared().Group(ThemeList(generator, theme, false));
     }
 }
 

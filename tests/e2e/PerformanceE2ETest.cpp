@@ -24,7 +24,7 @@ TEST(PerformanceE2E, TimingsFileHasALinePerPresentedFrameAndTheReportSummarisesT
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto lines = Lines(csv);
     ASSERT_EQ(lines.size(), 121u) << "a header and 120 frames";
-    EXPECT_EQ(lines[0], "frame,input,contacts,update,tweens,main_thread,end_of_frame,render,present,total");
+    EXPECT_EQ(lines[0], "frame,input,contacts,update,tweens,main_thread,end_of_frame,render,present,total,rasters");
     EXPECT_EQ(lines[1].rfind("1,", 0), 0u) << lines[1];
     EXPECT_EQ(lines[120].rfind("120,", 0), 0u) << lines[120];
 

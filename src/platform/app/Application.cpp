@@ -181,7 +181,10 @@ void Application::DrawAndPresent() {
 
 void Application::RecordFrameTimes(const FrameTimings::Sample& sample) {
     frameTimes.Add(FrameTimings::Total(sample));
-    if (timingsFile && !timingsFile->Write(framesRun, sample)) {
+    const std::uint64_t rasters = backend->SpriteRasters();
+    const std::uint64_t rastersThisFrame = rasters - rastersBefore;
+    rastersBefore = rasters;
+    if (timingsFile && !timingsFile->Write(framesRun, sample, rastersThisFrame)) {
         Log::Error("timings '" + timingsFile->Path() + "' could not be written completely");
         timingsFile.reset();
     }

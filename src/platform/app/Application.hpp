@@ -100,4 +100,6 @@ private:
     DebugOverlay* debug = nullptr;
     FrameTimeStats frameTimes;
     std::unique_ptr<FrameTimingsFile> timingsFile;
+    // The backend's SpriteRasters() after the previous presented frame.
+    std::uint64_t rastersBefore = 0;
 };

@@ -25,10 +25,30 @@ TextureId NullRenderBackend::Make(glm::ivec2 size) {
 
 TextureId NullRenderBackend::SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) {
     const SpriteTextureKey key{&sprite, SpriteBucket(sprite.SvgSize(), shownPixels)};
-    if (auto it = spriteCache.find(key); it != spriteCache.end()) return it->second;
+    if (const TextureId cached = spriteCache.Find(key)) return cached;
+    const TextureId standIn = spriteCache.FindStandIn(key, [this](TextureId id) { return !unrealised.contains(id); });
+    if (standIn != NoTexture) {
+        spriteCache.Alias(key, standIn);
+        return standIn;
+    }
     const TextureId id = Make(key.size);
-    spriteCache[key] = id;
+    spriteCache.Insert(key, id);
+    unrealised.insert(id);
     return id;
+}
+
+bool NullRenderBackend::Realise(TextureId texture) {
+    if (unrealised.erase(texture) == 0) return false;
+    ++rasters;
+    return true;
+}
+
+int NullRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> requests) {
+    int made = 0;
+    for (const SpriteRasterRequest& r : requests) {
+        if (r.sprite && Realise(SpriteTexture(*r.sprite, r.shownPixels))) ++made;
+    }
+    return made;
 }
 
 TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
@@ -51,8 +71,9 @@ glm::ivec2 NullRenderBackend::TextureSize(TextureId texture) const {
     return it == sizes.end() ? glm::ivec2(0) : it->second;
 }
 
-void NullRenderBackend::DrawGeometry(TextureId, std::span<const RenderVertex>, std::span<const int> indices,
+void NullRenderBackend::DrawGeometry(TextureId texture, std::span<const RenderVertex>, std::span<const int> indices,
                                      BlendMode) {
+    if (texture != NoTexture) Realise(texture);
     ++drawCalls;
     triangles += static_cast<int>(indices.size() / 3);
 }

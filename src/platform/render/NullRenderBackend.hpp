@@ -2,8 +2,10 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/SpriteTextureCache.hpp"
 #include "platform/render/TextCache.hpp"
 
 // Draws nothing, keeps every size exact: sprite textures have their bucket sizes, text
@@ -18,6 +20,10 @@ public:
     glm::ivec2 OutputSize() const override { return outputSize; }
 
     TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) override;
+    // Nothing is rasterised; a sprite texture counts as rasterised on its first draw or
+    // when requested ahead, as the SDL backend's would be.
+    int RasteriseAhead(std::span<const SpriteRasterRequest> requests) override;
+    std::uint64_t SpriteRasters() const override { return rasters; }
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                           int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
@@ -45,10 +51,15 @@ public:
 
 private:
     TextureId Make(glm::ivec2 size);
+    // Counts a sprite texture's first use; false when it had been used already.
+    bool Realise(TextureId texture);
 
     glm::ivec2 outputSize;
     std::unordered_map<TextureId, glm::ivec2> sizes;
-    std::unordered_map<SpriteTextureKey, TextureId, SpriteTextureKeyHash> spriteCache;
+    SpriteTextureCache spriteCache;
+    // Sprite textures not used yet.
+    std::unordered_set<TextureId> unrealised;
+    std::uint64_t rasters = 0;
     TextCache textCache;
     TextureId nextId = 1;
     TextureId currentTarget = NoTexture;

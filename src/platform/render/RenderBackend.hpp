@@ -75,6 +75,13 @@ struct SpriteTextureKeyHash {
     }
 };
 
+// A sprite to be rasterised ahead of drawing, for being shown at about `shownPixels`
+// (bucketed as SpriteTexture buckets it).
+struct SpriteRasterRequest {
+    const Sprite* sprite = nullptr;
+    glm::ivec2 shownPixels{0};
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -91,6 +98,14 @@ public:
     // bucketed (steps of about 19 %, at most 2048 pixels a side), so a sprite scaled by a
     // tween is rasterised a few times, not every frame; each (sprite, bucket) once.
     virtual TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) = 0;
+
+    // Makes the textures of the requests that are not made yet, now, as SpriteTexture
+    // would on their first draw (the SDL backend rasterises them on worker threads and
+    // uploads them here). Returns how many it rasterised.
+    virtual int RasteriseAhead(std::span<const SpriteRasterRequest> requests) = 0;
+    // Sprite textures rasterised so far, ahead or on first draw: a figure that grows
+    // during play means a picture was rasterised in the middle of it.
+    virtual std::uint64_t SpriteRasters() const = 0;
 
     // White text (tint it through the vertex colours) in a font `pixelHeight` pixels tall,
     // wrapped at `wrapWidth` pixels when it is > 0 (lines split at '\n' too). Cached by its

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Scene.hpp"
@@ -29,6 +30,11 @@ public:
     // By ScreenDrawOrder, then registration.
     const std::vector<ScreenDrawer*>& SortedScreenDrawers();
 
+    // Asks SceneRenderer to rasterise the scene's sprites (SpriteWarmup) before it next
+    // draws: a level being prepared calls it, so nothing is rasterised in play.
+    void RequestWarmup() { warmupRequested = true; }
+    bool TakeWarmupRequest() { return std::exchange(warmupRequested, false); }
+
     Scene& GetScene() const { return *scene; }
 
 private:
@@ -42,4 +48,5 @@ private:
     std::vector<ScreenDrawer*> sortedDrawers;
     std::uint64_t nextDrawerSequence = 1;
     bool sorted = true;
+    bool warmupRequested = false;
 };

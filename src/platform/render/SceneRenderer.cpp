@@ -6,6 +6,7 @@
 #include "platform/render/RenderWorld.hpp"
 #include "platform/render/ScreenDrawer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/SpriteWarmup.hpp"
 
 SceneRenderer::SceneRenderer() {
     vertices.reserve(4 * 1024);
@@ -14,7 +15,7 @@ SceneRenderer::SceneRenderer() {
 
 void SceneRenderer::Flush(RenderBackend& backend) {
     if (!indices.empty()) {
-        backend.DrawGeometry(batchTexture, vertices, indices, BlendMode::Alpha);
+        backend.DrawGeometry(batchTexture, vertices, indices, batchBlend);
         ++drawCalls;
     }
     vertices.clear();
@@ -30,8 +31,10 @@ void SceneRenderer::DrawWorld(Scene& scene, RenderBackend& backend, const Camera
     for (SpriteRenderer* renderer : scene.Service<RenderWorld>().SortedRenderers()) {
         const TextureId texture = renderer->BuildVertices(backend, camera, screen, quad);
         if (texture == NoTexture) continue;
-        if (texture != batchTexture) Flush(backend);
+        const BlendMode blend = renderer->Opaque() ? BlendMode::Opaque : BlendMode::Alpha;
+        if (texture != batchTexture || blend != batchBlend) Flush(backend);
         batchTexture = texture;
+        batchBlend = blend;
         const int base = static_cast<int>(vertices.size());
         vertices.insert(vertices.end(), quad.begin(), quad.end());
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
@@ -40,7 +43,12 @@ void SceneRenderer::DrawWorld(Scene& scene, RenderBackend& backend, const Camera
     Flush(backend);
 }
 
+void SceneRenderer::WarmUpIfDue(Scene& scene, RenderBackend& backend) {
+    if (scene.Service<RenderWorld>().TakeWarmupRequest()) SpriteWarmup::Run(scene, backend);
+}
+
 void SceneRenderer::Render(Scene& scene, RenderBackend& backend) {
+    WarmUpIfDue(scene, backend);
     backend.SetRenderTarget(NoTexture);
     Camera* camera = Camera::Main();
     if (!camera) {

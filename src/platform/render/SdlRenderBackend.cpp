@@ -10,6 +10,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/render/Sprite.hpp"
+#include "platform/render/SvgRasteriser.hpp"
 
 namespace {
 
@@ -220,16 +221,9 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
     if (e.source == Source::Sprite && !e.sprite) return nullptr;  // a released slot
     switch (e.source) {
     case Source::Sprite: {
-        SDL_RWops* rw = SDL_RWFromConstMem(e.sprite->SvgText().data(), static_cast<int>(e.sprite->SvgText().size()));
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, e.size.x, e.size.y);
-        SDL_RWclose(rw);
-        if (!surface) {
-            Log::Error("sprite '" + e.sprite->Path() + "' cannot be rasterised: " + IMG_GetError());
-            return nullptr;
-        }
-        e.texture = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
-        break;
+        SvgRasteriser::Job job{e.sprite, e.size, nullptr, {}};
+        SvgRasteriser::Rasterise(job);
+        return Upload(e, job);
     }
     case Source::Text: {
         SDL_Surface* surface = fonts.Render(e.text, e.pixelHeight, e.style, e.wrapWidth, e.lines);
@@ -251,15 +245,53 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
     return e.texture;
 }
 
+SDL_Texture* SdlRenderBackend::Upload(TextureEntry& e, SvgRasteriser::Job& job) {
+    ++spriteRasters;
+    if (!job.surface) {
+        Log::Error("sprite '" + e.sprite->Path() + "' cannot be rasterised: " + job.error);
+        return nullptr;
+    }
+    e.texture = SDL_CreateTextureFromSurface(renderer, job.surface);
+    SDL_FreeSurface(job.surface);
+    job.surface = nullptr;
+    if (!e.texture) {
+        Log::Error(std::string("texture cannot be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(e.texture, e.blend);
+    return e.texture;
+}
+
+int SdlRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> requests) {
+    std::vector<TextureId> ids;
+    std::vector<SvgRasteriser::Job> jobs;
+    for (const SpriteRasterRequest& r : requests) {
+        if (!r.sprite) continue;
+        const TextureId id = SpriteTexture(*r.sprite, r.shownPixels);
+        const TextureEntry& e = entries[id - 1];
+        if (e.texture || std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+        ids.push_back(id);
+        jobs.push_back({e.sprite, e.size, nullptr, {}});
+    }
+    SvgRasteriser::RasteriseAll(jobs);
+    for (std::size_t i = 0; i < jobs.size(); ++i) Upload(entries[ids[i] - 1], jobs[i]);
+    return static_cast<int>(jobs.size());
+}
+
 TextureId SdlRenderBackend::SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) {
     const SpriteTextureKey key{&sprite, SpriteBucket(sprite.SvgSize(), shownPixels)};
-    if (auto it = spriteCache.find(key); it != spriteCache.end()) return it->second;
+    if (const TextureId cached = spriteCache.Find(key)) return cached;
+    const TextureId standIn = spriteCache.FindStandIn(key, [this](TextureId id) { return entries[id - 1].texture; });
+    if (standIn != NoTexture) {
+        spriteCache.Alias(key, standIn);
+        return standIn;
+    }
     TextureEntry entry;
     entry.source = Source::Sprite;
     entry.sprite = &sprite;
     entry.size = key.size;
     const TextureId id = NewEntry(std::move(entry));
-    spriteCache[key] = id;
+    spriteCache.Insert(key, id);
     return id;
 }
 

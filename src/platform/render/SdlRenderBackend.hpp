@@ -13,6 +13,8 @@
 #include "platform/render/FramesInFlight.hpp"
 #include "platform/render/LetterboxMargins.hpp"
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/SpriteTextureCache.hpp"
+#include "platform/render/SvgRasteriser.hpp"
 #include "platform/render/TextCache.hpp"
 
 struct WindowOptions {
@@ -41,6 +43,8 @@ public:
 
     glm::ivec2 OutputSize() const override { return outputSize; }
     TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) override;
+    int RasteriseAhead(std::span<const SpriteRasterRequest> requests) override;
+    std::uint64_t SpriteRasters() const override { return spriteRasters; }
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                           int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
@@ -91,6 +95,8 @@ private:
     TextureId NewEntry(TextureEntry entry);
     // The entry's SDL texture, made (again) from its source when missing.
     SDL_Texture* Realise(TextureEntry& entry);
+    // A sprite entry's texture from its rasterised surface (which it frees).
+    SDL_Texture* Upload(TextureEntry& entry, SvgRasteriser::Job& job);
     void RefreshOutputSize();
     // Points the screen target's drawing at the play area (or the whole window).
     void UseScreenViewport(bool wholeWindow);
@@ -115,10 +121,11 @@ private:
     FontLibrary fonts;
     std::vector<TextureEntry> entries;   // index = id - 1; released entries have no source
     std::vector<TextureId> freeIds;
-    std::unordered_map<SpriteTextureKey, TextureId, SpriteTextureKeyHash> spriteCache;
+    SpriteTextureCache spriteCache;
     TextCache textCache;
     std::vector<SDL_Vertex> vertexScratch;
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;
+    std::uint64_t spriteRasters = 0;
     bool blendWarned = false;
 };

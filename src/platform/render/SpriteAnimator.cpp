@@ -1,5 +1,7 @@
 #include "platform/render/SpriteAnimator.hpp"
 
+#include "platform/render/SpriteLibrary.hpp"
+
 #include <cmath>
 
 #include "platform/core/Log.hpp"
@@ -14,6 +16,10 @@ int SpriteAnimator::FindClip(const std::string& name) const {
 }
 
 int SpriteAnimator::AddClip(AnimationClip clip) {
+    // Whatever renderer plays one clip may show any frame of any of its clips.
+    std::vector<const Sprite*> shown = clip.frames;
+    if (!clips.empty() && !clips.front().frames.empty()) shown.push_back(clips.front().frames.front());
+    SpriteLibrary::Shared().Group(shown);
     if (const int existing = FindClip(clip.name); existing >= 0) {
         clips[static_cast<std::size_t>(existing)] = std::move(clip);
         Refresh();

@@ -1,5 +1,7 @@
 #include "platform/render/SpriteLibrary.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TextFile.hpp"
@@ -42,4 +44,19 @@ const Sprite* SpriteLibrary::Add(const std::string& key, std::string svgText) {
     auto& slot = sprites[key];
     slot = std::make_unique<Sprite>(key, std::move(svgText), *size);
     return slot.get();
+}
+
+void SpriteLibrary::Group(std::span<const Sprite* const> sprites) {
+    auto merged = std::make_shared<std::vector<const Sprite*>>();
+    const auto add = [&](const Sprite* sprite) {
+        if (sprite && std::find(merged->begin(), merged->end(), sprite) == merged->end()) merged->push_back(sprite);
+    };
+    for (const Sprite* sprite : sprites) {
+        if (!sprite) continue;
+        if (auto it = groups.find(sprite); it != groups.end()) {
+            for (const Sprite* member : *it->second) add(member);
+        }
+        add(sprite);
+    }
+    for (const Sprite* member : *merged) groups[member] = merged;
 }

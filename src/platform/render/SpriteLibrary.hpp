@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Sprite.hpp"
 
@@ -24,7 +26,24 @@ public:
     // existing sprite under the same key is kept and returned.
     const Sprite* Add(const std::string& key, std::string svgText);
 
+    // Declares that these sprites are shown in one another's place at the same scale
+    // (animation frames, a card's face and back, a theme's walls), so whatever shows
+    // one may show any: SpriteWarmup rasterises the whole group. Groups sharing a
+    // sprite become one. Null entries are skipped.
+    void Group(std::span<const Sprite* const> sprites);
+    // Calls visit(sprite) for `sprite` and every sprite grouped with it.
+    template <class Visit>
+    void ForEachInGroup(const Sprite& sprite, Visit&& visit) const {
+        const auto it = groups.find(&sprite);
+        if (it == groups.end()) {
+            visit(sprite);
+            return;
+        }
+        for (const Sprite* member : *it->second) visit(*member);
+    }
+
 private:
     std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
     std::unordered_map<std::string, bool> failed;
+    std::unordered_map<const Sprite*, std::shared_ptr<std::vector<const Sprite*>>> groups;
 };

@@ -90,6 +90,12 @@ void SpriteRenderer::GrowByAPixel(std::array<glm::vec2, 4>& corners) {
     corners[3] += -x + y;
 }
 
+glm::ivec2 SpriteRenderer::RasterPixels(const Sprite& shown, const Camera& camera, glm::ivec2 screenPixels) const {
+    const glm::vec3 centre = camera.GetTransform().Position();
+    return ProjectQuad(shown, GetTransform().LocalToWorld(), glm::vec2(centre), camera.ViewSize(), screenPixels)
+        .rasterPixels;
+}
+
 TextureId SpriteRenderer::BuildVertices(RenderBackend& backend, const Camera& camera, glm::ivec2 screenPixels,
                                         std::array<RenderVertex, 4>& out) const {
     if (!sprite || color.a <= 0.0f) return NoTexture;

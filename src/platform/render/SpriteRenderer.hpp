@@ -29,6 +29,8 @@ struct SpriteQuad {
 class SpriteRenderer : public Component, public IFadeable {
 public:
     const Sprite* GetSprite() const { return sprite; }
+    // The raster size BuildVertices would ask for if this renderer showed `shown` now.
+    glm::ivec2 RasterPixels(const Sprite& shown, const Camera& camera, glm::ivec2 screenPixels) const;
     void SetSprite(const Sprite* value) { sprite = value; }
 
     Color GetColor() const { return color; }
@@ -46,6 +48,10 @@ public:
     // the edges nor the soft first and last rows of the rasterised picture show a seam.
     bool Seamless() const { return seamless; }
     void SetSeamless(bool value) { seamless = value; }
+    // For pictures with no transparent pixel (a backdrop): drawn replacing what lies
+    // beneath instead of blending with it, which spares the fill a read per pixel.
+    bool Opaque() const { return opaque; }
+    void SetOpaque(bool value) { opaque = value; }
 
     // Drawn by layer (lower first), then order within the layer, then creation.
     int SortingLayer() const { return sortingLayer; }
@@ -81,6 +87,7 @@ private:
     bool flipX = false;
     bool flipY = false;
     bool seamless = false;
+    bool opaque = false;
     int sortingLayer = 0;
     int sortingOrder = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.hpp"
 
+#include "platform/render/SpriteLibrary.hpp"
+
 #include "platform/core/Screen.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -22,6 +24,7 @@ void Button::SetTargetGraphic(Image* image) {
 
 void Button::SetStateSprite(State state, const Sprite* sprite) {
     sprites[static_cast<std::size_t>(state)] = sprite;
+    SpriteLibrary::Shared().Group(sprites);
     shownValid = false;
     ApplyState();
 }

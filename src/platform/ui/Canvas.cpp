@@ -95,9 +95,9 @@ RectTransform* RectOf(const GameObject& object) {
 
 // One walk lays out and lists: each element is sized from its parent's size passed down,
 // so no element looks its ancestors up again.
-void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupState state) {
+void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupState state, bool everything) {
     GameObject& object = transform.GetGameObject();
-    if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
+    if (object.IsDestroyPending() || (!everything && !object.ActiveInHierarchy())) return;
     RectTransform* rt = RectOf(object);
     ParentLayout mine{glm::vec2(0.0f), glm::vec2(0.5f), false};
     if (rt) {
@@ -114,7 +114,7 @@ void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupStat
                          state.blocksRaycasts && group->BlocksRaycasts()};
             }
         }
-        if (Graphic* graphic = rt->graphic; graphic && graphic->IsActiveAndEnabled()) {
+        if (Graphic* graphic = rt->graphic; graphic && (everything || graphic->IsActiveAndEnabled())) {
             graphic->groupAlpha = state.alpha;
             graphic->groupBlocksRaycasts = state.blocksRaycasts;
             const Rect r = rt->LayoutRect();
@@ -125,7 +125,20 @@ void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupStat
             graphics.push_back(graphic);
         }
     }
-    for (Transform* child : transform.Children()) Collect(*child, mine, state);
+    for (Transform* child : transform.Children()) Collect(*child, mine, state, everything);
+}
+
+void Canvas::ListRasters(std::vector<SpriteRasterRequest>& out) {
+    // A canvas that never woke has no layout yet (and listing must add no component).
+    if (!rect) return;
+    PlaceRoot();
+    graphics.clear();
+    rect->layoutSize = placedSize;
+    const ParentLayout none{glm::vec2(0.0f), glm::vec2(0.5f), false};
+    Collect(GetTransform(), none, {1.0f, true, true}, true);
+    for (const Graphic* graphic : graphics) graphic->ListRasters(out);
+    // Back to the shown tree's layout and list, for raycasts before the next draw.
+    Rebuild();
 }
 
 Graphic* Canvas::RaycastTopmost(glm::vec2 screenPoint) const {

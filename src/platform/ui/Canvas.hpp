@@ -8,6 +8,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/ScreenDrawer.hpp"
+#include "platform/render/SpriteRasterSource.hpp"
 
 class Graphic;
 class RectTransform;
@@ -27,7 +28,7 @@ class RectTransform;
 // The canvas's own RectTransform covers the screen: Size() = screen / scale, pivot at
 // its centre, and its Transform sits at the screen's centre with that scale, so the
 // world space of the UI tree is screen pixels.
-class Canvas : public Component, public ScreenDrawer {
+class Canvas : public Component, public ScreenDrawer, public SpriteRasterSource {
 public:
     static constexpr glm::vec2 DefaultReferenceResolution{1080.0f, 1920.0f};
 
@@ -59,6 +60,8 @@ public:
     Graphic* RaycastTopmost(glm::vec2 screenPoint) const;
 
     void DrawScreen(RenderBackend& backend) override;
+    // Every image under the canvas, hidden ones too, laid out as if shown.
+    void ListRasters(std::vector<SpriteRasterRequest>& out) override;
 
     void Awake() override;
     void OnEnable() override;
@@ -77,7 +80,8 @@ private:
         bool isRect;
     };
     void PlaceRoot();
-    void Collect(Transform& transform, const ParentLayout& parent, GroupState state);
+    // Lays out and lists the shown graphics; with `everything`, the hidden ones too.
+    void Collect(Transform& transform, const ParentLayout& parent, GroupState state, bool everything = false);
     void Flush(RenderBackend& backend);
 
     glm::vec2 referenceResolution = DefaultReferenceResolution;

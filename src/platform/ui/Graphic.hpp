@@ -41,6 +41,8 @@ public:
     // texture; false when there is nothing to show. Called by the canvas after Rebuild.
     virtual bool BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                            TextureId& texture) = 0;
+    // The sprite BuildQuad would rasterise, at the size it would ask for (after a layout).
+    virtual void ListRasters(std::vector<SpriteRasterRequest>& /*out*/) const {}
 
     void Awake() override;
 

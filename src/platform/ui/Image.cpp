@@ -38,6 +38,28 @@ Image::Quad Image::CoverQuad(const Quad& full, glm::vec2 pictureSize) {
 
 void Image::SetFillAmount(float value) { fillAmount = std::clamp(value, 0.0f, 1.0f); }
 
+glm::ivec2 Image::ShownPixels() const {
+    const RectTransform* rt = GetRectTransform();
+    if (!rt) return {0, 0};
+    // Rasterised for the whole rectangle on screen, so a changing fill reuses one texture.
+    const Rect r = rt->LayoutRect();
+    glm::vec2 shownShare{1.0f};
+    if (cover && sprite) {
+        // A covering picture is rasterised whole, at the size its shown part needs.
+        const Quad q = CoverQuad({{r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}}, sprite->SvgSize());
+        shownShare = glm::abs(q.uvMax - q.uvMin);
+    }
+    const glm::vec3 scale = GetTransform().LossyScale();
+    return {static_cast<int>(std::ceil(r.width * std::abs(scale.x) / shownShare.x)),
+            static_cast<int>(std::ceil(r.height * std::abs(scale.y) / shownShare.y))};
+}
+
+void Image::ListRasters(std::vector<SpriteRasterRequest>& out) const {
+    if (!sprite) return;
+    const glm::ivec2 shown = ShownPixels();
+    if (shown.x > 0 && shown.y > 0) out.push_back({sprite, shown});
+}
+
 bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                       TextureId& texture) {
     const RectTransform* rt = GetRectTransform();
@@ -45,22 +67,14 @@ bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rend
     const Rect r = rt->LayoutRect();
     if (r.width <= 0.0f || r.height <= 0.0f) return false;
     Quad quad{{r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}};
-    glm::vec2 shownShare{1.0f};
-    if (cover && sprite) {
-        quad = CoverQuad(quad, sprite->SvgSize());
-        shownShare = glm::abs(quad.uvMax - quad.uvMin);
-    }
+    if (cover && sprite) quad = CoverQuad(quad, sprite->SvgSize());
     if (type == Type::Filled) {
         if (fillAmount <= 0.0f) return false;
         quad = FilledQuad(quad, fillMethod, fillOrigin, fillAmount);
     }
     texture = NoTexture;
     if (sprite) {
-        // Rasterised for the whole rectangle on screen, so a changing fill reuses one texture.
-        const glm::vec3 scale = GetTransform().LossyScale();
-        // A covering picture is rasterised whole, at the size its shown part needs.
-        const glm::ivec2 shown(static_cast<int>(std::ceil(r.width * std::abs(scale.x) / shownShare.x)),
-                               static_cast<int>(std::ceil(r.height * std::abs(scale.y) / shownShare.y)));
+        const glm::ivec2 shown = ShownPixels();
         if (shown.x <= 0 || shown.y <= 0) return false;
         texture = backend.SpriteTexture(*sprite, shown);
         if (texture == NoTexture) return false;

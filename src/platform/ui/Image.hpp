@@ -49,8 +49,10 @@ public:
 
     bool BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                    TextureId& texture) override;
+    void ListRasters(std::vector<SpriteRasterRequest>& out) const override;
 
 private:
+    glm::ivec2 ShownPixels() const;
     const Sprite* sprite = nullptr;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Vertical;

@@ -1,0 +1,28 @@
+#include "platform/render/SpriteWarmup.hpp"
+
+#include "platform/core/Scene.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteLibrary.hpp"
+#include "platform/render/SpriteRasterSource.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+
+std::vector<SpriteRasterRequest> SpriteWarmup::Collect(Scene& scene, const Camera* camera, glm::ivec2 screenPixels) {
+    std::vector<SpriteRasterRequest> requests;
+    for (const auto& object : scene.Objects()) {
+        for (const auto& component : object->Components()) {
+            if (auto* source = dynamic_cast<SpriteRasterSource*>(component.get())) source->ListRasters(requests);
+            const auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get());
+            if (!camera || !renderer || !renderer->GetSprite()) continue;
+            SpriteLibrary::Shared().ForEachInGroup(*renderer->GetSprite(), [&](const Sprite& sprite) {
+                const glm::ivec2 pixels = renderer->RasterPixels(sprite, *camera, screenPixels);
+                if (pixels.x > 0 && pixels.y > 0) requests.push_back({&sprite, pixels});
+            });
+        }
+    }
+    return requests;
+}
+
+int SpriteWarmup::Run(Scene& scene, RenderBackend& backend) {
+    const std::vector<SpriteRasterRequest> requests = Collect(scene, Camera::Main(), backend.OutputSize());
+    return backend.RasteriseAhead(requests);
+}
