@@ -26,15 +26,15 @@ constexpr Color Gold = Color::FromBytes(255, 212, 107);
 
 using Motion = SponsoredClip::Motion;
 
-struct ActorSpec {
+struct ActorLook {
     std::string sprite;
     glm::vec2 size;
     Motion motion;
 };
 
 // Clip 0, a rose shower: a prize rose pulsing in the sun while roses fall and spin.
-std::vector<ActorSpec> RoseShower() {
-    std::vector<ActorSpec> actors = {{"sprites/ads/rays.svg", {760, 760}, {.speed = 0.8f, .spin = 18.0f}}};
+std::vector<ActorLook> RoseShower() {
+    std::vector<ActorLook> actors = {{"sprites/ads/rays.svg", {760, 760}, {.speed = 0.8f, .spin = 18.0f}}};
     const std::array<const char*, 6> colours{"White", "Green", "Blue", "Purple", "Orange", "Red"};
     for (int i = 0; i < 9; ++i) {
         const auto f = static_cast<float>(i);
@@ -49,8 +49,8 @@ std::vector<ActorSpec> RoseShower() {
 }
 
 // Clip 1, a card fan: four suits circling a turning card back.
-std::vector<ActorSpec> CardFan() {
-    std::vector<ActorSpec> actors = {{"sprites/ads/rays.svg", {760, 760}, {.speed = 0.8f, .spin = -14.0f}}};
+std::vector<ActorLook> CardFan() {
+    std::vector<ActorLook> actors = {{"sprites/ads/rays.svg", {760, 760}, {.speed = 0.8f, .spin = -14.0f}}};
     const std::array<const char*, 4> suits{"Hearts", "Spades", "Clubs", "Diamonds"};
     for (int i = 0; i < 4; ++i) {
         actors.push_back({std::string("sprites/items/card_") + suits[static_cast<std::size_t>(i)] + ".svg", {150, 210},
@@ -62,8 +62,8 @@ std::vector<ActorSpec> CardFan() {
 }
 
 // Clip 2, tea time: a bobbing teapot, hopping sweets and rising hearts.
-std::vector<ActorSpec> TeaTime() {
-    std::vector<ActorSpec> actors = {{"sprites/ads/rays.svg", {760, 760}, {.speed = 0.8f, .spin = 10.0f}}};
+std::vector<ActorLook> TeaTime() {
+    std::vector<ActorLook> actors = {{"sprites/ads/rays.svg", {760, 760}, {.speed = 0.8f, .spin = 10.0f}}};
     for (int i = 0; i < 4; ++i) {
         actors.push_back({"sprites/items/bonus_Sweet.svg", {120, 120},
                           {.base = {-330.0f + 220.0f * static_cast<float>(i), -300.0f}, .speed = 3.0f,
@@ -80,15 +80,15 @@ std::vector<ActorSpec> TeaTime() {
 }
 
 void BuildClips(const InterfaceKit& kit, RectTransform& stage, SponsoredClip& clip) {
-    const std::array<std::vector<ActorSpec>, 3> clips{RoseShower(), CardFan(), TeaTime()};
+    const std::array<std::vector<ActorLook>, 3> clips{RoseShower(), CardFan(), TeaTime()};
     for (std::size_t c = 0; c < clips.size(); ++c) {
         RectTransform& group = kit.Layer(stage.GetTransform(), "Clip " + std::to_string(c));
         clip.Groups[c] = &group.GetGameObject();
         for (std::size_t a = 0; a < clips[c].size(); ++a) {
-            const ActorSpec& spec = clips[c][a];
+            const ActorLook& look = clips[c][a];
             RectTransform& rect = kit.Element(group.GetTransform(), "Actor " + std::to_string(a), {0.5f, 0.5f},
-                                              spec.motion.base, spec.size);
-            clip.Actors[c].push_back({kit.Picture(rect, spec.sprite), spec.motion});
+                                              look.motion.base, look.size);
+            clip.Actors[c].push_back({kit.Picture(rect, look.sprite), look.motion});
         }
     }
 }
