@@ -43,29 +43,11 @@ protected:
         ASSERT_NE(sponsored, nullptr);
         PlayerData::SetTutorialShowed(true);
         PlayerData::SetCurrentLevelNumber(3);
-        ASSERT_TRUE(PressWhenReady("PlayButton"));
+        ASSERT_TRUE(ClickWhenReady("PlayButton", 60));
         ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, 90));
         while (manager->LivesIndicator->IsAlive()) manager->LivesIndicator->LoseLive();
         manager->OnLastLifeLost();
-        ASSERT_TRUE(PressWhenReady("ContinuePlayButton"));
-    }
-    // Presses the named button as a tap would, as soon as it takes the press.
-    bool PressWhenReady(const std::string& name, int maxFrames = 60) {
-        return StepUntil(
-            [&] {
-                GameObject* object = scene->Find(name);
-                Button* button = object ? object->GetComponent<Button>() : nullptr;
-                return button && button->Click();
-            },
-            maxFrames);
-    }
-    void PressBack() {
-        Input::BeginFrame();
-        Input::KeyDown(KeyCode::Escape);
-        Step();
-        Input::BeginFrame();
-        Input::KeyUp(KeyCode::Escape);
-        Step();
+        ASSERT_TRUE(ClickWhenReady("ContinuePlayButton", 60));
     }
     const AnalyticsEvent* Event(const std::string& name) const {
         for (const AnalyticsEvent& event : Analytics::FindSink<MemoryAnalyticsSink>()->Events()) {
@@ -86,10 +68,10 @@ TEST_F(ContinueVideoTest, AVideoWatchedToItsEndContinuesTheLevelWithALife) {
     StartGame(1.0);
     EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Playing);
     EXPECT_EQ(manager->GameState, GameState::Paused) << "the level waits while the video plays";
-    EXPECT_FALSE(PressWhenReady("SponsoredClose", 5 * Second - 2)) << "no closing in the first 5 s";
+    EXPECT_FALSE(ClickWhenReady("SponsoredClose", 5 * Second - 2)) << "no closing in the first 5 s";
     Step(Second + 2);
     EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Rewarded);
-    ASSERT_TRUE(PressWhenReady("SponsoredClose", 1));
+    ASSERT_TRUE(ClickWhenReady("SponsoredClose", 1));
     EXPECT_EQ(manager->GameState, GameState::Paused);
     ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, AnswerFrames + 2));
     EXPECT_EQ(manager->LivesIndicator->LivesCount(), 1);
@@ -101,7 +83,7 @@ TEST_F(ContinueVideoTest, AVideoWatchedToItsEndContinuesTheLevelWithALife) {
 TEST_F(ContinueVideoTest, AVideoClosedEarlyFailsTheLevel) {
     StartGame(1.0);
     Step(5 * Second);
-    ASSERT_TRUE(PressWhenReady("SponsoredClose", 2));
+    ASSERT_TRUE(ClickWhenReady("SponsoredClose", 2));
     EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Idle);
     ASSERT_TRUE(StepUntil([&] { return manager->GameState == GameState::Finished; }, AnswerFrames + 2));
     const AnalyticsEvent* failed = Event("LevelFailed");

@@ -11,6 +11,7 @@
 #include "platform/services/ads/AdsSdk.hpp"
 #include "platform/store/MemoryPrefsStore.hpp"
 #include "platform/store/Prefs.hpp"
+#include "platform/ui/Button.hpp"
 
 void SceneFixture::SetUp() {
     Time::Reset();
@@ -47,4 +48,19 @@ void SceneFixture::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         GameFrame::Step(*scene, Time::FixedStep);
     }
+}
+
+bool SceneFixture::Click(const std::string& name) {
+    GameObject* object = scene->Find(name);
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    return button && button->Click();
+}
+
+void SceneFixture::PressBack() {
+    Input::BeginFrame();
+    Input::KeyDown(KeyCode::Escape);
+    Step();
+    Input::BeginFrame();
+    Input::KeyUp(KeyCode::Escape);
+    Step();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,17 @@ protected:
         }
         return condition();
     }
+
+    // Presses the named button as a tap would; false when it cannot be pressed now
+    // (missing, hidden, disabled or under the screen lock).
+    bool Click(const std::string& name);
+    // Steps until the named button takes the press (after a popup's entry, a tutorial
+    // page's second); false if it never does within maxFrames.
+    bool ClickWhenReady(const std::string& name, int maxFrames = 120) {
+        return StepUntil([&] { return Click(name); }, maxFrames);
+    }
+    // The back key (Escape) down for one frame and up the next.
+    void PressBack();
 
     GameObject* Create(const std::string& name, Transform* parent = nullptr) {
         return scene->CreateGameObject(name, parent);

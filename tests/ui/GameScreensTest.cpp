@@ -44,28 +44,6 @@ protected:
         manager = GameManager::Instance();
     }
 
-    Button* ButtonNamed(const std::string& name) {
-        GameObject* object = scene->Find(name);
-        return object ? object->GetComponent<Button>() : nullptr;
-    }
-    // Presses the button as a tap would; false when it cannot be pressed now.
-    bool Click(const std::string& name) {
-        Button* button = ButtonNamed(name);
-        return button && button->Click();
-    }
-    // Steps until the button takes the press (after a popup's entry, a tutorial page's
-    // second); false if it never does.
-    bool ClickWhenReady(const std::string& name, int maxFrames = 120) {
-        return StepUntil([&] { return Click(name); }, maxFrames);
-    }
-    void PressBack() {
-        Input::BeginFrame();
-        Input::KeyDown(KeyCode::Escape);
-        Step();
-        Input::BeginFrame();
-        Input::KeyUp(KeyCode::Escape);
-        Step();
-    }
     // From the main screen into play of the stored level, tutorial already seen.
     void PlayLevel() {
         PlayerData::SetTutorialShowed(true);
