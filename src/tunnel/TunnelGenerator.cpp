@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ObjectsPool.hpp"
+#include "foundation/Pool.hpp"
 #include "gameplay/GameData.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "platform/core/Log.hpp"
@@ -34,6 +35,29 @@ void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
     const LevelBackType theme = levels ? levels->GetCurrentBackType() : LevelBackType::NoBack;
     currentBacks = &BacksOf(theme);
     currentWalls = &WallsOf(theme);
+    ShowThemeOnIdlePieces();
+}
+
+void TunnelGenerator::ShowThemeOnIdlePieces() {
+    if (!ObjectsPool) return;
+    const auto idleCopies = [this](const std::string& poolName) -> const std::vector<Transform*>* {
+        const Pool* pool = ObjectsPool->FindPool(poolName);
+        GameObject* container = pool ? pool->Container() : nullptr;
+        return container ? &container->GetTransform().Children() : nullptr;
+    };
+    for (std::size_t i = 0; i < TunnelWallIds.size() && i < currentWalls->size(); ++i) {
+        if (const auto* copies = idleCopies(TunnelWallIds[i])) {
+            for (Transform* copy : *copies) {
+                if (auto* piece = copy->GetGameObject().GetComponent<TunnelWallPart>()) piece->SetSprite((*currentWalls)[i]);
+            }
+        }
+    }
+    if (currentBacks->empty()) return;
+    if (const auto* copies = idleCopies(BackPoolName)) {
+        for (Transform* copy : *copies) {
+            if (auto* piece = copy->GetGameObject().GetComponent<TunnelBackPart>()) piece->SetSprite(currentBacks->front());
+        }
+    }
 }
 
 const std::vector<const Sprite*>& TunnelGenerator::BacksOf(LevelBackType theme) const {

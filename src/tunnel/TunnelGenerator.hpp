@@ -61,6 +61,9 @@ private:
     void UtilizeItem(TunnelWallPart& item);
     void ReturnAllChildren(Transform* container);
     void CollectOldPieces(const Transform* container, float limit);
+    // Gives the idle pooled pieces the level's theme, so what is rasterised ahead of the
+    // level (every picture a pooled copy may show) is this theme's, not the last one's.
+    void ShowThemeOnIdlePieces();
 
     float tunnelWidth = 0.0f;
     float tunnelFullWidth = 0.0f;

@@ -208,6 +208,31 @@ TEST_F(TunnelGeneratorTest, ThemeOfTheLevelManagerPicksThePictures) {
     }
 }
 
+// What a level rasterises ahead is what its pooled pieces show: after a level of one
+// theme, the idle pieces show the next level's theme, not the last one's.
+TEST_F(TunnelGeneratorTest, IdlePiecesShowTheThemeOfTheLevelBeingPrepared) {
+    levels->DebugBackType = LevelBackType::Grass;
+    generator->Init(*level);
+    generator->BuildTunnelNext();
+    generator->ClearResources();
+    levels->DebugBackType = LevelBackType::Dungeon;
+    generator->Init(*level);
+    int checked = 0;
+    for (std::size_t i = 0; i < generator->TunnelWallIds.size(); ++i) {
+        for (const Transform* copy : pools->FindPool(generator->TunnelWallIds[i])->Container()->GetTransform().Children()) {
+            EXPECT_EQ(copy->GetGameObject().GetComponent<TunnelWallPart>()->Renderer->GetSprite(), generator->DungeonWalls[i]);
+            ++checked;
+        }
+    }
+    for (const Transform* copy : pools->FindPool("TunnelBackParts")->Container()->GetTransform().Children()) {
+        const Sprite* shown = copy->GetGameObject().GetComponent<TunnelBackPart>()->Renderer->GetSprite();
+        EXPECT_NE(std::find(generator->DungeonBacks.begin(), generator->DungeonBacks.end(), shown),
+                  generator->DungeonBacks.end());
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
 // A level's worth of fall keeps a bounded tunnel: old pieces go back as new ones come.
 TEST_F(TunnelGeneratorTest, LongFallKeepsTheWallContinuousAndBounded) {
     generator->BuildTunnelNext();

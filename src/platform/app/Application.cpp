@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <filesystem>
 #include <random>
 #include <thread>
 
 #include <SDL2/SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "platform/app/AppServices.hpp"
 #include "platform/app/DebugOverlay.hpp"
 #include "platform/app/ExitCode.hpp"
 #include "platform/app/FramePacer.hpp"
@@ -28,6 +35,20 @@
 #endif
 
 namespace {
+
+// Pictures are rasterised into surfaces of several megabytes, on worker threads, and
+// freed once uploaded. glibc would soon serve blocks that large from its heaps (its
+// threshold for mapping them on their own rises with every such free) and keep the
+// freed memory there, one heap per worker; with a fixed threshold each one is mapped
+// alone and given back to the system when it is freed.
+void ReturnLargeBlocksToTheSystem() {
+#ifdef __GLIBC__
+    constexpr int LargeBlock = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LargeBlock);
+    mallopt(M_TRIM_THRESHOLD, 2 * LargeBlock);
+#endif
+}
+
 AppOptions& RunningOptions() {
     static AppOptions options;
     return options;
@@ -37,6 +58,19 @@ std::vector<Application::EventSink>& Sinks() {
     static std::vector<Application::EventSink> sinks;
     return sinks;
 }
+double Megabytes(std::size_t bytes) { return std::round(static_cast<double>(bytes) / (1024.0 * 1024.0) * 10.0) / 10.0; }
+
+nlohmann::json TexturesReport(const TextureBudget::Figures& f) {
+    return {{"count", f.count},
+            {"megabytes", Megabytes(f.bytes)},
+            {"spriteMegabytes", Megabytes(f.spriteBytes)},
+            {"textMegabytes", Megabytes(f.textBytes)},
+            {"targetMegabytes", Megabytes(f.targetBytes)},
+            {"peakMegabytes", Megabytes(f.peakBytes)},
+            {"budgetMegabytes", Megabytes(f.budgetBytes)},
+            {"released", f.released}};
+}
+
 } // namespace
 
 Application::Application(AppOptions opts) : options(std::move(opts)) {
@@ -64,6 +98,7 @@ void Application::AddEventSink(EventSink sink) { Sinks().push_back(std::move(sin
 
 bool Application::Start() {
     quitRequested = false;
+    ReturnLargeBlocksToTheSystem();
     if (!options.log.empty() && !Log::SetFile(options.log)) return false;
     if (!options.timings.empty()) {
         std::string error;
@@ -107,8 +142,10 @@ bool Application::Start() {
         window.fullscreen = options.fullscreen && !options.headless;
         window.hidden = options.headless;
         window.vsync = !options.headless;
-        backend = SdlRenderBackend::Create(window);
-        if (!backend) return false;
+        auto sdl = SdlRenderBackend::Create(window);
+        if (!sdl) return false;
+        if (!AppServices::DataFolder().empty()) sdl->UseRasterCache(std::filesystem::path(AppServices::DataFolder()) / "cache");
+        backend = std::move(sdl);
         Log::Info("renderer: " + static_cast<SdlRenderBackend&>(*backend).DriverName() + ", " +
                   std::to_string(backend->OutputSize().x) + " x " + std::to_string(backend->OutputSize().y));
     } else {
@@ -281,6 +318,7 @@ void Application::Finish() {
     const FrameTimeStats::Summary times = frameTimes.Summarise();
     report["frameTimes"] = {{"frames", times.frames}, {"meanMs", times.meanMs}, {"p50Ms", times.p50Ms},
                             {"p90Ms", times.p90Ms},   {"p99Ms", times.p99Ms},   {"maxMs", times.maxMs}};
+    if (const auto textures = backend->TextureFigures()) report["textures"] = TexturesReport(*textures);
     std::string error;
     if (!Report::Write(options.report, report, error)) {
         Log::Error(error);

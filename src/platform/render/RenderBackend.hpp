@@ -35,6 +35,7 @@
 
 #include "platform/core/Rect.hpp"
 #include "platform/render/Color.hpp"
+#include "platform/render/TextureBudget.hpp"
 
 class Sprite;
 union SDL_Event;
@@ -153,6 +154,9 @@ public:
     // Goes up whenever render-target contents were lost (device or targets reset), so
     // effects that keep a previous frame (motion blur) know to start again.
     virtual std::uint64_t ContentGeneration() const { return 0; }
+    // The bytes of pixels the backend holds (TextureBudget); none for a backend that
+    // holds no pixels.
+    virtual std::optional<TextureBudget::Figures> TextureFigures() const { return std::nullopt; }
 
     // Texture size bucket used by SpriteTexture: the smallest step of the series
     // 16 * 2^(k/4) that is >= the larger side, capped at 2048; the other side follows the

@@ -144,6 +144,37 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, s
     vertexScratch.reserve(4096);
 }
 
+void SdlRenderBackend::UseRasterCache(const std::filesystem::path& folder) {
+    rasterCache = std::make_unique<RasterCache>(folder);
+    LogRasterCacheError();
+}
+
+void SdlRenderBackend::LogRasterCacheError() {
+    if (!rasterCache) return;
+    if (const auto error = rasterCache->TakeError()) Log::Warning(*error);
+}
+
+void SdlRenderBackend::Counted(TextureEntry& e) {
+    const TextureBudget::Kind kind = e.source == Source::Sprite ? TextureBudget::Kind::Sprite
+                                     : e.source == Source::Text ? TextureBudget::Kind::Text
+                                                                : TextureBudget::Kind::Target;
+    budget.Add(IdOf(e), kind, e.size, frame);
+}
+
+void SdlRenderBackend::DropTexture(TextureEntry& e) {
+    if (!e.texture) return;
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.blend = SDL_BLENDMODE_BLEND;
+    budget.Remove(IdOf(e));
+}
+
+void SdlRenderBackend::ReleaseOverBudget() {
+    const std::vector<TextureId> picked = budget.PickReleases(frame);
+    for (const TextureId id : picked) DropTexture(entries[id - 1]);
+    budget.CountReleased(picked.size());
+}
+
 SdlRenderBackend::~SdlRenderBackend() {
     if (Active() == this) SetActive(nullptr);
     DropDeviceTextures(false);
@@ -159,6 +190,7 @@ void SdlRenderBackend::RefreshOutputSize() {
     letterbox = Screen::GetLetterbox();
     outputSize = letterbox.AreaSize();
     margins.Build(letterbox);
+    budget.SetBudget(TextureBudget::ScreensOf(outputSize, BudgetScreens));
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window, &windowW, &windowH);
     // Screen::Dpi follows the drawable/window ratio (2x on a retina display).
@@ -222,7 +254,8 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
     switch (e.source) {
     case Source::Sprite: {
         SvgRasteriser::Job job{e.sprite, e.size, nullptr, {}};
-        SvgRasteriser::Rasterise(job);
+        SvgRasteriser::Rasterise(job, rasterCache.get());
+        LogRasterCacheError();
         return Upload(e, job);
     }
     case Source::Text: {
@@ -242,6 +275,7 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(e.texture, e.blend);
+    Counted(e);
     return e.texture;
 }
 
@@ -259,22 +293,28 @@ SDL_Texture* SdlRenderBackend::Upload(TextureEntry& e, SvgRasteriser::Job& job) 
         return nullptr;
     }
     SDL_SetTextureBlendMode(e.texture, e.blend);
+    Counted(e);
     return e.texture;
 }
 
 int SdlRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> requests) {
     std::vector<TextureId> ids;
     std::vector<SvgRasteriser::Job> jobs;
+    budget.MarkWarmup(frame);
     for (const SpriteRasterRequest& r : requests) {
         if (!r.sprite) continue;
         const TextureId id = SpriteTexture(*r.sprite, r.shownPixels);
+        // What the level can show is kept for it, made now or earlier.
+        budget.Touch(id, frame);
         const TextureEntry& e = entries[id - 1];
         if (e.texture || std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
         ids.push_back(id);
         jobs.push_back({e.sprite, e.size, nullptr, {}});
     }
-    SvgRasteriser::RasteriseAll(jobs);
-    for (std::size_t i = 0; i < jobs.size(); ++i) Upload(entries[ids[i] - 1], jobs[i]);
+    SvgRasteriser::RasteriseAll(jobs, rasterCache.get(), [&](SvgRasteriser::Job& job) {
+        Upload(entries[ids[static_cast<std::size_t>(&job - jobs.data())] - 1], job);
+    });
+    LogRasterCacheError();
     return static_cast<int>(jobs.size());
 }
 
@@ -350,6 +390,7 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, std::span<const RenderVer
         entry = &entries[texture - 1];
         sdlTexture = Realise(*entry);
         if (!sdlTexture) return;
+        budget.Touch(texture, frame);
     }
     if (!ApplyBlend(entry, blend)) {
         if (!blendWarned) Log::Warning(std::string("blend mode not supported by the '") + driverName + "' renderer: " + SDL_GetError());
@@ -408,7 +449,7 @@ void SdlRenderBackend::ReleaseTexture(TextureId texture) {
     TextureEntry& e = entries[texture - 1];
     if (e.source == Source::Sprite) return;  // shared through the sprite cache; kept
     if (e.source == Source::Text) textCache.Erase(e.text, e.pixelHeight, e.style, e.wrapWidth, e.lines);
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    DropTexture(e);
     if (currentTarget == texture) SetRenderTarget(NoTexture);
     e = {};
     e.source = Source::Sprite;  // a free slot: no sprite, never realised
@@ -420,12 +461,13 @@ void SdlRenderBackend::Clear(Color color) {
     SDL_RenderClear(renderer);
 }
 
-void SdlRenderBackend::EvictStaleTexts() {
+void SdlRenderBackend::ReleaseIdleTextures() {
     if (frame % 60 != 0) return;
+    ReleaseOverBudget();
     textCache.EraseIf([this](TextureId id) {
         TextureEntry& e = entries[id - 1];
         if (frame - e.lastUsedFrame <= TextLifetimeFrames) return false;
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        DropTexture(e);
         freeIds.push_back(id);
         e = {};
         return true;
@@ -438,7 +480,7 @@ void SdlRenderBackend::Present() {
     framesInFlight.AfterPresent();
     marginsPainted = false;
     ++frame;
-    EvictStaleTexts();
+    ReleaseIdleTextures();
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
@@ -476,10 +518,8 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
 
 void SdlRenderBackend::DropDeviceTextures(bool targetsOnly) {
     for (TextureEntry& e : entries) {
-        if (!e.texture || (targetsOnly && e.source != Source::Target)) continue;
-        SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
-        e.blend = SDL_BLENDMODE_BLEND;
+        if (targetsOnly && e.source != Source::Target) continue;
+        DropTexture(e);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,10 +13,12 @@
 #include "platform/render/FontLibrary.hpp"
 #include "platform/render/FramesInFlight.hpp"
 #include "platform/render/LetterboxMargins.hpp"
+#include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/SpriteTextureCache.hpp"
 #include "platform/render/SvgRasteriser.hpp"
 #include "platform/render/TextCache.hpp"
+#include "platform/render/TextureBudget.hpp"
 
 struct WindowOptions {
     int width = 540;
@@ -63,6 +66,12 @@ public:
     bool SaveScreenshot(const std::string& path) override;
     void HandleEvent(const SDL_Event& event) override;
     std::uint64_t ContentGeneration() const override { return contentGeneration; }
+    std::optional<TextureBudget::Figures> TextureFigures() const override { return budget.Summary(); }
+
+    // Reads rasterised sprites from the folder and keeps new ones there (RasterCache).
+    void UseRasterCache(const std::filesystem::path& folder);
+    // The texture budget, in whole screens of the play area.
+    static constexpr double BudgetScreens = 8.0;
 
     // Name of the SDL render driver in use ("opengl", "opengles2", "software").
     const std::string& DriverName() const { return driverName; }
@@ -93,6 +102,14 @@ private:
     };
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName);
     TextureId NewEntry(TextureEntry entry);
+    TextureId IdOf(const TextureEntry& entry) const { return static_cast<TextureId>(&entry - entries.data()) + 1; }
+    // Counts the entry's new SDL texture in the budget.
+    void Counted(TextureEntry& entry);
+    // Destroys the entry's SDL texture (the entry keeps its source) and stops counting it.
+    void DropTexture(TextureEntry& entry);
+    // Lets go of the sprite textures the budget picks.
+    void ReleaseOverBudget();
+    void LogRasterCacheError();
     // The entry's SDL texture, made (again) from its source when missing.
     SDL_Texture* Realise(TextureEntry& entry);
     // A sprite entry's texture from its rasterised surface (which it frees).
@@ -106,7 +123,8 @@ private:
     // stay valid and are realised again on next use.
     void DropDeviceTextures(bool targetsOnly);
     bool ApplyBlend(TextureEntry* entry, BlendMode blend);
-    void EvictStaleTexts();
+    // Once a second: texts unused for a while, and sprite textures over the budget.
+    void ReleaseIdleTextures();
 
     SDL_Window* window;
     SDL_Renderer* renderer;
@@ -127,5 +145,7 @@ private:
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;
     std::uint64_t spriteRasters = 0;
+    TextureBudget budget;
+    std::unique_ptr<RasterCache> rasterCache;
     bool blendWarned = false;
 };

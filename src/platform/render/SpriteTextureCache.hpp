@@ -9,7 +9,8 @@
 
 // The render backends' sprite textures by sprite and size bucket. Besides the exact
 // bucket it finds a stand-in: a texture of the same sprite already rasterised at up to
-// twice the size, which draws just as well scaled down. Pooled copies are sized when
+// MaxStandInRatio times the size, which draws well enough scaled down for the moment
+// an effect grows or shrinks through that size. Pooled copies are sized when
 // play first uses them and effects grow and shrink in tweens; with the stand-in, what
 // was rasterised ahead of play (SpriteWarmup) serves them, instead of new rasters in
 // the middle of play.
@@ -17,8 +18,11 @@ class SpriteTextureCache {
 public:
     // The texture for exactly this key, or NoTexture.
     TextureId Find(const SpriteTextureKey& key) const;
+    static constexpr int MaxStandInRatio = 4;
+
     // The smallest texture of the key's sprite at least the key's size and at most
-    // twice it, for which isMade(id) holds (it has been rasterised); NoTexture if none.
+    // MaxStandInRatio times it, for which isMade(id) holds (it has been rasterised);
+    // NoTexture if none.
     template <class IsMade>
     TextureId FindStandIn(const SpriteTextureKey& key, IsMade&& isMade) const {
         const auto it = bySprite.find(key.sprite);
@@ -27,7 +31,7 @@ public:
         int bestSide = 0;
         for (const auto& [size, id] : it->second) {
             const int side = std::max(size.x, size.y);
-            if (size.x < key.size.x || size.y < key.size.y || side > 2 * std::max(key.size.x, key.size.y)) continue;
+            if (size.x < key.size.x || size.y < key.size.y || side > MaxStandInRatio * std::max(key.size.x, key.size.y)) continue;
             if ((best == NoTexture || side < bestSide) && isMade(id)) {
                 best = id;
                 bestSide = side;

@@ -1,7 +1,9 @@
 #include "platform/render/SvgRasteriser.hpp"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -12,14 +14,23 @@
 #include <sched.h>
 #endif
 
+#include "platform/render/RasterCache.hpp"
 #include "platform/render/Sprite.hpp"
 
-void SvgRasteriser::Rasterise(Job& job) {
+void SvgRasteriser::Rasterise(Job& job, const RasterCache* cache) {
+    if (cache) {
+        job.surface = cache->Load(*job.sprite, job.size);
+        if (job.surface) return;
+    }
     const std::string& svg = job.sprite->SvgText();
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     job.surface = IMG_LoadSizedSVG_RW(rw, job.size.x, job.size.y);
     SDL_RWclose(rw);
-    if (!job.surface) job.error = IMG_GetError();
+    if (!job.surface) {
+        job.error = IMG_GetError();
+        return;
+    }
+    if (cache) cache->Store(*job.sprite, *job.surface);
 }
 
 int SvgRasteriser::UsableCores() {
@@ -30,20 +41,48 @@ int SvgRasteriser::UsableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void SvgRasteriser::RasteriseAll(std::span<Job> jobs) {
+void SvgRasteriser::RasteriseAll(std::span<Job> jobs, const RasterCache* cache,
+                                 const std::function<void(Job&)>& done) {
+    if (jobs.empty()) return;
     // Largest first, so a big backdrop does not start last and hold everyone up.
     std::vector<Job*> order;
     order.reserve(jobs.size());
     for (Job& job : jobs) order.push_back(&job);
     std::stable_sort(order.begin(), order.end(),
                      [](const Job* a, const Job* b) { return a->size.x * a->size.y > b->size.x * b->size.y; });
-    std::atomic<std::size_t> next{0};
+
+    const std::size_t workers = std::min<std::size_t>(static_cast<std::size_t>(UsableCores()), order.size());
+    std::mutex lock;
+    std::condition_variable finishedOne, takenOne;
+    std::deque<Job*> finished;
+    std::size_t next = 0;
+    // A worker starts its next job only while fewer results than workers wait for the
+    // caller, so finished surfaces never pile up when uploading is the slower side.
     const auto work = [&] {
-        for (std::size_t i = next++; i < order.size(); i = next++) Rasterise(*order[i]);
+        std::unique_lock<std::mutex> guard(lock);
+        while (next < order.size()) {
+            Job* job = order[next++];
+            guard.unlock();
+            Rasterise(*job, cache);
+            guard.lock();
+            finished.push_back(job);
+            finishedOne.notify_one();
+            takenOne.wait(guard, [&] { return finished.size() < workers; });
+        }
     };
-    const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(UsableCores()), order.size());
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
-    work();
+    threads.reserve(workers);
+    for (std::size_t i = 0; i < workers; ++i) threads.emplace_back(work);
+    for (std::size_t handed = 0; handed < order.size(); ++handed) {
+        Job* job = nullptr;
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            finishedOne.wait(guard, [&] { return !finished.empty(); });
+            job = finished.front();
+            finished.pop_front();
+        }
+        takenOne.notify_all();
+        done(*job);
+    }
     for (std::thread& t : threads) t.join();
 }

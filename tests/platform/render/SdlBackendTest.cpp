@@ -8,6 +8,7 @@
 #include "platform/core/Screen.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
 #include "platform/render/SpriteLibrary.hpp"
+#include "support/TempDir.hpp"
 
 namespace {
 
@@ -87,6 +88,38 @@ TEST_F(SdlBackendTest, TextIsCachedAndMeasured) {
     EXPECT_LE(wrapped.x, 120);
     EXPECT_GT(wrapped.y, backend->TextureSize(a).y) << "wrapping makes several lines";
     EXPECT_EQ(backend->TextTexture("", 32), NoTexture);
+}
+
+// A menu picture over the budget (eight screens of this 200 x 100 window) is let go once
+// a level's warm-up has been and it has not been drawn for a while; showing it again
+// makes it again (the raster cache has kept it).
+TEST_F(SdlBackendTest, SpriteTexturesOverTheBudgetAreLetGoAndMadeAgainWhenShown) {
+    TempDir dir;
+    backend->UseRasterCache(dir / "cache");
+    const Sprite* menu = SpriteLibrary::Shared().Add(
+        "test/sdl_menu", R"(<svg width="100" height="100"><rect width="100" height="100" fill="#ff00ff"/></svg>)");
+    const RenderVertex quad[3] = {{{0, 0}, Color::White(), {0, 1}}, {{10, 0}, Color::White(), {1, 1}},
+                                  {{10, 10}, Color::White(), {1, 0}}};
+    const int indices[3] = {0, 1, 2};
+    const auto draw = [&](const Sprite& s, glm::ivec2 pixels) {
+        backend->DrawGeometry(backend->SpriteTexture(s, pixels), quad, indices);
+        backend->Present();
+    };
+    draw(*menu, {400, 400});
+    const std::size_t menuBytes = backend->TextureFigures()->spriteBytes;
+    ASSERT_GT(menuBytes, backend->TextureFigures()->budgetBytes);
+    const SpriteRasterRequest level{sprite, {50, 50}};
+    EXPECT_EQ(backend->RasteriseAhead({&level, 1}), 1);
+    for (std::uint64_t i = 0; i < TextureBudget::IdleFrames + 60; ++i) draw(*sprite, {50, 50});
+    TextureBudget::Figures f = *backend->TextureFigures();
+    EXPECT_EQ(f.released, 1u);
+    EXPECT_LT(f.spriteBytes, menuBytes) << "only the level's picture is left";
+    const glm::ivec2 menuSize = backend->TextureSize(backend->SpriteTexture(*menu, {400, 400}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(RasterCache(dir / "cache").FileFor(*menu, menuSize)));
+    const std::uint64_t rasters = backend->SpriteRasters();
+    draw(*menu, {400, 400});
+    EXPECT_EQ(backend->SpriteRasters(), rasters + 1);
+    EXPECT_EQ(backend->TextureFigures()->spriteBytes, f.spriteBytes + menuBytes);
 }
 
 // A landscape window shows the portrait play area whole in its middle: the screen

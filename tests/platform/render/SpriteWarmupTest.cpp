@@ -80,12 +80,14 @@ TEST_F(SpriteWarmupTest, APictureShownSmallerThanItWasRasterisedReusesItsTexture
     copy->GetTransform().SetLocalScale({0.7f, 0.7f, 1.0f});
     EXPECT_EQ(DrawFrame(), 0u) << "the larger texture stands in";
     copy->GetTransform().SetLocalScale({0.3f, 0.3f, 1.0f});
-    EXPECT_EQ(DrawFrame(), 1u) << "more than twice too large: a texture of its own";
+    EXPECT_EQ(DrawFrame(), 0u) << "up to four times too large still stands in";
+    copy->GetTransform().SetLocalScale({0.2f, 0.2f, 1.0f});
+    EXPECT_EQ(DrawFrame(), 1u) << "more than four times too large: a texture of its own";
     copy->GetTransform().SetLocalScale({1.5f, 1.5f, 1.0f});
     EXPECT_EQ(DrawFrame(), 1u) << "a smaller texture never stands in for a larger one";
 }
 
-TEST(SpriteTextureCacheTest, AStandInMustBeMadeLargerAndAtMostTwiceTheSize) {
+TEST(SpriteTextureCacheTest, AStandInMustBeMadeLargerAndAtMostFourTimesTheSize) {
     const Sprite* sprite = Square("warm/cache");
     SpriteTextureCache cache;
     cache.Insert({sprite, {100, 100}}, 1);
@@ -96,9 +98,10 @@ TEST(SpriteTextureCacheTest, AStandInMustBeMadeLargerAndAtMostTwiceTheSize) {
     EXPECT_EQ(cache.Find({sprite, {120, 120}}), NoTexture);
     EXPECT_EQ(cache.FindStandIn({sprite, {120, 120}}, made), 2u) << "the smallest that is large enough";
     EXPECT_EQ(cache.FindStandIn({sprite, {90, 90}}, made), 1u);
-    EXPECT_EQ(cache.FindStandIn({sprite, {40, 40}}, made), NoTexture) << "over twice the size";
+    EXPECT_EQ(cache.FindStandIn({sprite, {40, 40}}, made), 1u) << "two and a half times the size";
+    EXPECT_EQ(cache.FindStandIn({sprite, {20, 20}}, made), NoTexture) << "over four times the size";
     EXPECT_EQ(cache.FindStandIn({sprite, {500, 500}}, made), NoTexture);
-    EXPECT_EQ(cache.FindStandIn({sprite, {120, 120}}, [](TextureId id) { return id == 3; }), NoTexture)
+    EXPECT_EQ(cache.FindStandIn({sprite, {120, 120}}, [](TextureId id) { return id == 1; }), NoTexture)
         << "one not rasterised yet would be rasterised now, in play";
     EXPECT_EQ(cache.FindStandIn({Square("warm/other"), {100, 100}}, made), NoTexture);
 }

@@ -1,0 +1,147 @@
+#include "platform/render/RasterCache.hpp"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include <SDL2/SDL.h>
+
+#include "platform/render/Sprite.hpp"
+
+namespace {
+
+constexpr std::array<char, 8> Magic{'R', 'F', 'R', 'A', 'S', 'T', 'E', 'R'};
+constexpr std::uint32_t Version = 1;
+constexpr int BytesPerPixel = 4;
+
+struct Header {
+    std::array<char, 8> magic = Magic;
+    std::uint32_t version = Version;
+    std::uint32_t format = 0;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint64_t sourceHash = 0;
+    std::uint64_t pixelHash = 0;
+};
+
+bool SizeAllowed(glm::ivec2 size) {
+    return size.x > 0 && size.y > 0 && size.x <= RasterCache::MaxSide && size.y <= RasterCache::MaxSide;
+}
+
+} // namespace
+
+RasterCache::RasterCache(std::filesystem::path folderPath) : folder(std::move(folderPath)) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    enabled = !ec && std::filesystem::is_directory(folder, ec);
+    if (!enabled) Fail("folder '" + folder.string() + "' cannot be made" + (ec ? ": " + ec.message() : ""));
+}
+
+std::uint64_t RasterCache::Hash(std::string_view bytes) {
+    // FNV-1a over 8-byte words (then the tail), fast enough for a screen of pixels.
+    constexpr std::uint64_t Prime = 0x100000001b3ull;
+    std::uint64_t h = 0xcbf29ce484222325ull ^ bytes.size();
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * Prime;
+        h ^= h >> 29;
+    }
+    for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * Prime;
+    return h;
+}
+
+std::filesystem::path RasterCache::FileFor(const Sprite& sprite, glm::ivec2 size) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(Hash(sprite.SvgText())),
+                  size.x, size.y);
+    return folder / name;
+}
+
+SDL_Surface* RasterCache::Load(const Sprite& sprite, glm::ivec2 size) const {
+    if (!enabled || !SizeAllowed(size)) return nullptr;
+    std::ifstream in(FileFor(sprite, size), std::ios::binary);
+    if (!in) return nullptr;
+    Header header;
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    if (!in || header.magic != Magic || header.version != Version ||
+        header.width != static_cast<std::uint32_t>(size.x) || header.height != static_cast<std::uint32_t>(size.y) ||
+        header.sourceHash != Hash(sprite.SvgText()) || SDL_BITSPERPIXEL(header.format) != 32 ||
+        SDL_BYTESPERPIXEL(header.format) != BytesPerPixel) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, header.format);
+    if (!surface) return nullptr;
+    const std::size_t row = static_cast<std::size_t>(size.x) * BytesPerPixel;
+    const std::size_t bytes = row * static_cast<std::size_t>(size.y);
+    bool ok = surface->pitch == static_cast<int>(row);
+    if (ok) in.read(static_cast<char*>(surface->pixels), static_cast<std::streamsize>(bytes));
+    // Exactly the pixels and nothing after them.
+    ok = ok && in && in.peek() == std::ifstream::traits_type::eof() &&
+         Hash({static_cast<const char*>(surface->pixels), bytes}) == header.pixelHash;
+    if (!ok) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+void RasterCache::Store(const Sprite& sprite, const SDL_Surface& surface) const {
+    const glm::ivec2 size(surface.w, surface.h);
+    if (!enabled || !writing || !SizeAllowed(size) || surface.format->BytesPerPixel != BytesPerPixel) return;
+    const std::size_t row = static_cast<std::size_t>(size.x) * BytesPerPixel;
+    std::string pixels;
+    pixels.resize(row * static_cast<std::size_t>(size.y));
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(pixels.data() + row * static_cast<std::size_t>(y),
+                    static_cast<const char*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch, row);
+    }
+    Header header;
+    header.format = surface.format->format;
+    header.width = static_cast<std::uint32_t>(size.x);
+    header.height = static_cast<std::uint32_t>(size.y);
+    header.sourceHash = Hash(sprite.SvgText());
+    header.pixelHash = Hash(pixels);
+
+    const std::filesystem::path target = FileFor(sprite, size);
+    std::ostringstream suffix;
+    suffix << ".tmp" << std::this_thread::get_id();
+    std::filesystem::path temporary = target;
+    temporary += suffix.str();
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            Fail("'" + target.string() + "' cannot be written");
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        Fail("'" + target.string() + "' cannot be written");
+    }
+}
+
+void RasterCache::Fail(const std::string& reason) const {
+    writing = false;
+    std::lock_guard<std::mutex> guard(errorLock);
+    if (error.empty()) error = reason;
+}
+
+std::optional<std::string> RasterCache::TakeError() const {
+    std::lock_guard<std::mutex> guard(errorLock);
+    if (error.empty() || errorTaken) return std::nullopt;
+    errorTaken = true;
+    return "raster cache " + error + ": pictures are rasterised afresh each run";
+}

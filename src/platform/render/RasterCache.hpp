@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+struct SDL_Surface;
+class Sprite;
+
+// Rasterised sprites kept in a folder between runs, so a start after the first reads
+// its pictures instead of rasterising them. A file is named after the hash of the
+// sprite's SVG text and the pixel size, so an edited picture is simply a miss; its
+// header repeats both and carries a hash of the pixels. A file that is short, long,
+// of another version or size, or whose pixels do not match their hash is ignored (and
+// overwritten by the fresh raster), never trusted. Load and Store may be called from
+// several threads at once; files are written beside their name and renamed into place,
+// so a reader never sees half a file.
+class RasterCache {
+public:
+    // Rasters larger than this a side are neither read nor written.
+    static constexpr int MaxSide = 4096;
+
+    // Uses (and creates) the folder; a folder that cannot be made leaves the cache
+    // switched off, with the reason in TakeError.
+    explicit RasterCache(std::filesystem::path folder);
+
+    bool Enabled() const { return enabled; }
+    const std::filesystem::path& Folder() const { return folder; }
+
+    // The sprite's pixels at exactly `size` from an earlier Store, as a new surface for
+    // the caller to free; nullptr on a miss or a file that fails its checks.
+    SDL_Surface* Load(const Sprite& sprite, glm::ivec2 size) const;
+    // Keeps the surface (32 bits a pixel) for later runs. A failure to write switches
+    // the cache's writing off and is kept for TakeError.
+    void Store(const Sprite& sprite, const SDL_Surface& surface) const;
+
+    // The first problem met (folder or write), once; for the main thread to log.
+    std::optional<std::string> TakeError() const;
+
+    static std::uint64_t Hash(std::string_view bytes);
+    std::filesystem::path FileFor(const Sprite& sprite, glm::ivec2 size) const;
+
+private:
+    void Fail(const std::string& reason) const;
+
+    std::filesystem::path folder;
+    bool enabled = false;
+    mutable std::atomic<bool> writing{true};
+    mutable std::mutex errorLock;
+    mutable std::string error;
+    mutable bool errorTaken = false;
+};
