@@ -25,6 +25,9 @@ class Tweener;
 // potion's and the sweet's sizes.
 class Mirel : public Component {
 public:
+    // The bubble pops in past its size, to this scale, before it settles.
+    static constexpr float BubbleOvershootScale = 1.2f;
+
     // Template data.
     SpriteRenderer* Renderer = nullptr;
     SpriteRenderer* BubbleRenderer = nullptr;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float BubbleOvershootScale = 1.2f;
 constexpr float BubbleSettleTime = 0.05f;
 constexpr float BubbleBreakShownTime = 1.0f;
 constexpr float SplashPeakAlpha = 0.5f;

@@ -62,6 +62,12 @@ void BuildButton(Scene& scene, Transform& canvas, GameManager& manager) {
     manager.LifeButtonSpritePressed = Art("combo_life_pressed");
     manager.BlastButtonSprite = Art("combo_blast");
     manager.BlastButtonSpritePressed = Art("combo_blast_pressed");
+    // The button shows each face in turn at one size, so a warm-up rasterises them all.
+    const Sprite* faces[] = {manager.MagnetButtonSprite, manager.MagnetButtonSpritePressed,
+                             manager.RoseButtonSprite,   manager.RoseButtonSpritePressed,
+                             manager.LifeButtonSprite,   manager.LifeButtonSpritePressed,
+                             manager.BlastButtonSprite,  manager.BlastButtonSpritePressed};
+    SpriteLibrary::Shared().Group(faces);
 
     GameObject* object = scene.CreateGameObject("CheshirBonusButton", &canvas);
     HudParts::Place(RectTransform::Of(*object), TopLeft, TopLeft, ButtonAt, ButtonSize);

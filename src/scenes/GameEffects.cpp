@@ -176,6 +176,8 @@ void BuildCombos(Scene& scene, GameManager& manager, Transform& cameraHolder) {
     burst->Duration = 1.2f;
     burst->StartScale = 0.5f;
     burst->EndScale = 1.4f;
+    // Hidden from the start, it is first seen in its burst, up to EndScale times its size.
+    effect->GetComponent<SpriteRenderer>()->SetRasterGrowth(burst->EndScale);
     effect->SetActive(false);
     manager.CheshirEffect = effect;
 }

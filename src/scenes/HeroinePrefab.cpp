@@ -85,6 +85,7 @@ GameObject* BuildHeroine(Scene& scene) {
     mirel->Renderer = body;
     mirel->Animator = animator;
     mirel->BubbleRenderer = AddChildSprite(scene, *root, "Bubble", "sprites/mirel/bubble.svg", 2, false);
+    mirel->BubbleRenderer->SetRasterGrowth(Mirel::BubbleOvershootScale);
     // The umbrella clips draw the open umbrella; this object being shown is what tells
     // the animation to use them.
     mirel->UmbrellaRenderer = AddChildSprite(scene, *root, "Umbrella", "sprites/mirel/umbrella.svg", 1, false);

@@ -31,6 +31,14 @@ void BurstAnimation::OnEnable() {
     Apply(0.0f);
 }
 
+void BurstAnimation::OnDisable() {
+    Apply(0.0f);
+    // The pieces are children, so they grow with the flash.
+    const float growth = flash && StartScale > 0.0f ? std::max(1.0f, EndScale / StartScale) : 1.0f;
+    if (flash) flash->SetRasterGrowth(growth);
+    for (Piece& piece : pieces) piece.renderer->SetRasterGrowth(growth);
+}
+
 void BurstAnimation::Update() {
     if (elapsed >= Duration) return;
     elapsed += Time::DeltaTime();

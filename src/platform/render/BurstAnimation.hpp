@@ -12,8 +12,10 @@ class SpriteRenderer;
 // A one-shot burst played each time its object is shown: the object's own sprite (the
 // flash) grows from StartScale to EndScale and fades out, while its child sprites (the
 // pieces) fly out from the centre to their rest places, turn, and fade out. After
-// Duration everything stays transparent until the object is shown again. It steps
-// itself, on the game's time, and allocates nothing after Awake.
+// Duration everything stays transparent until the object is shown again; hidden, it
+// rests in its first pose, so a warm-up rasterises it from there with the sprites'
+// raster growth (EndScale / StartScale). It steps itself, on the game's time, and
+// allocates nothing after Awake.
 class BurstAnimation : public Component {
 public:
     float Duration = 0.6f;
@@ -29,6 +31,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

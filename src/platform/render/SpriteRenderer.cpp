@@ -92,8 +92,9 @@ void SpriteRenderer::GrowByAPixel(std::array<glm::vec2, 4>& corners) {
 
 glm::ivec2 SpriteRenderer::RasterPixels(const Sprite& shown, const Camera& camera, glm::ivec2 screenPixels) const {
     const glm::vec3 centre = camera.GetTransform().Position();
-    return ProjectQuad(shown, GetTransform().LocalToWorld(), glm::vec2(centre), camera.ViewSize(), screenPixels)
-        .rasterPixels;
+    const glm::ivec2 pixels =
+        ProjectQuad(shown, GetTransform().LocalToWorld(), glm::vec2(centre), camera.ViewSize(), screenPixels).rasterPixels;
+    return glm::ivec2(glm::round(glm::vec2(pixels) * rasterGrowth));
 }
 
 TextureId SpriteRenderer::BuildVertices(RenderBackend& backend, const Camera& camera, glm::ivec2 screenPixels,

@@ -29,8 +29,13 @@ struct SpriteQuad {
 class SpriteRenderer : public Component, public IFadeable {
 public:
     const Sprite* GetSprite() const { return sprite; }
-    // The raster size BuildVertices would ask for if this renderer showed `shown` now.
+    // The raster size BuildVertices would ask for if this renderer showed `shown` now,
+    // times its raster growth.
     glm::ivec2 RasterPixels(const Sprite& shown, const Camera& camera, glm::ivec2 screenPixels) const;
+    // How many times its size between shows an animation grows it to (a burst that
+    // starts small): a warm-up rasterises it that large, and the texture stands in for
+    // the smaller sizes on the way. 1 for a picture shown at its size.
+    void SetRasterGrowth(float factor) { rasterGrowth = factor; }
     void SetSprite(const Sprite* value) { sprite = value; }
 
     Color GetColor() const { return color; }
@@ -83,6 +88,7 @@ private:
     static void GrowByAPixel(std::array<glm::vec2, 4>& corners);
 
     const Sprite* sprite = nullptr;
+    float rasterGrowth = 1.0f;
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;

@@ -91,6 +91,14 @@ RectTransform* RectOf(const GameObject& object) {
     }
     return nullptr;
 }
+
+// The graphic that will register itself with the object's rectangle when it first wakes.
+Graphic* FirstGraphic(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) return graphic;
+    }
+    return nullptr;
+}
 } // namespace
 
 // One walk lays out and lists: each element is sized from its parent's size passed down,
@@ -114,7 +122,11 @@ void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupStat
                          state.blocksRaycasts && group->BlocksRaycasts()};
             }
         }
-        if (Graphic* graphic = rt->graphic; graphic && (everything || graphic->IsActiveAndEnabled())) {
+        Graphic* graphic = rt->graphic;
+        // One never shown has not woken to register itself; a listing of everything
+        // (the warm-up) finds it all the same.
+        if (!graphic && everything) graphic = FirstGraphic(object);
+        if (graphic && (everything || graphic->IsActiveAndEnabled())) {
             graphic->groupAlpha = state.alpha;
             graphic->groupBlocksRaycasts = state.blocksRaycasts;
             const Rect r = rt->LayoutRect();
