@@ -62,6 +62,9 @@ MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
     Button* sound = kit.IconButton(root, "SoundButton", {1.0f, 0.0f}, {-130.0f, 150.0f}, 150.0f,
                                    "sprites/ui/icon_sound_on.svg", &screen.SoundButton);
     sound->OnClick().Subscribe(&screen, &MainScreen::OnSoundClick);
+    kit.IconButton(root, "SettingsButton", {0.0f, 0.0f}, {130.0f, 150.0f}, 150.0f, "sprites/ui/icon_settings.svg")
+        ->OnClick()
+        .Subscribe(&screen, &MainScreen::OnSettingsClick);
     screen.SoundButtonOn = SpriteLibrary::Shared().Get("sprites/ui/icon_sound_on.svg");
     screen.SoundButtonOff = SpriteLibrary::Shared().Get("sprites/ui/icon_sound_off.svg");
     return screen;
