@@ -14,6 +14,7 @@
 #include "scenes/InterfacePopups.hpp"
 #include "services/ApplicationManager.hpp"
 #include "ui/ScreenLock.hpp"
+#include "ui/ScreenshotToast.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/layout/ScaleContainer.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
@@ -110,6 +111,11 @@ void BuildScreenLock(Scene& scene, const InterfaceKit& kit) {
     lock->lockStatusText = kit.Label(kit.Element(root.GetTransform(), "Status", {0.5f, 1.0f}, {0.0f, -60.0f},
                                                  {600.0f, 80.0f}),
                                      "", 56, Color::FromBytes(200, 20, 40));
+    // Above the popups and the lock's blocker, which never hides it.
+    auto* toast = kit.Element(canvas.GetTransform(), "ScreenshotToast", {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 110.0f})
+                      .GetGameObject()
+                      .AddComponent<ScreenshotToast>();
+    toast->Label = kit.Label(RectTransform::Of(toast->GetGameObject()), "", 60, InterfaceKit::Cream);
 }
 
 } // namespace

@@ -164,3 +164,10 @@ void Script::Apply(std::int64_t frame, Scene& scene) {
         }
     }
 }
+
+bool Script::UsesKey(KeyCode key) const {
+    for (const Action& action : actions) {
+        if ((action.kind == Kind::KeyDown || action.kind == Kind::KeyPress) && action.key == key) return true;
+    }
+    return false;
+}

@@ -45,6 +45,8 @@ public:
     void Apply(std::int64_t frame, Scene& scene);
 
     const std::vector<Action>& Actions() const { return actions; }
+    // Whether some line presses or holds the key.
+    bool UsesKey(KeyCode key) const;
     const std::string& FileName() const { return fileName; }
 
 private:

@@ -72,8 +72,9 @@ std::string SettingsPopup::CaptionOf(KeyAction action) const {
 
 void SettingsPopup::Bind(KeyCode key) {
     const KeyAction action = Rows[*listening].action;
-    StopListening();
     const KeyBindings::Result result = KeyBindings::Bind(action, key);
+    // After a refusal the row listens on for another key (or back).
+    if (result.Bound()) StopListening();
     const std::string keyLabel = SettingsRow::KeyLabel(key);
     std::string message;
     if (result.refusal == KeyBindings::Refusal::Reserved) {

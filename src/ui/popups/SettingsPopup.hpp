@@ -12,7 +12,8 @@ class Text;
 // The settings, opened over the main screen or over the pause popup (the level stays
 // paused): one row per setting (SettingsRows), each change stored and applied at once.
 // A key row listens for the next key press and binds it unless another action has the
-// key or the game keeps it; a refusal is said in the message line. Back, or the back
+// key or the game keeps it; a refusal is said in the message line and the row listens
+// on. Back, or the back
 // button, stops listening when a row listens and closes the popup otherwise.
 class SettingsPopup : public StandartPopup {
 public:
