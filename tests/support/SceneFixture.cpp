@@ -56,11 +56,13 @@ bool SceneFixture::Click(const std::string& name) {
     return button && button->Click();
 }
 
-void SceneFixture::PressBack() {
+void SceneFixture::PressKey(KeyCode key) {
     Input::BeginFrame();
-    Input::KeyDown(KeyCode::Escape);
+    Input::KeyDown(key);
     Step();
     Input::BeginFrame();
-    Input::KeyUp(KeyCode::Escape);
+    Input::KeyUp(key);
     Step();
 }
+
+void SceneFixture::PressBack() { PressKey(KeyCode::Escape); }

@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/KeyCode.hpp"
 
 // A fresh headless world per test: a new current Scene, fixed 60 Hz time, seeded
 // random numbers, a capturing log, an empty memory prefs store, a memory analytics
@@ -42,7 +43,9 @@ protected:
     bool ClickWhenReady(const std::string& name, int maxFrames = 120) {
         return StepUntil([&] { return Click(name); }, maxFrames);
     }
-    // The back key (Escape) down for one frame and up the next.
+    // A key down for one frame and up the next, as the shell feeds it.
+    void PressKey(KeyCode key);
+    // The back key (Escape) the same way.
     void PressBack();
 
     GameObject* Create(const std::string& name, Transform* parent = nullptr) {

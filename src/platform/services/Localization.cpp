@@ -172,6 +172,8 @@ const std::string& Localization::Load(const std::filesystem::path& localeFolder,
 const std::string& Localization::Load(const std::filesystem::path& localeFolder, const std::string& explicitLanguage,
                                       const std::vector<std::string>& preferredLanguages) {
     Last().folder = localeFolder;
+    // The check belongs to the renderer of the run that gave it; a new load waits for its own.
+    Last().drawable = nullptr;
     Table table;
     table.language = ChooseLanguage(localeFolder, explicitLanguage, preferredLanguages);
     table.file = localeFolder / (table.language + ".json");
@@ -205,7 +207,9 @@ const std::string& Localization::KeepDrawable(const std::function<bool(std::stri
         if (drawable(text)) continue;
         Log::Warning("no installed font has the characters of the '" + table.language + "' texts (\"" + text +
                      "\"; install fonts-noto-cjk for Japanese, Chinese and Korean); using English");
-        return Load(table.file.parent_path(), FallbackLanguage, {});
+        Load(table.file.parent_path(), FallbackLanguage, {});
+        Last().drawable = drawable;
+        return Current().language;
     }
     return table.language;
 }
@@ -242,8 +246,9 @@ std::string Localization::OwnName(const std::string& code) {
 }
 
 const std::string& Localization::Change(const std::string& code) {
+    const std::function<bool(std::string_view)> drawable = Last().drawable;
     Load(Last().folder, code, SystemPreferredLanguages());
-    if (Last().drawable) KeepDrawable(Last().drawable);
+    if (drawable) KeepDrawable(drawable);
     Last().changed.Invoke();
     return Current().language;
 }
