@@ -14,6 +14,7 @@
 #include "ui/popups/LevelFailedPopup.hpp"
 #include "ui/popups/PausePopup.hpp"
 #include "ui/popups/QuitGamePopup.hpp"
+#include "ui/popups/SettingsPopup.hpp"
 
 namespace {
 
@@ -27,14 +28,15 @@ constexpr glm::vec2 BadgeTitleSize{600.0f, 160.0f};
 // The popup's root (hidden, filling the canvas), its dimming background, which also
 // keeps touches from the screen below, and its panel.
 template <class T>
-T& AddPopup(const InterfaceKit& kit, Transform& canvas, const std::string& name, glm::vec2 panelSize = PanelSize) {
+T& AddPopup(const InterfaceKit& kit, Transform& canvas, const std::string& name, glm::vec2 panelSize = PanelSize,
+            const std::string& panelSprite = "sprites/ui/panel.svg") {
     RectTransform& root = kit.Layer(canvas, name);
     root.GetGameObject().SetActive(false);
     auto* popup = root.GetGameObject().AddComponent<T>();
     popup->Background = kit.Picture(kit.Layer(root.GetTransform(), "Background"), nullptr, Color::Clear());
     popup->Background->SetRaycastTarget(true);
     popup->Body = &kit.Element(root.GetTransform(), "Body", {0.5f, 0.5f}, {0.0f, 0.0f}, panelSize);
-    kit.Picture(*popup->Body, "sprites/ui/panel.svg");
+    kit.Picture(*popup->Body, panelSprite);
     popup->FinalY = 0.0f;
     return *popup;
 }
@@ -118,5 +120,7 @@ void BuildInterfacePopups(const InterfaceKit& kit, Transform& canvas, ViewManage
     BuildContinueGamePopup(kit, canvas, view);
     BuildQuitGamePopup(kit, canvas, view);
     // Last: it opens over the pause popup.
-    BuildSettingsPanel(kit, canvas, view);
+    auto& settings = AddPopup<SettingsPopup>(kit, canvas, "SettingsPopup", SettingsPanelSize, "sprites/ui/panel_tall.svg");
+    BuildSettingsPanel(kit, settings);
+    view.SettingsPopup = &settings;
 }

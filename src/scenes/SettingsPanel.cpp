@@ -5,15 +5,13 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/InterfaceKit.hpp"
-#include "ui/ViewManager.hpp"
 #include "ui/popups/SettingsPopup.hpp"
 #include "ui/popups/SettingsRows.hpp"
 
 namespace {
 
-// The panel spans nearly the whole reference height: fifteen rows fit with the title,
-// the message line and the back button. Text stays at 46 units or more.
-constexpr glm::vec2 PanelSize{1010.0f, 1860.0f};
+// The panel (SettingsPanelSize) spans nearly the whole reference height: fifteen rows
+// fit with the title, the message line and the back button. Text stays at 46 units or more.
 constexpr float FirstRowY = 730.0f;
 constexpr float RowHeight = 92.0f;
 constexpr int FontSize = 48;
@@ -24,20 +22,6 @@ constexpr glm::vec2 ValueButtonSize{380.0f, 88.0f};
 constexpr glm::vec2 StepButtonSize{100.0f, 88.0f};
 constexpr glm::vec2 StepValueSize{160.0f, 88.0f};
 constexpr float StepButtonOffset = 140.0f;
-
-// The popup's root (hidden, filling the canvas), its dimming background, which keeps
-// touches from what is below, and its panel.
-SettingsPopup& AddSettingsPopup(const InterfaceKit& kit, Transform& canvas) {
-    RectTransform& root = kit.Layer(canvas, "SettingsPopup");
-    root.GetGameObject().SetActive(false);
-    auto* popup = root.GetGameObject().AddComponent<SettingsPopup>();
-    popup->Background = kit.Picture(kit.Layer(root.GetTransform(), "Background"), nullptr, Color::Clear());
-    popup->Background->SetRaycastTarget(true);
-    popup->Body = &kit.Element(root.GetTransform(), "Body", {0.5f, 0.5f}, {0.0f, 0.0f}, PanelSize);
-    kit.Picture(*popup->Body, "sprites/ui/panel_tall.svg");
-    popup->FinalY = 0.0f;
-    return *popup;
-}
 
 void Subscribe(Button* button, SettingsPopup& popup, std::size_t row, int step) {
     button->OnClick().Subscribe([&popup, row, step] { popup.OnRowClicked(row, step); });
@@ -75,8 +59,7 @@ Text* BuildRow(const InterfaceKit& kit, Transform& body, SettingsPopup& popup, s
 
 } // namespace
 
-void BuildSettingsPanel(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
-    SettingsPopup& popup = AddSettingsPopup(kit, canvas);
+void BuildSettingsPanel(const InterfaceKit& kit, SettingsPopup& popup) {
     Transform& body = popup.Body->GetTransform();
     kit.LocalizedLabel(kit.Element(body, "Title", {0.5f, 0.5f}, {0.0f, 838.0f}, {800.0f, 110.0f}), "settings_title", 72);
     popup.Rows = SettingsRows::All();
@@ -88,5 +71,4 @@ void BuildSettingsPanel(const InterfaceKit& kit, Transform& canvas, ViewManager&
     kit.TextButton(body, "SettingsBackButton", {0.0f, -815.0f}, "settings_back")
         ->OnClick()
         .Subscribe(&popup, &SettingsPopup::OnBackClicked);
-    view.SettingsPopup = &popup;
 }

@@ -171,6 +171,7 @@ const std::string& Localization::Load(const std::filesystem::path& localeFolder,
 
 const std::string& Localization::Load(const std::filesystem::path& localeFolder, const std::string& explicitLanguage,
                                       const std::vector<std::string>& preferredLanguages) {
+    if (Last().folder != localeFolder) Last().ownNames.clear();
     Last().folder = localeFolder;
     // The check belongs to the renderer of the run that gave it; a new load waits for its own.
     Last().drawable = nullptr;
