@@ -3,29 +3,36 @@
 #include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 
 void PlayerController::Awake() { Input::SetMultiTouchEnabled(true); }
 
-void PlayerController::OnEnable() { MoveType = ::MoveType::None; }
+void PlayerController::OnEnable() {
+    MoveType = ::MoveType::None;
+    padSteering = false;
+}
 
 void PlayerController::Update() {
-    if (PlayerData::TapToSteer()) {
+    const bool tapToSteer = PlayerData::TapToSteer();
+    if (tapToSteer) {
         const GameManager* manager = GameManager::Instance();
         if (!manager || !manager->IsGamePlaying()) {
             MoveType = ::MoveType::None;
             return;
         }
-        if (Input::TouchCount() > 0) {
-            HandleTapControls(Input::GetTouch(0));
-            return;
-        }
-    } else if (Input::TouchCount() > 0) {
-        HandleSimpleControls(Input::GetTouch(0));
-        return;
     }
-    if (KeyboardSteering) HandleEditorInput();
+    if (Input::TouchCount() > 0) {
+        if (tapToSteer) {
+            HandleTapControls(Input::GetTouch(0));
+        } else {
+            HandleSimpleControls(Input::GetTouch(0));
+        }
+    } else if (!HandleGamepadInput() && KeyboardSteering) {
+        HandleEditorInput();
+    }
+    if (Gamepad::GetButtonDown(GamepadButton::South)) ActivateCheshirBonus();
 }
 
 ::MoveType PlayerController::SideOf(const Touch& touch) {
@@ -40,6 +47,29 @@ void PlayerController::HandleTapControls(const Touch& touch) {
     const ::MoveType side = SideOf(touch);
     if (side == ::MoveType::None) return;
     MoveType = MoveType == side ? ::MoveType::None : side;
+}
+
+::MoveType PlayerController::GamepadDirection() {
+    const float stick = Gamepad::LeftStick().x;
+    if (Gamepad::GetButton(GamepadButton::DpadLeft) || stick < 0.0f) return ::MoveType::Left;
+    if (Gamepad::GetButton(GamepadButton::DpadRight) || stick > 0.0f) return ::MoveType::Right;
+    return ::MoveType::None;
+}
+
+bool PlayerController::HandleGamepadInput() {
+    const ::MoveType direction = GamepadDirection();
+    const bool steering = direction != ::MoveType::None;
+    // Letting go of the pad stops her once; after that the keys may steer again.
+    if (steering || padSteering) MoveType = direction;
+    const bool handled = steering || padSteering;
+    padSteering = steering;
+    return handled;
+}
+
+void PlayerController::ActivateCheshirBonus() {
+    // Like the combo button, which the pause popup covers: a paused level takes none.
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->IsGamePlaying()) manager->ActivateCheshirBonus();
 }
 
 void PlayerController::HandleSimpleControls(const Touch& touch) {
@@ -68,9 +98,5 @@ void PlayerController::HandleEditorInput() {
         // With tap to steer only letting go of a key stops: a tapped direction stays.
         MoveType = ::MoveType::None;
     }
-    if (Input::GetKeyDown(KeyBindings::Key(KeyAction::Combo))) {
-        // Like the combo button, which the pause popup covers: a paused level takes none.
-        GameManager* manager = GameManager::Instance();
-        if (manager && manager->IsGamePlaying()) manager->ActivateCheshirBonus();
-    }
+    if (Input::GetKeyDown(KeyBindings::Key(KeyAction::Combo))) ActivateCheshirBonus();
 }

@@ -9,6 +9,7 @@
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
 #include "hud/LivesIndicator.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Localization.hpp"
@@ -155,6 +156,13 @@ nlohmann::json Popups() {
     return out;
 }
 
+nlohmann::json GamepadSection() {
+    const bool connected = Gamepad::Connected();
+    return {{"connected", connected},
+            {"name", connected ? nlohmann::json(Gamepad::Name()) : nlohmann::json(nullptr)},
+            {"rumbles", Gamepad::Rumbles()}};
+}
+
 } // namespace
 
 void RegisterGameReport() {
@@ -191,4 +199,5 @@ void RegisterGameReport() {
     Report::AddSection("popups", Popups);
     Report::AddSection("highScore", [] { return PlayerData::HighScore(); });
     Report::AddSection("settings", Settings);
+    Report::AddSection("gamepad", GamepadSection);
 }

@@ -71,11 +71,15 @@ private:
     // drawing. False once the run is over.
     bool WindowFrame();
     int RunHeadless();
-    // One game frame: Input::BeginFrame, the frame's events or script actions, GameFrame::Step.
+    // One game frame: Input::BeginFrame, the frame's events or script actions, the pad,
+    // GameFrame::Step.
     void StepFrame(bool pumpEvents);
     // The screenshot key's picture of the frame just drawn, named by the local time.
     void SaveKeyScreenshot();
     void PumpEvents();
+    // The pad subsystem and the data folder's mappings; a failure leaves the game
+    // playable without a pad.
+    void StartGamepads();
     void DrawAndPresent();
     // One refresh of the window's display, in seconds.
     double DisplayPeriod() const;
