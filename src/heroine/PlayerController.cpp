@@ -1,6 +1,7 @@
 #include "heroine/PlayerController.hpp"
 
 #include "gameplay/GameManager.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 
@@ -9,10 +10,17 @@ void PlayerController::Awake() { Input::SetMultiTouchEnabled(true); }
 void PlayerController::OnEnable() { MoveType = ::MoveType::None; }
 
 void PlayerController::Update() {
+    ReadSteering();
+    if (Input::TouchCount() == 0 && KeyboardSteering) HandleComboKey();
+}
+
+void PlayerController::ReadSteering() {
+    if (steeringReadFrame == Time::FrameCount()) return;
+    steeringReadFrame = Time::FrameCount();
     if (Input::TouchCount() > 0) {
         HandleSimpleControls(Input::GetTouch(0));
     } else if (KeyboardSteering) {
-        HandleEditorInput();
+        HandleKeySteering();
     }
 }
 
@@ -35,6 +43,11 @@ void PlayerController::HandleSimpleControls(const Touch& touch) {
 }
 
 void PlayerController::HandleEditorInput() {
+    HandleKeySteering();
+    HandleComboKey();
+}
+
+void PlayerController::HandleKeySteering() {
     if (Input::GetKey(KeyCode::LeftArrow)) {
         MoveType = ::MoveType::Left;
     } else if (Input::GetKey(KeyCode::RightArrow)) {
@@ -42,7 +55,9 @@ void PlayerController::HandleEditorInput() {
     } else {
         MoveType = ::MoveType::None;
     }
-    if (Input::GetKeyDown(KeyCode::Space)) {
-        if (GameManager* manager = GameManager::Instance()) manager->ActivateCheshirBonus();
-    }
+}
+
+void PlayerController::HandleComboKey() {
+    if (!Input::GetKeyDown(KeyCode::Space)) return;
+    if (GameManager* manager = GameManager::Instance()) manager->ActivateCheshirBonus();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/Singleton.hpp"
 #include "gameplay/GameEnums.hpp"
 
@@ -20,6 +22,18 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    // Sets MoveType from this frame's touches and keys, once a frame however often it is
+    // called: the heroine calls it before she moves, so input that arrived before the
+    // frame steers her in that frame's step, whichever component the scene steps first.
+    void ReadSteering();
+
     void HandleSimpleControls(const Touch& touch);
     void HandleEditorInput();
+
+private:
+    void HandleKeySteering();
+    // Space triggers the offered combo bonus, as the on-screen button does.
+    void HandleComboKey();
+
+    std::int64_t steeringReadFrame = -1;
 };

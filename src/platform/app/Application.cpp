@@ -37,6 +37,10 @@ std::vector<Application::EventSink>& Sinks() {
     static std::vector<Application::EventSink> sinks;
     return sinks;
 }
+Application::FrameObserver& Observer() {
+    static Application::FrameObserver observer;
+    return observer;
+}
 } // namespace
 
 Application::Application(AppOptions opts) : options(std::move(opts)) {
@@ -61,6 +65,7 @@ void Application::Shutdown() {
 const AppOptions& Application::Options() { return RunningOptions(); }
 void Application::Quit() { quitRequested = true; }
 void Application::AddEventSink(EventSink sink) { Sinks().push_back(std::move(sink)); }
+void Application::SetFrameObserver(FrameObserver observer) { Observer() = std::move(observer); }
 
 bool Application::Start() {
     quitRequested = false;
@@ -91,7 +96,7 @@ bool Application::Start() {
     // Each run chooses its play shape from its own window.
     Screen::ForgetPlayAspect();
     Screen::SetSafeAreaInsets(options.safeArea);
-    const bool needsRenderer = !options.headless || !options.screenshots.empty();
+    const bool needsRenderer = !options.headless || !options.screenshots.empty() || Observer();
     if (needsRenderer) {
         // Headless screenshots draw through the offscreen driver: no display is needed.
         if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -171,6 +176,7 @@ void Application::DrawAndPresent() {
     sceneRenderer.Render(*scene, *backend);
     timings.Mark(FramePhase::Render);
     TakeDueScreenshots();
+    if (Observer()) Observer()(framesRun, *backend);
     // Writing a screenshot is not part of the frame's cost.
     timings.Start();
     backend->Present();

@@ -53,6 +53,11 @@ public:
     // called after Input and the render backend. Register before Run.
     using EventSink = std::function<void(const SDL_Event&)>;
     static void AddEventSink(EventSink sink);
+    // Called with every drawn frame before it is presented (its game frame, the backend
+    // whose ReadScreen gives its pixels); a headless run with an observer draws through
+    // the offscreen driver, as with screenshots. Null removes it.
+    using FrameObserver = std::function<void(std::int64_t frame, RenderBackend& backend)>;
+    static void SetFrameObserver(FrameObserver observer);
 
     std::int64_t FramesRun() const { return framesRun; }
 
