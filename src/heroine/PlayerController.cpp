@@ -2,26 +2,54 @@
 
 #include "gameplay/GameManager.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 
 void PlayerController::Awake() { Input::SetMultiTouchEnabled(true); }
 
-void PlayerController::OnEnable() { MoveType = ::MoveType::None; }
+void PlayerController::OnEnable() {
+    MoveType = ::MoveType::None;
+    padSteering = false;
+}
 
 void PlayerController::Update() {
     ReadSteering();
-    if (Input::TouchCount() == 0 && KeyboardSteering) HandleComboKey();
+    if (keysSteered) HandleComboKey();
+    if (Gamepad::GetButtonDown(GamepadButton::South)) ActivateCheshirBonus();
 }
 
 void PlayerController::ReadSteering() {
     if (steeringReadFrame == Time::FrameCount()) return;
     steeringReadFrame = Time::FrameCount();
+    keysSteered = false;
     if (Input::TouchCount() > 0) {
         HandleSimpleControls(Input::GetTouch(0));
-    } else if (KeyboardSteering) {
+    } else if (!HandleGamepadInput() && KeyboardSteering) {
         HandleKeySteering();
+        keysSteered = true;
     }
+}
+
+::MoveType PlayerController::GamepadDirection() {
+    const float stick = Gamepad::LeftStick().x;
+    if (Gamepad::GetButton(GamepadButton::DpadLeft) || stick < 0.0f) return ::MoveType::Left;
+    if (Gamepad::GetButton(GamepadButton::DpadRight) || stick > 0.0f) return ::MoveType::Right;
+    return ::MoveType::None;
+}
+
+bool PlayerController::HandleGamepadInput() {
+    const ::MoveType direction = GamepadDirection();
+    const bool steering = direction != ::MoveType::None;
+    // Letting go of the pad stops her once; after that the keys may steer again.
+    if (steering || padSteering) MoveType = direction;
+    const bool handled = steering || padSteering;
+    padSteering = steering;
+    return handled;
+}
+
+void PlayerController::ActivateCheshirBonus() {
+    if (GameManager* manager = GameManager::Instance()) manager->ActivateCheshirBonus();
 }
 
 void PlayerController::HandleSimpleControls(const Touch& touch) {
@@ -58,6 +86,5 @@ void PlayerController::HandleKeySteering() {
 }
 
 void PlayerController::HandleComboKey() {
-    if (!Input::GetKeyDown(KeyCode::Space)) return;
-    if (GameManager* manager = GameManager::Instance()) manager->ActivateCheshirBonus();
+    if (Input::GetKeyDown(KeyCode::Space)) ActivateCheshirBonus();
 }

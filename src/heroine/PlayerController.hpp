@@ -10,7 +10,8 @@ struct Touch;
 // Turns the player's input into a steering direction: a finger held on the left half of
 // the screen steers left, on the right half right. Only the first touch counts. On
 // desktop the arrow keys steer too while no finger is down, and space triggers the
-// offered combo bonus.
+// offered combo bonus. A gamepad's left stick (past its dead zone) or d-pad steers while
+// no finger is down, ahead of the keys, and its south button triggers the combo bonus.
 class PlayerController : public Singleton<PlayerController> {
 public:
     // Read by the heroine each frame; written only here.
@@ -22,18 +23,26 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    // Sets MoveType from this frame's touches and keys, once a frame however often it is
+    // Sets MoveType from this frame's touches, pad and keys, once a frame however often it is
     // called: the heroine calls it before she moves, so input that arrived before the
     // frame steers her in that frame's step, whichever component the scene steps first.
     void ReadSteering();
 
     void HandleSimpleControls(const Touch& touch);
     void HandleEditorInput();
+    // Steers from the pad; true when the pad decided the direction this frame (it steers,
+    // or was let go of since the last frame).
+    bool HandleGamepadInput();
 
 private:
+    static ::MoveType GamepadDirection();
+    static void ActivateCheshirBonus();
     void HandleKeySteering();
     // Space triggers the offered combo bonus, as the on-screen button does.
-    void HandleComboKey();
+    static void HandleComboKey();
 
+    bool padSteering = false;
     std::int64_t steeringReadFrame = -1;
+    // The keys decided the direction this frame (no finger down, no pad steering).
+    bool keysSteered = false;
 };
