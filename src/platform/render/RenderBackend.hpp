@@ -111,7 +111,7 @@ public:
 
     // White text (tint it through the vertex colours) in a font `pixelHeight` pixels tall,
     // wrapped at `wrapWidth` pixels when it is > 0 (lines split at '\n' too). Cached by its
-    // arguments; a text not asked for during 120 presented frames is released, so ask for
+    // arguments; a text not asked for during 30 presented frames is released, so ask for
     // it every frame it is drawn. Lines shorter than the block are placed by `lines`.
     // Empty text gives NoTexture.
     virtual TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,

@@ -36,8 +36,13 @@ bool EncodePng(SDL_Surface* surface, std::string& png) {
     return IMG_SavePNG_RW(surface, out, 1) == 0;
 }
 
-// Released text textures are dropped after this many presented frames unused.
-constexpr std::uint64_t TextLifetimeFrames = 120;
+// Text textures are dropped after this many presented frames unused, looked for every
+// TextSweepFrames: a label that changes every frame (the score easing to its value)
+// leaves a texture per frame behind it, about a quarter of a megabyte each at 1080 x 1920.
+constexpr std::uint64_t TextLifetimeFrames = 30;
+constexpr std::uint64_t TextSweepFrames = 15;
+// Sprite textures over the budget are looked for once a second.
+constexpr std::uint64_t BudgetSweepFrames = 60;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -169,8 +174,8 @@ void SdlRenderBackend::DropTexture(TextureEntry& e) {
     budget.Remove(IdOf(e));
 }
 
-void SdlRenderBackend::ReleaseOverBudget() {
-    const std::vector<TextureId> picked = budget.PickReleases(frame);
+void SdlRenderBackend::ReleaseOverBudget(std::uint64_t idleFrames) {
+    const std::vector<TextureId> picked = budget.PickReleases(frame, idleFrames);
     for (const TextureId id : picked) DropTexture(entries[id - 1]);
     budget.CountReleased(picked.size());
 }
@@ -311,6 +316,8 @@ int SdlRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> reques
         ids.push_back(id);
         jobs.push_back({e.sprite, e.size, nullptr, {}});
     }
+    // What the last level showed and this one does not goes before this one's is made.
+    ReleaseOverBudget(1);
     SvgRasteriser::RasteriseAll(jobs, rasterCache.get(), [&](SvgRasteriser::Job& job) {
         Upload(entries[ids[static_cast<std::size_t>(&job - jobs.data())] - 1], job);
     });
@@ -462,8 +469,8 @@ void SdlRenderBackend::Clear(Color color) {
 }
 
 void SdlRenderBackend::ReleaseIdleTextures() {
-    if (frame % 60 != 0) return;
-    ReleaseOverBudget();
+    if (frame % BudgetSweepFrames == 0) ReleaseOverBudget(TextureBudget::IdleFrames);
+    if (frame % TextSweepFrames != 0) return;
     textCache.EraseIf([this](TextureId id) {
         TextureEntry& e = entries[id - 1];
         if (frame - e.lastUsedFrame <= TextLifetimeFrames) return false;

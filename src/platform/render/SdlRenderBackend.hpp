@@ -108,8 +108,8 @@ private:
     void Counted(TextureEntry& entry);
     // Destroys the entry's SDL texture (the entry keeps its source) and stops counting it.
     void DropTexture(TextureEntry& entry);
-    // Lets go of the sprite textures the budget picks.
-    void ReleaseOverBudget();
+    // Lets go of the sprite textures the budget picks among those idle that long.
+    void ReleaseOverBudget(std::uint64_t idleFrames);
     void LogRasterCacheError();
     // The entry's SDL texture, made (again) from its source when missing.
     SDL_Texture* Realise(TextureEntry& entry);
@@ -124,7 +124,7 @@ private:
     // stay valid and are realised again on next use.
     void DropDeviceTextures(bool targetsOnly);
     bool ApplyBlend(TextureEntry* entry, BlendMode blend);
-    // Once a second: texts unused for a while, and sprite textures over the budget.
+    // Texts unused for a while, and sprite textures over the budget.
     void ReleaseIdleTextures();
 
     SDL_Window* window;

@@ -27,12 +27,12 @@ void TextureBudget::Remove(std::uint32_t id) {
     e = {};
 }
 
-std::vector<std::uint32_t> TextureBudget::PickReleases(std::uint64_t frame) const {
+std::vector<std::uint32_t> TextureBudget::PickReleases(std::uint64_t frame, std::uint64_t idleFrames) const {
     std::vector<std::uint32_t> picked;
     if (bytes <= budget) return picked;
     for (std::uint32_t id = 1; id <= entries.size(); ++id) {
         const Entry& e = entries[id - 1];
-        const bool idle = frame >= e.lastUsed + IdleFrames;
+        const bool idle = frame >= e.lastUsed + idleFrames;
         if (e.live && e.kind == Kind::Sprite && idle && e.lastUsed < warmupFrame) picked.push_back(id);
     }
     std::sort(picked.begin(), picked.end(), [this](std::uint32_t a, std::uint32_t b) {

@@ -16,7 +16,8 @@
 // are never picked, so letting go of textures never causes a rasterisation in play. Only sprite
 // textures last used before the latest warm-up and idle for a while are picked (the
 // menu's pictures under a level, an earlier level's theme), least recently used first,
-// until the total is back within the budget; they are made again, from the raster
+// until the total is back within the budget (at a warm-up, before its pictures are
+// made, so two levels' themes are never held at once); they are made again, from the raster
 // cache when there is one, if they are shown again.
 class TextureBudget {
 public:
@@ -54,8 +55,10 @@ public:
 
     // Sprite textures to let go (see the class comment), least recently used first;
     // empty when the total is within the budget. The caller releases them and calls
-    // Remove for each.
-    std::vector<std::uint32_t> PickReleases(std::uint64_t frame) const;
+    // Remove for each. At a warm-up, before the level's pictures are made, textures
+    // not drawn since the last frame may go at once (idleFrames 1), so the last
+    // level's theme and the new one are not held together.
+    std::vector<std::uint32_t> PickReleases(std::uint64_t frame, std::uint64_t idleFrames = IdleFrames) const;
     void CountReleased(std::size_t n) { released += n; }
 
     Figures Summary() const;

@@ -74,4 +74,12 @@ TEST_F(TextureBudgetReleaseTest, WhatIsStillInUseOrDrawnSinceTheWarmupStays) {
     EXPECT_EQ(budget.PickReleases(later + 200), (std::vector<std::uint32_t>{1, 3})) << "2 is the level's now";
 }
 
+TEST_F(TextureBudgetReleaseTest, AtTheWarmupWhatWasNotDrawnThisFrameMayGoAtOnce) {
+    budget.SetBudget(0);
+    budget.Touch(1, 499);
+    budget.Touch(3, 500);
+    EXPECT_EQ(budget.PickReleases(500, 1), (std::vector<std::uint32_t>{2, 1}))
+        << "1 was drawn on the frame before; 3 on this one, the warm-up's";
+}
+
 } // namespace
