@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "foundation/AudioManager.hpp"
 #include "foundation/ParticleEffects.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/core/Transform.hpp"
@@ -32,6 +33,7 @@ constexpr int ConfettiRows = 5;
 void FinishCelebration::OnEnable() {
     fired = 0;
     elapsed = 0.0f;
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(SoundType::FinishChime);
     ParticleEffects* effects = ParticleEffects::Instance();
     if (!effects) return;
     const glm::vec3 centre = GetTransform().Position();
