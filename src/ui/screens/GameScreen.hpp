@@ -13,7 +13,8 @@ class GameManager;
 //
 // Pausing: the pause control, the back key (Escape) and losing focus or going to the
 // background all pause a level in play and open the pause popup, so coming back finds
-// the game waiting instead of running under the player's finger.
+// the game waiting instead of running under the player's finger. So do a gamepad's
+// start button (which plays on again from the pause popup) and a gamepad pulled out.
 class GameScreen : public BaseScreen {
 public:
     // Seconds from the finish to the level-completed popup: her fade has nearly ended and
@@ -47,5 +48,7 @@ public:
     void OnDisable() override;
 
 private:
+    void StartPressed();
+
     Ref<GameManager> subscribed;
 };
