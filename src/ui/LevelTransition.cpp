@@ -1,5 +1,7 @@
 #include "ui/LevelTransition.hpp"
 
+#include <algorithm>
+
 #include "gameplay/LevelsManager.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/tween/Tweener.hpp"
@@ -11,6 +13,8 @@ namespace {
 // The share of the figure's drift made while the card comes in; the rest on the way out.
 // Both fades are linear: an eased one changes the screen most in a single frame.
 constexpr float DriftIn = 0.4f;
+// How much longer than the card the figure stays opaque.
+constexpr float FigureHold = 2.5f;
 
 } // namespace
 
@@ -30,7 +34,9 @@ void LevelTransition::Apply(float value, float driftValue) {
     drift = driftValue;
     if (Card) Card->SetColor(Card->GetColor().WithAlpha(value));
     if (!Figure) return;
-    Figure->SetOpacity(value);
+    // Her figure stays whole until the card is mostly gone, so she is in the picture until
+    // her drop brings her into the new tunnel.
+    Figure->SetOpacity(std::min(1.0f, value * FigureHold));
     if (RectTransform* rect = Figure->GetRectTransform()) {
         const glm::vec2 at = rect->AnchoredPosition();
         rect->SetAnchoredPosition({at.x, figureRestY - driftValue * FigureDrift});
