@@ -85,6 +85,9 @@ public:
     Event OnLevelSuccessed;
     Event OnLevelFailed;
 
+    // Where she is, for what flies to her (magnetised items); nullptr without her.
+    const Transform* MirelTransform() const;
+
     bool IsGamePlaying() const { return GameState == ::GameState::Playing; }
     bool IsGamePaused() const { return GameState == ::GameState::Paused; }
 

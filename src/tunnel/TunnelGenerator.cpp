@@ -10,16 +10,16 @@
 #include "tunnel/PoolConfiguration.hpp"
 #include "tunnel/TunnelBackPart.hpp"
 #include "tunnel/TunnelWallPart.hpp"
-#include "ui/ViewManager.hpp"
+#include "foundation/ScreenGeometry.hpp"
 
 namespace {
 const glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
 }
 
 void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
-    ViewManager* view = ViewManager::Instance();
-    const Rect screen = view->ScreenRect();
-    tunnelWidth = screen.width * GameData::TunnelWidth * view->RatioCorrection();
+    ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
+    const Rect screen = view.ScreenRect();
+    tunnelWidth = screen.width * GameData::TunnelWidth * view.RatioCorrection();
     const float half = GameData::TunnelPartOffset + tunnelWidth / 2.0f;
     tunnelFullWidth = 2.0f * half;
     tunnelLeftX = -half;
@@ -58,7 +58,7 @@ const std::vector<const Sprite*>& TunnelGenerator::WallsOf(LevelBackType theme) 
 
 void TunnelGenerator::BuildTunnelNext() {
     DeleteOldItems();
-    const float cameraBottomY = ViewManager::Instance()->CameraRect().YMin();
+    const float cameraBottomY = ScreenGeometry::Of(GetGameObject().GetScene()).CameraRect().YMin();
     tunnelLeftY = BuildTunnelWall(tunnelLeftX, false, tunnelLeftY, cameraBottomY, LeftWall);
     // Items are placed down to the left wall's cursor, so the right wall reaches at least
     // as far: otherwise a card placed low on the right (or met while she rises on the
@@ -141,8 +141,8 @@ void TunnelGenerator::MoveTunnelBack(float mirelDeltaY) {
 
 void TunnelGenerator::DeleteOldItems() {
     tempItemsToDelete.clear();
-    ViewManager* view = ViewManager::Instance();
-    const float limit = view->CameraRect().YMax() + GameData::TunnelItemDeleteTriggerValue * view->ScreenRect().height;
+    ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
+    const float limit = view.CameraRect().YMax() + GameData::TunnelItemDeleteTriggerValue * view.ScreenRect().height;
     CollectOldPieces(LeftWall, limit);
     CollectOldPieces(RightWall, limit);
     // Returning re-parents the pieces, so it waits until the walks are over.
