@@ -5,7 +5,7 @@
 
 #include "foundation/PlayerData.hpp"
 #include "gameplay/ContinueOffer.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/LevelParams.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/Mirel.hpp"

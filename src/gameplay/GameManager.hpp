@@ -7,7 +7,7 @@
 #include "foundation/NumberFormat.hpp"
 #include "foundation/Singleton.hpp"
 #include "foundation/SoundType.hpp"
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "gameplay/PlayStats.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Prefab.hpp"

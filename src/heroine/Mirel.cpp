@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "heroine/PlayerController.hpp"
 #include "platform/core/Scene.hpp"

@@ -4,7 +4,7 @@
 
 #include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "heroine/Mirel.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/PostProcessing.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/Singleton.hpp"
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 
 struct Touch;
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "foundation/ObjectsPool.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/core/DataError.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ObjectsPool.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/ObjectsPool.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "tunnel/PoolConfiguration.hpp"

@@ -1,6 +1,6 @@
 #include "tunnel/items/TunnelItem.hpp"
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/SpriteRenderer.hpp"
