@@ -12,10 +12,6 @@
 #include "tunnel/TunnelWallPart.hpp"
 #include "foundation/ScreenGeometry.hpp"
 
-namespace {
-const glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
-}
-
 void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
     ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
     const Rect screen = view.ScreenRect();
@@ -93,15 +89,8 @@ TunnelWallPart* TunnelGenerator::GetRandomWall() {
     if (TunnelWallIds.empty() || !ObjectsPool) return nullptr;
     const int i = Random::Range(0, static_cast<int>(TunnelWallIds.size()));
     const auto index = static_cast<std::size_t>(i);
-    GameObject* object = ObjectsPool->GetObjectFromPool(TunnelWallIds[index], glm::vec3(0.0f), Identity);
-    if (!object) return nullptr;
-    auto* piece = object->GetComponent<TunnelWallPart>();
-    if (!piece) {
-        Log::Error("TunnelGenerator: pool '" + TunnelWallIds[index] +
-                   "' hands out objects without a TunnelWallPart: give its template one");
-        ObjectsPool->ReturnObjectToPool(object);
-        return nullptr;
-    }
+    auto* piece = ObjectsPool->Take<TunnelWallPart>(TunnelWallIds[index], "TunnelGenerator");
+    if (!piece) return nullptr;
     if (currentWalls && index < currentWalls->size()) piece->SetSprite((*currentWalls)[index]);
     return piece;
 }
@@ -109,14 +98,8 @@ TunnelWallPart* TunnelGenerator::GetRandomWall() {
 float TunnelGenerator::BuildTunnelBack(float lastY, float cameraBottomY) {
     if (!ObjectsPool || !currentBacks || currentBacks->empty()) return lastY;
     while (lastY > cameraBottomY - tunnelGenerationTrigger) {
-        GameObject* object = ObjectsPool->GetObjectFromPool(BackPoolName, glm::vec3(0.0f), Identity);
-        if (!object) break;
-        auto* piece = object->GetComponent<TunnelBackPart>();
-        if (!piece) {
-            Log::Error("TunnelGenerator: pool 'TunnelBackParts' hands out objects without a TunnelBackPart");
-            ObjectsPool->ReturnObjectToPool(object);
-            break;
-        }
+        auto* piece = ObjectsPool->Take<TunnelBackPart>(BackPoolName, "TunnelGenerator");
+        if (!piece) break;
         const int j = Random::Range(0, static_cast<int>(currentBacks->size()));
         piece->SetSprite((*currentBacks)[static_cast<std::size_t>(j)]);
         piece->GetTransform().SetParent(Back, true);
@@ -124,7 +107,7 @@ float TunnelGenerator::BuildTunnelBack(float lastY, float cameraBottomY) {
         const float h = piece->Size().y;
         if (h <= 0.0f) {
             Log::Error("TunnelGenerator: backdrop piece has no height (no sprite?); the backdrop stops here");
-            ObjectsPool->ReturnObjectToPool(object);
+            ObjectsPool->ReturnObjectToPool(&piece->GetGameObject());
             break;
         }
         tunnelLastPartY -= h;

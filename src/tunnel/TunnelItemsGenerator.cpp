@@ -11,10 +11,6 @@
 #include "tunnel/items/TunnelItem.hpp"
 #include "foundation/ScreenGeometry.hpp"
 
-namespace {
-const glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
-}
-
 void TunnelItemsGenerator::Awake() {
     constexpr std::size_t Room = 64;
     newItems.reserve(Room);
@@ -63,16 +59,8 @@ TunnelItem* TunnelItemsGenerator::TakeFromPool(const Prefab& itemTemplate) {
     const TunnelItem* templateItem = TemplateItem(itemTemplate);
     if (!templateItem || !ObjectsPool) return nullptr;
     // The pool reports a missing name or an exhausted fixed pool; the slot stays empty.
-    GameObject* copy = ObjectsPool->GetObjectFromPool(templateItem->poolName, glm::vec3(0.0f), Identity);
-    if (!copy) return nullptr;
-    auto* item = copy->GetComponent<TunnelItem>();
-    if (!item) {
-        Log::Error("TunnelItemsGenerator: pool '" + templateItem->poolName +
-                   "' hands out objects without a TunnelItem: give its template the item component");
-        ObjectsPool->ReturnObjectToPool(copy);
-        return nullptr;
-    }
-    copy->GetTransform().SetParent(&GetTransform(), true);
+    auto* item = ObjectsPool->Take<TunnelItem>(templateItem->poolName, "TunnelItemsGenerator");
+    if (item) item->GetTransform().SetParent(&GetTransform(), true);
     return item;
 }
 
