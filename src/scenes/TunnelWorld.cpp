@@ -232,24 +232,15 @@ std::unique_ptr<Prefab> ItemPrefab(const TunnelConfig::Item& itemData, const Ite
     });
 }
 
-std::vector<const Sprite*>& ThemeList(TunnelGenerator& generator, LevelBackType theme, bool walls) {
-    switch (theme) {
-    case LevelBackType::Grass: return walls ? generator.GrassWalls : generator.GrassBacks;
-    case LevelBackType::Rocks: return walls ? generator.RocksWalls : generator.RocksBacks;
-    case LevelBackType::Dungeon: return walls ? generator.DungeonWalls : generator.DungeonBacks;
-    case LevelBackType::DryHills: return walls ? generator.DryHillsWalls : generator.DryHillsBacks;
-    default: return walls ? generator.IceWalls : generator.IceBacks;
-    }
-}
-
 void WireThemes(TunnelGenerator& generator, const TunnelConfig& config, SpriteSource& sprites) {
     for (const auto& [theme, art] : config.themes) {
         const std::string user = "tunnel.json theme " + std::string(EnumName(theme));
-        for (const std::string& path : art.walls) ThemeList(generator, theme, true).push_back(sprites.Get(path, user));
-        for (const std::string& path : art.backs) ThemeList(generator, theme, false).push_back(sprites.Get(path, user));
+        TunnelGenerator::ThemeArt& pictures = generator.ThemeOf(theme);
+        for (const std::string& path : art.walls) pictures.walls.push_back(sprites.Get(path, user));
+        for (const std::string& path : art.backs) pictures.backs.push_back(sprites.Get(path, user));
         // A piece showing one of its theme's pictures may show any of them next.
-        SpriteLibrary::Shared().Group(ThemeList(generator, theme, true));
-        SpriteLibrary::Shared().Group(ThemeList(generator, theme, false));
+        SpriteLibrary::Shared().Group(pictures.walls);
+        SpriteLibrary::Shared().Group(pictures.backs);
     }
 }
 

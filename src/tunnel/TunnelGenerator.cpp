@@ -1,16 +1,18 @@
 #include "tunnel/TunnelGenerator.hpp"
 
 #include <algorithm>
+#include <utility>
 
-#include "foundation/ObjectsPool.hpp"
 #include "foundation/GameData.hpp"
+#include "foundation/GameEnums.hpp"
+#include "foundation/ObjectsPool.hpp"
+#include "foundation/ScreenGeometry.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "tunnel/PoolConfiguration.hpp"
 #include "tunnel/TunnelBackPart.hpp"
 #include "tunnel/TunnelWallPart.hpp"
-#include "foundation/ScreenGeometry.hpp"
 
 void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
     ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
@@ -28,28 +30,16 @@ void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
 
     LevelsManager* levels = LevelsManager::Instance();
     const LevelBackType theme = levels ? levels->GetCurrentBackType() : LevelBackType::NoBack;
-    currentBacks = &BacksOf(theme);
-    currentWalls = &WallsOf(theme);
+    currentTheme = &ThemeOf(theme);
 }
 
-const std::vector<const Sprite*>& TunnelGenerator::BacksOf(LevelBackType theme) const {
-    switch (theme) {
-    case LevelBackType::Grass: return GrassBacks;
-    case LevelBackType::Rocks: return RocksBacks;
-    case LevelBackType::Dungeon: return DungeonBacks;
-    case LevelBackType::DryHills: return DryHillsBacks;
-    default: return IceBacks;
-    }
+const TunnelGenerator::ThemeArt& TunnelGenerator::ThemeOf(LevelBackType theme) const {
+    const int index = EnumValue(theme);
+    return Themes[index >= 0 && index < static_cast<int>(ThemeCount) ? static_cast<std::size_t>(index) : 0];
 }
 
-const std::vector<const Sprite*>& TunnelGenerator::WallsOf(LevelBackType theme) const {
-    switch (theme) {
-    case LevelBackType::Grass: return GrassWalls;
-    case LevelBackType::Rocks: return RocksWalls;
-    case LevelBackType::Dungeon: return DungeonWalls;
-    case LevelBackType::DryHills: return DryHillsWalls;
-    default: return IceWalls;
-    }
+TunnelGenerator::ThemeArt& TunnelGenerator::ThemeOf(LevelBackType theme) {
+    return const_cast<ThemeArt&>(std::as_const(*this).ThemeOf(theme));
 }
 
 void TunnelGenerator::BuildTunnelNext() {
@@ -91,17 +81,17 @@ TunnelWallPart* TunnelGenerator::GetRandomWall() {
     const auto index = static_cast<std::size_t>(i);
     auto* piece = ObjectsPool->Take<TunnelWallPart>(TunnelWallIds[index], "TunnelGenerator");
     if (!piece) return nullptr;
-    if (currentWalls && index < currentWalls->size()) piece->SetSprite((*currentWalls)[index]);
+    if (currentTheme && index < currentTheme->walls.size()) piece->SetSprite(currentTheme->walls[index]);
     return piece;
 }
 
 float TunnelGenerator::BuildTunnelBack(float lastY, float cameraBottomY) {
-    if (!ObjectsPool || !currentBacks || currentBacks->empty()) return lastY;
+    if (!ObjectsPool || !currentTheme || currentTheme->backs.empty()) return lastY;
     while (lastY > cameraBottomY - tunnelGenerationTrigger) {
         auto* piece = ObjectsPool->Take<TunnelBackPart>(BackPoolName, "TunnelGenerator");
         if (!piece) break;
-        const int j = Random::Range(0, static_cast<int>(currentBacks->size()));
-        piece->SetSprite((*currentBacks)[static_cast<std::size_t>(j)]);
+        const int j = Random::Range(0, static_cast<int>(currentTheme->backs.size()));
+        piece->SetSprite(currentTheme->backs[static_cast<std::size_t>(j)]);
         piece->GetTransform().SetParent(Back, true);
         piece->SetPosition(tunnelLastPartY, tunnelFullWidth);
         const float h = piece->Size().y;
@@ -182,18 +172,10 @@ std::vector<std::string> TunnelGenerator::ConfigurationProblems() const {
             }
         }
     }
-    const struct {
-        const char* name;
-        LevelBackType theme;
-    } themes[] = {{"Ice", LevelBackType::Ice},
-                  {"Grass", LevelBackType::Grass},
-                  {"Rocks", LevelBackType::Rocks},
-                  {"Dungeon", LevelBackType::Dungeon},
-                  {"DryHills", LevelBackType::DryHills}};
-    for (const auto& [name, theme] : themes) {
-        const auto& backs = BacksOf(theme);
-        const auto& walls = WallsOf(theme);
-        const std::string prefix = std::string("theme ") + name + ": ";
+    for (std::size_t index = 0; index < ThemeCount; ++index) {
+        const LevelBackType theme = static_cast<LevelBackType>(index);
+        const auto& [backs, walls] = Themes[index];
+        const std::string prefix = "theme " + std::string(EnumName(theme)) + ": ";
         if (backs.empty()) problems.push_back(prefix + "the backdrop list is empty");
         if (walls.size() < TunnelWallIds.size()) {
             problems.push_back(prefix + "the wall list has " + std::to_string(walls.size()) +
