@@ -5,6 +5,7 @@
 #include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
 #include "foundation/GameData.hpp"
+#include "foundation/ParticleEffects.hpp"
 #include "heroine/Mirel.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/PostProcessing.hpp"
@@ -123,6 +124,7 @@ void Mirel::BreakBubble() {
         Tweens().CancelAll(*BubbleDisableEffect);
         Tweens().DelayedCall(BubbleDisableEffect, BubbleBreakShownTime, [this] { BubbleDisableEffect->SetActive(false); });
     }
+    ParticleEffects::Instance()->Burst(ParticleEffect::BubbleShards, glm::vec2(GetTransform().Position()));
     PlaySound(SoundType::BubbleBreak);
 }
 
