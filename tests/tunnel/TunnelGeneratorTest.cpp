@@ -184,14 +184,12 @@ TEST_F(TunnelGeneratorTest, ClearResourcesLeavesEveryPieceIdleInItsPool) {
 TEST_F(TunnelGeneratorTest, UnknownThemesUseTheIceLists) {
     const struct {
         LevelBackType theme;
-        const std::vector<const Sprite*>* backs;
-    } cases[] = {{LevelBackType::NoBack, &generator->IceBacks},     {LevelBackType::Ice, &generator->IceBacks},
-                 {LevelBackType::Grass, &generator->GrassBacks},    {LevelBackType::Rocks, &generator->RocksBacks},
-                 {LevelBackType::Dungeon, &generator->DungeonBacks}, {LevelBackType::DryHills, &generator->DryHillsBacks},
-                 {static_cast<LevelBackType>(7), &generator->IceBacks}};
+        std::size_t art;
+    } cases[] = {{LevelBackType::NoBack, 0},  {LevelBackType::Ice, 0},     {LevelBackType::Grass, 1},
+                 {LevelBackType::Rocks, 2},   {LevelBackType::Dungeon, 3}, {LevelBackType::DryHills, 4},
+                 {static_cast<LevelBackType>(7), 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(&generator->BacksOf(c.theme), c.backs) << static_cast<int>(c.theme);
-        EXPECT_EQ(&generator->WallsOf(c.theme) == &generator->IceWalls, c.backs == &generator->IceBacks);
+        EXPECT_EQ(&generator->ThemeOf(c.theme), &generator->Themes[c.art]) << static_cast<int>(c.theme);
     }
 }
 
@@ -201,7 +199,7 @@ TEST_F(TunnelGeneratorTest, ThemeOfTheLevelManagerPicksThePictures) {
     generator->BuildTunnelNext();
     for (const Transform* child : generator->LeftWall->Children()) {
         const auto* part = child->GetGameObject().GetComponent<TunnelWallPart>();
-        const auto& walls = generator->DungeonWalls;
+        const auto& walls = generator->ThemeOf(LevelBackType::Dungeon).walls;
         const std::string pool = part->poolName;
         const std::size_t index = static_cast<std::size_t>(pool.back() - '0');
         EXPECT_EQ(part->Renderer->GetSprite(), walls[index]) << "the picture of the shape's own index";
@@ -220,14 +218,14 @@ TEST_F(TunnelGeneratorTest, IdlePiecesShowTheThemeOfTheLevelBeingPrepared) {
     int checked = 0;
     for (std::size_t i = 0; i < generator->TunnelWallIds.size(); ++i) {
         for (const Transform* copy : pools->FindPool(generator->TunnelWallIds[i])->Container()->GetTransform().Children()) {
-            EXPECT_EQ(copy->GetGameObject().GetComponent<TunnelWallPart>()->Renderer->GetSprite(), generator->DungeonWalls[i]);
+            EXPECT_EQ(copy->GetGameObject().GetComponent<TunnelWallPart>()->Renderer->GetSprite(), generator->ThemeOf(LevelBackType::Dungeon).walls[i]);
             ++checked;
         }
     }
     for (const Transform* copy : pools->FindPool("TunnelBackParts")->Container()->GetTransform().Children()) {
         const Sprite* shown = copy->GetGameObject().GetComponent<TunnelBackPart>()->Renderer->GetSprite();
-        EXPECT_NE(std::find(generator->DungeonBacks.begin(), generator->DungeonBacks.end(), shown),
-                  generator->DungeonBacks.end());
+        const auto& backs = generator->ThemeOf(LevelBackType::Dungeon).backs;
+        EXPECT_NE(std::find(backs.begin(), backs.end(), shown), backs.end());
         ++checked;
     }
     EXPECT_GT(checked, 10);
