@@ -22,6 +22,11 @@ public:
     static constexpr const char* ScreenFlash = "ScreenFlash";
     static constexpr const char* CameraShake = "CameraShake";
     static constexpr const char* ReducedMotion = "ReducedMotion";
+    // The game speed in percent (100, 85 or 70), and the best scores made below the
+    // normal speed, each kept apart from HighScore.
+    static constexpr const char* GameSpeed = "GameSpeed";
+    static constexpr const char* HighScore85 = "HighScore85";
+    static constexpr const char* HighScore70 = "HighScore70";
     // The consent answer, read and written by the start-up scenes directly.
     static constexpr const char* result_gdpr = "result_gdpr";
     static constexpr const char* result_gdpr_sdk = "result_gdpr_sdk";

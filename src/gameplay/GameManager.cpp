@@ -29,6 +29,7 @@ void GameManager::PrepareGame(std::function<void()> completion) {
     ReleaseLevelParams();
     LevelParams = LevelsManager::Instance()->GetLevelParams();
     if (!LevelParams) return;
+    levelSpeedPercent = GameSpeed::Percent();
     SetEnvironment();
     InitMirel();
     // The level's theme and heroine are in place: rasterise what it can show before play.
@@ -81,7 +82,9 @@ void GameManager::InitMirel() {
         return;
     }
     const float tunnelWidth = TunnelGenerator ? TunnelGenerator->TunnelWidth() : ViewManager::Instance()->ScreenRect().width;
-    Mirel->Init(tunnelWidth / LevelParams->MirelHorizontalSpeed, LevelParams->MirelVerticalSpeed, FastFallEffect);
+    const float speed = LevelSpeed();
+    Mirel->Init(tunnelWidth / LevelParams->MirelHorizontalSpeed * speed, LevelParams->MirelVerticalSpeed * speed,
+                FastFallEffect);
     const float height = Mirel->Size().y;
     Mirel->GetTransform().SetLocalPosition({0.0f, height + ViewManager::Instance()->ScreenRect().height / 2, 0.0f});
     ScaleMagnetToHeroine();

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "foundation/GameSpeed.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/CheshirIndicator.hpp"
 #include "foundation/TypeName.hpp"
@@ -171,4 +172,14 @@ void RegisterGameReport() {
     Report::AddSection("currentScreen", CurrentScreen);
     Report::AddSection("popups", Popups);
     Report::AddSection("highScore", [] { return PlayerData::HighScore(); });
+    Report::AddSection("gameSpeed", [] {
+        GameManager* manager = FindManager();
+        return nlohmann::json{{"percent", GameSpeed::Percent()},
+                              {"level", manager ? nlohmann::json(manager->LevelSpeedPercent()) : nlohmann::json(nullptr)}};
+    });
+    Report::AddSection("highScores", [] {
+        nlohmann::json scores = nlohmann::json::object();
+        for (int percent : GameSpeed::Choices) scores[std::to_string(percent)] = PlayerData::HighScoreAtSpeed(percent);
+        return scores;
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
+#include "foundation/GameSpeed.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameMusic.hpp"
 #include "gameplay/LevelsConfig.hpp"
@@ -102,6 +103,7 @@ void FitDragThreshold(Scene& scene) {
 void BuildGameScene(Scene& scene) {
     const AppOptions& options = Application::Options();
     ComfortSettings::SetRunFlags({options.noFlash, options.noShake, options.reducedMotion});
+    GameSpeed::SetRunPercent(options.gameSpeed != 0 ? std::optional<int>(options.gameSpeed) : std::nullopt);
     Transform& cameraHolder = BuildCamera(scene);
 
     // The heroine is made a child of this object, which stays at the world origin.

@@ -44,6 +44,11 @@ struct AppOptions {
     bool noFlash = false;
     bool noShake = false;
     bool reducedMotion = false;
+    // The game speed in percent for this run only (--game-speed 100|85|70); 0 keeps the
+    // stored one.
+    int gameSpeed = 0;
+    // A recorded level to play back and check (--replay FILE); empty for a normal run.
+    std::string replay;
     // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
     DebugSwitches debug;
     // --ads: the ad network's overrides, "fill=F,delay=S,length=S" (checked when parsed).

@@ -1,0 +1,56 @@
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameRun.hpp"
+
+namespace {
+
+const std::string StartScript = std::string(ROSEFALL_E2E_DIR) + "/start.script";
+
+// Level 1 of the calm assets: 150 units at 4 units a second, the heroine 1.96875 units
+// tall, play beginning on frame 183 of the start script.
+int PlayFramesAt(int percent) {
+    const float fall = 4.0f * static_cast<float>(percent) / 100.0f / 60.0f;
+    return static_cast<int>(std::ceil((150.0f + 1.5f * 1.96875f) / fall));
+}
+
+// A whole level at 70 %: it lasts 1 / 0.7 times as long, and its score is the best at
+// 70 %, not the normal high score.
+TEST(GameSpeedE2E, ALevelAtSeventyPercentPlaysSlowerAndKeepsItsScoreApart) {
+    const GameRun run = GameRun::Start({"--headless", "--frames", "3600", "--seed", "1", "--game-speed", "70",
+                                        "--script", StartScript},
+                                       true, GameRun::CalmAssets());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    EXPECT_EQ(r["gameSpeed"]["percent"], 70);
+    EXPECT_EQ(r["gameSpeed"]["level"], 70);
+    ASSERT_EQ(r["levels"].size(), 1u) << r.dump(2);
+    const auto& level = r["levels"][0];
+    EXPECT_EQ(level["outcome"], "completed");
+    EXPECT_NEAR(level["frame"].get<int>(), 183 + PlayFramesAt(70), 2);
+    EXPECT_GT(level["score"].get<int>(), 0);
+    EXPECT_EQ(r["highScores"]["70"], level["score"]);
+    EXPECT_EQ(r["highScores"]["85"], 0);
+    EXPECT_EQ(r["highScore"], 0) << "the normal high score is untouched";
+    EXPECT_EQ(r["highScores"]["100"], 0);
+}
+
+TEST(GameSpeedE2E, TheFlagHoldsForOneRunAndStoresNothing) {
+    const std::string data = GameRun::FreshFolder("speed");
+    // The flag alone stores nothing: the next run plays at the normal speed.
+    const GameRun flagged = GameRun::Start({"--headless", "--frames", "10", "--data-dir", data, "--game-speed", "85"});
+    ASSERT_EQ(flagged.exitCode, 0) << flagged.output;
+    EXPECT_EQ(flagged.report["gameSpeed"]["percent"], 85);
+    const GameRun next = GameRun::Start({"--headless", "--frames", "10", "--data-dir", data});
+    EXPECT_EQ(next.report["gameSpeed"]["percent"], 100);
+}
+
+TEST(GameSpeedE2E, ASpeedThatIsNoChoiceIsABadCommandLine) {
+    const GameRun run = GameRun::Start({"--headless", "--frames", "10", "--game-speed", "50"}, false);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("'50' is not a game speed (100, 85 or 70)"), std::string::npos) << run.output;
+}
+
+} // namespace
