@@ -39,6 +39,7 @@ void GameManager::PrepareGame(std::function<void()> completion) {
     activeCheshirBonuses.fill(0.0f);
     if (FireworksFX) FireworksFX->SetActive(false);
     secondChanceUsed = false;
+    OnLevelPrepared.Invoke();
 }
 
 // The previous level's copy of the parameters is no longer read by anyone once a new
@@ -159,6 +160,7 @@ void GameManager::UpdateCameraPosition(float mirelDeltaY) {
 }
 
 void GameManager::ClearResources() {
+    if (Mirel) OnLevelClearing.Invoke();
     if (Mirel) GetGameObject().GetScene().Destroy(&Mirel->GetGameObject());
     Mirel = nullptr;
     if (TunnelGenerator) TunnelGenerator->ClearResources();

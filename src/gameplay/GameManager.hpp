@@ -85,6 +85,11 @@ public:
     int Score = 0;
     Event OnLevelSuccessed;
     Event OnLevelFailed;
+    // Raised at the end of a PrepareGame that set a level up.
+    Event OnLevelPrepared;
+    // Raised by ClearResources while a level is set up, before anything is cleared: a
+    // level left for the menu or played again from the pause popup ends here.
+    Event OnLevelClearing;
 
     bool IsGamePlaying() const { return GameState == ::GameState::Playing; }
     bool IsGamePaused() const { return GameState == ::GameState::Paused; }

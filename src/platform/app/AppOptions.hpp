@@ -49,6 +49,8 @@ struct AppOptions {
     int gameSpeed = 0;
     // A recorded level to play back and check (--replay FILE); empty for a normal run.
     std::string replay;
+    // This run's levels are neither counted in the statistics nor saved as replays.
+    bool noStatistics = false;
     // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
     DebugSwitches debug;
     // --ads: the ad network's overrides, "fill=F,delay=S,length=S" (checked when parsed).

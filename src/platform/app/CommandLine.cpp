@@ -127,6 +127,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
             "PERCENT"));
     app.add_option("--replay", o.replay, "Play back a recorded level and check that it ends as recorded")
         ->check(CLI::ExistingFile);
+    app.add_flag("--no-statistics", o.noStatistics,
+                 "This run's levels count for nothing: no statistics, no replays saved");
     std::vector<std::string> debugLists;
     app.add_option("--debug", debugLists,
                    "NAME[,NAME]: developer overlay switches on at start (" + DebugSwitches::NameList() +
