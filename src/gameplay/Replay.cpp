@@ -24,8 +24,8 @@ constexpr std::array<const char*, 8> KindNames{"down", "move", "up", "keyDown", 
                                                "click"};
 constexpr std::int64_t MaxScore = std::numeric_limits<int>::max();
 // Touches may lie in the letterbox margins around the play area.
-constexpr double MinFraction = -1.0;
-constexpr double MaxFraction = 2.0;
+constexpr double MinPixel = -16384.0;
+constexpr double MaxPixel = 32768.0;
 
 std::string HexOf(std::uint64_t value) {
     static const char* digits = "0123456789abcdef";
@@ -87,7 +87,7 @@ public:
         case Replay::Kind::TouchUp:
             Size(j, 5);
             e.finger = static_cast<int>(WholeNumber(j[2], "finger", 0, Replay::MaxFinger));
-            e.point = {Fraction(j[3], "x"), Fraction(j[4], "y")};
+            e.point = {Pixel(j[3], "x"), Pixel(j[4], "y")};
             break;
         case Replay::Kind::KeyDown:
         case Replay::Kind::KeyUp: {
@@ -130,10 +130,11 @@ private:
         }
         return j.get<std::int64_t>();
     }
-    float Fraction(const json& j, const char* what) const {
-        if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < MinFraction ||
-            j.get<double>() > MaxFraction) {
-            Fail(std::string("the ") + what + " must be a number from -1 to 2, got " + DataObject::Excerpt(j));
+    float Pixel(const json& j, const char* what) const {
+        if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < MinPixel ||
+            j.get<double>() > MaxPixel) {
+            Fail(std::string("the ") + what + " must be a number of pixels from -16384 to 32768, got " +
+                 DataObject::Excerpt(j));
         }
         return j.get<float>();
     }

@@ -28,9 +28,9 @@ public:
     static constexpr int MaxFinger = 31;
     static constexpr std::size_t MaxNameLength = 100;
 
-    // One change of input. Touch positions are fractions of the play area, x from the
-    // left and y from the top, so a playback in a window of another size presses the
-    // same places.
+    // One change of input. Touch positions are the play area's pixels from its
+    // bottom-left corner, as Input has them, so a playback on a play area of the same
+    // size reads the very same numbers (on another size they are scaled to it).
     enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, FocusLost, FocusGained, Click };
     // Where in its frame a click from code happened: with the frame's input (a script)
     // or during the components' update (the bot).

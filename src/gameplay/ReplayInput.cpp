@@ -4,13 +4,11 @@
 
 namespace {
 
-// Fractions of the play area, y from the top, as a script writes them.
-glm::vec2 ToFraction(glm::vec2 screen) {
-    return {screen.x / static_cast<float>(Screen::Width()), 1.0f - screen.y / static_cast<float>(Screen::Height())};
-}
-
-glm::vec2 ToScreen(glm::vec2 fraction) {
-    return {fraction.x * static_cast<float>(Screen::Width()), (1.0f - fraction.y) * static_cast<float>(Screen::Height())};
+// Exactly the recorded point when the play area has the recorded size.
+glm::vec2 ToScreen(glm::vec2 recorded, glm::ivec2 recordedScreen) {
+    if (recordedScreen == glm::ivec2(Screen::Width(), Screen::Height())) return recorded;
+    return recorded * glm::vec2(static_cast<float>(Screen::Width()) / static_cast<float>(recordedScreen.x),
+                                static_cast<float>(Screen::Height()) / static_cast<float>(recordedScreen.y));
 }
 
 Replay::Event KeyEvent(std::int64_t frame, Replay::Kind kind, KeyCode key) {
@@ -27,7 +25,7 @@ void ReplayInput::Take() {
     touches.clear();
     for (int i = 0; i < Input::TouchCount(); ++i) {
         const Touch touch = Input::GetTouch(i);
-        touches.push_back({touch.fingerId, ToFraction(touch.position), touch.phase});
+        touches.push_back({touch.fingerId, touch.position, touch.phase});
     }
     for (std::size_t k = 1; k < KeyCount; ++k) {
         const auto key = static_cast<KeyCode>(k);
@@ -80,11 +78,11 @@ void ReplayInput::AppendKeyChanges(const ReplayInput& before, std::int64_t frame
     }
 }
 
-void ReplayInput::Feed(const Replay::Event& e) {
+void ReplayInput::Feed(const Replay::Event& e, glm::ivec2 recordedScreen) {
     switch (e.kind) {
-    case Replay::Kind::TouchDown: Input::TouchDown(e.finger, ToScreen(e.point)); break;
-    case Replay::Kind::TouchMove: Input::TouchMove(e.finger, ToScreen(e.point)); break;
-    case Replay::Kind::TouchUp: Input::TouchUp(e.finger, ToScreen(e.point)); break;
+    case Replay::Kind::TouchDown: Input::TouchDown(e.finger, ToScreen(e.point, recordedScreen)); break;
+    case Replay::Kind::TouchMove: Input::TouchMove(e.finger, ToScreen(e.point, recordedScreen)); break;
+    case Replay::Kind::TouchUp: Input::TouchUp(e.finger, ToScreen(e.point, recordedScreen)); break;
     case Replay::Kind::KeyDown: Input::KeyDown(e.key); break;
     case Replay::Kind::KeyUp: Input::KeyUp(e.key); break;
     case Replay::Kind::FocusLost: Input::LoseFocus(); break;

@@ -87,7 +87,7 @@ void ReplayPlayer::InputFed() {
     // The frame's events in their recorded order; clicks from the update wait for it.
     for (std::size_t i = next; i < replay.input.size() && replay.input[i].frame == frame; ++i) {
         const Replay::Event& e = replay.input[i];
-        if (e.kind != Replay::Kind::Click) ReplayInput::Feed(e);
+        if (e.kind != Replay::Kind::Click) ReplayInput::Feed(e, replay.screen);
     }
     Click(Replay::ClickPhase::Input);
 }
