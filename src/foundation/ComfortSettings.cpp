@@ -7,3 +7,5 @@ bool ComfortSettings::ReducedMotion() { return flags.reducedMotion || PlayerData
 bool ComfortSettings::ScreenFlash() { return !flags.noFlash && !ReducedMotion() && PlayerData::ScreenFlashEnabled(); }
 
 bool ComfortSettings::CameraShake() { return !flags.noShake && !ReducedMotion() && PlayerData::CameraShakeEnabled(); }
+
+bool ComfortSettings::Rumble() { return !ReducedMotion(); }

@@ -156,6 +156,7 @@ private:
     void LoseLife();
     void BreakBubble();
     void ShakeCamera(float magnitude, float roughness);
+    void RumbleGamepad(float strength, float seconds);
     void InitFinishLine();
     // Combo bonuses (GameManagerCheshir.cpp).
     void ScaleMagnetToHeroine();

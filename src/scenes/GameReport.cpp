@@ -9,6 +9,7 @@
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
 #include "hud/LivesIndicator.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
@@ -137,6 +138,13 @@ nlohmann::json Popups() {
     return out;
 }
 
+nlohmann::json GamepadSection() {
+    const bool connected = Gamepad::Connected();
+    return {{"connected", connected},
+            {"name", connected ? nlohmann::json(Gamepad::Name()) : nlohmann::json(nullptr)},
+            {"rumbles", Gamepad::Rumbles()}};
+}
+
 } // namespace
 
 void RegisterGameReport() {
@@ -182,4 +190,5 @@ void RegisterGameReport() {
         for (int percent : GameSpeed::Choices) scores[std::to_string(percent)] = PlayerData::HighScoreAtSpeed(percent);
         return scores;
     });
+    Report::AddSection("gamepad", GamepadSection);
 }
