@@ -27,6 +27,10 @@ public:
     static constexpr const char* GameSpeed = "GameSpeed";
     static constexpr const char* HighScore85 = "HighScore85";
     static constexpr const char* HighScore70 = "HighScore70";
+    // Each level's plays, wins, roses and best scores (LevelStatistics), and a stored
+    // text that was no table of levels, kept aside.
+    static constexpr const char* LevelStats = "LevelStats";
+    static constexpr const char* LevelStatsBad = "LevelStatsBad";
     // The consent answer, read and written by the start-up scenes directly.
     static constexpr const char* result_gdpr = "result_gdpr";
     static constexpr const char* result_gdpr_sdk = "result_gdpr_sdk";

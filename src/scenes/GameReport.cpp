@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "foundation/GameSpeed.hpp"
+#include "foundation/LevelStatistics.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/CheshirIndicator.hpp"
 #include "foundation/TypeName.hpp"
@@ -184,6 +185,16 @@ void RegisterGameReport() {
         GameManager* manager = FindManager();
         return nlohmann::json{{"percent", GameSpeed::Percent()},
                               {"level", manager ? nlohmann::json(manager->LevelSpeedPercent()) : nlohmann::json(nullptr)}};
+    });
+    Report::AddSection("statistics", [] {
+        nlohmann::json levels = nlohmann::json::object();
+        for (const auto& [number, level] : LevelStatistics::Read()) {
+            levels[std::to_string(number)] = {{"plays", level.plays},
+                                              {"wins", level.wins},
+                                              {"roses", level.roses},
+                                              {"best", {{"100", level.BestAt(100)}, {"85", level.BestAt(85)}, {"70", level.BestAt(70)}}}};
+        }
+        return levels;
     });
     Report::AddSection("highScores", [] {
         nlohmann::json scores = nlohmann::json::object();

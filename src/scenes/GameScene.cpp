@@ -6,6 +6,7 @@
 #include "foundation/PlayRecords.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/core/Random.hpp"
+#include "gameplay/StatisticsCounter.hpp"
 #include "scenes/ReplayPlayer.hpp"
 #include "scenes/ReplayRecorder.hpp"
 #include "gameplay/GameManager.hpp"
@@ -145,6 +146,7 @@ void BuildGameScene(Scene& scene) {
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
+    managers->AddComponent<StatisticsCounter>();
     managers->AddComponent<PlayCounter>();
     if (Application::Options().autoplay) {
         managers->AddComponent<AutoplayBot>();

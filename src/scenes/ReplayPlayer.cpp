@@ -57,24 +57,12 @@ void ReplayPlayer::Awake() {
 
 void ReplayPlayer::OnEnable() {
     Input::OnFrameInputFed().Subscribe(this, &ReplayPlayer::InputFed);
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    subscribed.Reset(manager);
-    manager->OnLevelPrepared.Subscribe(this, &ReplayPlayer::LevelPrepared);
-    manager->OnLevelSuccessed.Subscribe(this, &ReplayPlayer::LevelSuccessed);
-    manager->OnLevelFailed.Subscribe(this, &ReplayPlayer::LevelFailed);
-    manager->OnLevelClearing.Subscribe(this, &ReplayPlayer::LevelClearing);
+    LevelEndListener::OnEnable();
 }
 
 void ReplayPlayer::OnDisable() {
     Input::OnFrameInputFed().Unsubscribe(this, &ReplayPlayer::InputFed);
-    if (GameManager* manager = subscribed.Get()) {
-        manager->OnLevelPrepared.Unsubscribe(this, &ReplayPlayer::LevelPrepared);
-        manager->OnLevelSuccessed.Unsubscribe(this, &ReplayPlayer::LevelSuccessed);
-        manager->OnLevelFailed.Unsubscribe(this, &ReplayPlayer::LevelFailed);
-        manager->OnLevelClearing.Unsubscribe(this, &ReplayPlayer::LevelClearing);
-    }
-    subscribed.Reset();
+    LevelEndListener::OnDisable();
 }
 
 void ReplayPlayer::InputFed() {
@@ -111,7 +99,7 @@ void ReplayPlayer::Click(Replay::ClickPhase phase) {
     }
 }
 
-void ReplayPlayer::LevelPrepared() {
+void ReplayPlayer::OnLevelPrepared() {
     if (done) return;
     ++levelsPrepared;
     if (levelsPrepared != replay.levelIndex) return;
@@ -123,7 +111,7 @@ void ReplayPlayer::LevelPrepared() {
 }
 
 void ReplayPlayer::LevelEnded(Replay::Outcome outcome) {
-    const GameManager* manager = subscribed.Get();
+    const GameManager* manager = Manager();
     if (done || !manager || levelsPrepared != replay.levelIndex) return;
     const Replay::End played = ReplayRecorder::EndNow(*manager, frame, outcome);
     if (played == replay.end) {

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "gameplay/Replay.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Object.hpp"
-
-class GameManager;
+#include "gameplay/LevelEndListener.hpp"
 
 // Plays a replay back in the game scene and checks that its level ends as recorded:
 // on the same frame, with the same outcome, score, lives and state hash. The run then
@@ -20,7 +17,7 @@ class GameManager;
 // clicks the bot made during the update, from its own Update, which runs last like the
 // bot's. Nothing of the run is stored: the store is in memory, the stored values are the
 // replay's.
-class ReplayPlayer : public Component {
+class ReplayPlayer : public LevelEndListener {
 public:
     // The replay the next game scene plays back; its stored values go into the store now.
     static void Prepare(Replay replay, std::string fileName);
@@ -31,12 +28,14 @@ public:
     void OnDisable() override;
     void Update() override;
 
+protected:
+    void OnLevelPrepared() override;
+    void OnLevelSuccessed() override { LevelEnded(Replay::Outcome::Completed); }
+    void OnLevelFailed() override { LevelEnded(Replay::Outcome::Failed); }
+    void OnLevelClearing() override { LevelEnded(Replay::Outcome::Left); }
+
 private:
     void InputFed();
-    void LevelPrepared();
-    void LevelSuccessed() { LevelEnded(Replay::Outcome::Completed); }
-    void LevelFailed() { LevelEnded(Replay::Outcome::Failed); }
-    void LevelClearing() { LevelEnded(Replay::Outcome::Left); }
     void LevelEnded(Replay::Outcome outcome);
     // Presses the clicks of this frame made in `phase`.
     void Click(Replay::ClickPhase phase);
@@ -52,5 +51,4 @@ private:
     std::int64_t frame = 0;
     int levelsPrepared = 0;
     bool done = false;
-    Ref<GameManager> subscribed;
 };

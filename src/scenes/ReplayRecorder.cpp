@@ -89,25 +89,13 @@ void ReplayRecorder::OnEnable() {
         e.phase = GameFrame::CurrentPhase() == FramePhase::Input ? Replay::ClickPhase::Input : Replay::ClickPhase::Update;
         recording.input.push_back(std::move(e));
     });
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    subscribed.Reset(manager);
-    manager->OnLevelPrepared.Subscribe(this, &ReplayRecorder::LevelPrepared);
-    manager->OnLevelSuccessed.Subscribe(this, &ReplayRecorder::LevelSuccessed);
-    manager->OnLevelFailed.Subscribe(this, &ReplayRecorder::LevelFailed);
-    manager->OnLevelClearing.Subscribe(this, &ReplayRecorder::LevelClearing);
+    LevelEndListener::OnEnable();
 }
 
 void ReplayRecorder::OnDisable() {
     Input::OnFrameInputFed().Unsubscribe(this, &ReplayRecorder::InputFed);
     Button::SetCodeClickObserver(nullptr);
-    if (GameManager* manager = subscribed.Get()) {
-        manager->OnLevelPrepared.Unsubscribe(this, &ReplayRecorder::LevelPrepared);
-        manager->OnLevelSuccessed.Unsubscribe(this, &ReplayRecorder::LevelSuccessed);
-        manager->OnLevelFailed.Unsubscribe(this, &ReplayRecorder::LevelFailed);
-        manager->OnLevelClearing.Unsubscribe(this, &ReplayRecorder::LevelClearing);
-    }
-    subscribed.Reset();
+    LevelEndListener::OnDisable();
 }
 
 std::int64_t ReplayRecorder::FrameNow() const {
@@ -121,8 +109,8 @@ void ReplayRecorder::InputFed() {
     std::swap(before, now);
 }
 
-void ReplayRecorder::LevelPrepared() {
-    const GameManager* manager = subscribed.Get();
+void ReplayRecorder::OnLevelPrepared() {
+    const GameManager* manager = Manager();
     if (!manager) return;
     levelOpen = true;
     ++recording.levelIndex;
@@ -142,7 +130,7 @@ Replay::End ReplayRecorder::EndNow(const GameManager& manager, std::int64_t fram
 }
 
 void ReplayRecorder::FinishLevel(Replay::Outcome outcome) {
-    const GameManager* manager = subscribed.Get();
+    const GameManager* manager = Manager();
     if (!levelOpen || !manager) return;
     levelOpen = false;
     recording.end = EndNow(*manager, FrameNow(), outcome);

@@ -5,8 +5,7 @@
 
 #include "gameplay/Replay.hpp"
 #include "gameplay/ReplayInput.hpp"
-#include "platform/core/Component.hpp"
-#include "platform/core/Object.hpp"
+#include "gameplay/LevelEndListener.hpp"
 
 class GameManager;
 
@@ -19,7 +18,7 @@ class GameManager;
 //
 // Added to the game scene only when levels count (PlayRecords) and there is a data
 // folder; nothing it does reaches the simulation.
-class ReplayRecorder : public Component {
+class ReplayRecorder : public LevelEndListener {
 public:
     static constexpr std::size_t KeptReplays = 20;
 
@@ -38,12 +37,14 @@ public:
     static std::string FolderIn(const std::string& dataFolder);
     static void Prune(const std::string& folder, std::size_t kept);
 
+protected:
+    void OnLevelPrepared() override;
+    void OnLevelSuccessed() override { FinishLevel(Replay::Outcome::Completed); }
+    void OnLevelFailed() override { FinishLevel(Replay::Outcome::Failed); }
+    void OnLevelClearing() override { FinishLevel(Replay::Outcome::Left); }
+
 private:
     void InputFed();
-    void LevelPrepared();
-    void LevelSuccessed() { FinishLevel(Replay::Outcome::Completed); }
-    void LevelFailed() { FinishLevel(Replay::Outcome::Failed); }
-    void LevelClearing() { FinishLevel(Replay::Outcome::Left); }
     void FinishLevel(Replay::Outcome outcome);
     void Save();
     // The frame being played: during the frame's input (a script's click) it is the one
@@ -56,5 +57,4 @@ private:
     std::int64_t frame = 0;
     bool levelOpen = false;
     std::string lastSaved;
-    Ref<GameManager> subscribed;
 };

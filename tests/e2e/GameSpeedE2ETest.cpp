@@ -54,3 +54,43 @@ TEST(GameSpeedE2E, ASpeedThatIsNoChoiceIsABadCommandLine) {
 }
 
 } // namespace
+
+namespace {
+
+int RosesCollected(const nlohmann::json& collected) {
+    int roses = 0;
+    for (const char* kind : {"WhiteRose", "GreenRose", "BlueRose", "PurpleRose", "OrangeRose", "RedRose"}) {
+        roses += collected.value(kind, 0);
+    }
+    return roses;
+}
+
+// A level played to its end counts in the statistics of the data folder: a play, a win,
+// its score as the best of its speed and the roses she touched.
+TEST(StatisticsE2E, ACompletedLevelCountsItsPlayWinScoreAndRoses) {
+    const std::string data = GameRun::FreshFolder("stats");
+    const GameRun run = GameRun::Start({"--headless", "--frames", "3000", "--seed", "5", "--autoplay", "--data-dir", data});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    ASSERT_EQ(r["levels"].size(), 1u) << r.dump(2);
+    ASSERT_EQ(r["levels"][0]["outcome"], "completed");
+    const auto& one = r["statistics"]["1"];
+    EXPECT_EQ(one["plays"], 1);
+    EXPECT_EQ(one["wins"], 1);
+    EXPECT_EQ(one["best"]["100"], r["levels"][0]["score"]);
+    EXPECT_EQ(one["best"]["70"], 0);
+    EXPECT_EQ(one["roses"], RosesCollected(r["collected"]));
+    EXPECT_EQ(r["statistics"]["2"]["plays"], 1) << "level 2 has begun";
+    EXPECT_EQ(r["highScore"], r["levels"][0]["score"]);
+}
+
+TEST(StatisticsE2E, ARunWithoutStatisticsCountsNothing) {
+    const std::string data = GameRun::FreshFolder("nostats");
+    const GameRun run = GameRun::Start(
+        {"--headless", "--frames", "3000", "--seed", "5", "--autoplay", "--data-dir", data, "--no-statistics"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.report["levels"].size(), 1u);
+    EXPECT_EQ(run.report["statistics"], nlohmann::json::object());
+}
+
+} // namespace

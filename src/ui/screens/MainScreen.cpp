@@ -1,9 +1,11 @@
 #include "ui/screens/MainScreen.hpp"
 
+#include "foundation/GameSpeed.hpp"
 #include "foundation/PlayerData.hpp"
 #include "foundation/StringExtensions.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/Platform.hpp"
+#include "platform/services/Localization.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/LevelLabel.hpp"
@@ -11,6 +13,7 @@
 #include "ui/ViewManager.hpp"
 #include "ui/popups/QuitGamePopup.hpp"
 #include "ui/screens/GameScreen.hpp"
+#include "ui/screens/StatisticsScreen.hpp"
 #include "ui/screens/TutorialScreen.hpp"
 
 void MainScreen::Show() {
@@ -21,6 +24,21 @@ void MainScreen::Show() {
                                : StringExtensions::Localize("game_play"));
     }
     UpdateSoundState();
+    UpdateHighScore();
+}
+
+// A slower game speed shows its own best, and says so.
+void MainScreen::UpdateHighScore() {
+    if (!HighScoreText) return;
+    const int speed = GameSpeed::Percent();
+    const int best = PlayerData::HighScoreAtSpeed(speed);
+    HighScoreText->SetText(speed == GameSpeed::Normal ? Localization::Format("game_highScore", best)
+                                                      : Localization::Format("main_highScoreAt", best, speed));
+}
+
+void MainScreen::OnStatisticsClick() {
+    UiSound::Click();
+    if (auto* statistics = ViewManager::GetScreen<StatisticsScreen>()) statistics->Show();
 }
 
 void MainScreen::OnPlayClick() {

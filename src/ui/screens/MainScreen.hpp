@@ -11,6 +11,8 @@ class Text;
 class MainScreen : public BaseScreen {
 public:
     Text* LevelText = nullptr;
+    // The best score at the game speed in force.
+    Text* HighScoreText = nullptr;
     Image* SoundButton = nullptr;
     const Sprite* SoundButtonOn = nullptr;
     const Sprite* SoundButtonOff = nullptr;
@@ -21,9 +23,12 @@ public:
     void OnPlayClick();
     // The sound switch: flips the stored switch.
     void OnSoundClick();
+    // The statistics button.
+    void OnStatisticsClick();
     // On a phone the back key leaves the app; on desktop Escape asks first.
     void OnBackClicked() override;
 
 private:
     void UpdateSoundState();
+    void UpdateHighScore();
 };
