@@ -19,6 +19,7 @@
 #include "services/BuildSettings.hpp"
 #include "services/ConsentAnswer.hpp"
 #include "services/GameSceneName.hpp"
+#include "services/SettingsFlags.hpp"
 #include "services/loading.hpp"
 
 namespace {
@@ -95,6 +96,11 @@ int main(int argc, char** argv) {
     if (!CheckBuildSettings(options)) return ToInt(ExitCode::BadArguments);
     if (!AppServices::Start(options)) return ToInt(ExitCode::StartFailed);
     if (replay) ReplayPlayer::Prepare(std::move(*replay), options.replay);
+    if (std::string error; !SettingsFlags::Apply(options, error)) {
+        std::cerr << error << '\n';
+        AppServices::Stop();
+        return ToInt(ExitCode::BadArguments);
+    }
     ConsentAnswer::InstallAnalyticsContext();
     int code = ToInt(ExitCode::Ok);
     try {

@@ -152,6 +152,12 @@ double Shortest(float value) {
     return shortest;
 }
 
+json KeyNames(const std::array<KeyCode, 4>& keys) {
+    json names = json::array();
+    for (const KeyCode key : keys) names.push_back(std::string(KeyName(key)));
+    return names;
+}
+
 json EventJson(const Replay::Event& e) {
     json j = json::array({e.frame, KindNames[static_cast<std::size_t>(e.kind)]});
     switch (e.kind) {
@@ -184,6 +190,14 @@ void ReadStored(DataObject o, Replay::Stored& s) {
     s.screenFlash = RequireBool(o, "ScreenFlash");
     s.cameraShake = RequireBool(o, "CameraShake");
     s.reducedMotion = RequireBool(o, "ReducedMotion");
+    s.tapToSteer = RequireBool(o, "TapToSteer");
+    const json& keys = o.Raw("Keys");
+    if (!keys.is_array() || keys.size() != s.keys.size()) o.Fail("Keys", "must be a list of 4 key names, got " + DataObject::Excerpt(keys));
+    for (std::size_t i = 0; i < s.keys.size(); ++i) {
+        const auto key = keys[i].is_string() ? KeyFromName(keys[i].get<std::string>()) : std::nullopt;
+        if (!key || *key == KeyCode::None) o.Fail("Keys", "entry " + std::to_string(i) + " is no key: " + DataObject::Excerpt(keys[i]));
+        s.keys[i] = *key;
+    }
     o.Finish();
 }
 
@@ -286,7 +300,9 @@ std::string Replay::Serialize() const {
           {"GameSpeed", stored.gameSpeed},
           {"ScreenFlash", stored.screenFlash},
           {"CameraShake", stored.cameraShake},
-          {"ReducedMotion", stored.reducedMotion}}},
+          {"ReducedMotion", stored.reducedMotion},
+          {"TapToSteer", stored.tapToSteer},
+          {"Keys", KeyNames(stored.keys)}}},
         {"run",
          {{"gameSpeed", run.gameSpeed},
           {"noFlash", run.noFlash},

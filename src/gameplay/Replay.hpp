@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,6 +68,9 @@ public:
         bool screenFlash = true;
         bool cameraShake = true;
         bool reducedMotion = false;
+        bool tapToSteer = false;
+        // The keys bound to KeyBindings::Actions, in that order.
+        std::array<KeyCode, 4> keys{KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::Space, KeyCode::P};
         bool operator==(const Stored&) const = default;
     };
 

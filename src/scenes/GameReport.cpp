@@ -4,6 +4,7 @@
 
 #include "foundation/GameSpeed.hpp"
 #include "foundation/LevelStatistics.hpp"
+#include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/CheshirIndicator.hpp"
 #include "foundation/TypeName.hpp"
@@ -13,6 +14,7 @@
 #include "platform/input/Gamepad.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/services/Analytics.hpp"
+#include "platform/services/Localization.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/PlayCounter.hpp"
@@ -45,6 +47,23 @@ nlohmann::json Events() {
         }
     }
     return out;
+}
+
+nlohmann::json Settings() {
+    nlohmann::json keys = nlohmann::json::object();
+    for (KeyAction action : KeyBindings::Actions) {
+        keys[std::string(KeyBindings::Name(action))] = std::string(KeyName(KeyBindings::Key(action)));
+    }
+    return {{"sound", PlayerData::SoundEnabled()},
+            {"soundVolume", PlayerData::SoundVolume()},
+            {"music", PlayerData::MusicEnabled()},
+            {"musicVolume", PlayerData::MusicVolume()},
+            {"language", Localization::Language()},
+            {"screenFlash", PlayerData::ScreenFlashEnabled()},
+            {"cameraShake", PlayerData::CameraShakeEnabled()},
+            {"reducedMotion", PlayerData::ReducedMotion()},
+            {"tapToSteer", PlayerData::TapToSteer()},
+            {"keys", keys}};
 }
 
 nlohmann::json Play() {
@@ -201,5 +220,6 @@ void RegisterGameReport() {
         for (int percent : GameSpeed::Choices) scores[std::to_string(percent)] = PlayerData::HighScoreAtSpeed(percent);
         return scores;
     });
+    Report::AddSection("settings", Settings);
     Report::AddSection("gamepad", GamepadSection);
 }

@@ -1,5 +1,6 @@
 #include "scenes/ReplayPlayer.hpp"
 
+#include "foundation/KeyBindings.hpp"
 #include "foundation/PlayRecords.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
@@ -34,6 +35,10 @@ void ReplayPlayer::Prepare(Replay replay, std::string fileName) {
     PlayerData::SetScreenFlashEnabled(s.screenFlash);
     PlayerData::SetCameraShakeEnabled(s.cameraShake);
     PlayerData::SetReducedMotion(s.reducedMotion);
+    PlayerData::SetTapToSteer(s.tapToSteer);
+    for (std::size_t i = 0; i < s.keys.size(); ++i) {
+        PlayerData::SetBoundKey(KeyBindings::StoreKey(KeyBindings::Actions[i]), s.keys[i]);
+    }
     PlayRecords::SetCounting(false);
     pending = std::move(replay);
     pendingFile = std::move(fileName);

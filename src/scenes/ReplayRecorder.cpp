@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/GameSpeed.hpp"
+#include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelDataDigest.hpp"
@@ -33,6 +34,8 @@ Replay::Stored StoredNow() {
     s.screenFlash = PlayerData::ScreenFlashEnabled();
     s.cameraShake = PlayerData::CameraShakeEnabled();
     s.reducedMotion = PlayerData::ReducedMotion();
+    s.tapToSteer = PlayerData::TapToSteer();
+    for (std::size_t i = 0; i < s.keys.size(); ++i) s.keys[i] = KeyBindings::Key(KeyBindings::Actions[i]);
     return s;
 }
 

@@ -17,7 +17,10 @@
 class PlayerDataTest : public ::testing::Test {
 protected:
     void SetUp() override { Prefs::Install(std::make_unique<MemoryPrefsStore>()); }
-    void TearDown() override { Prefs::Install(nullptr); }
+    void TearDown() override {
+        PlayerData::ClearRunOverrides();
+        Prefs::Install(nullptr);
+    }
     PrefsStore& Store() { return Prefs::Store(); }
     LogCapture log;
 };
@@ -123,6 +126,9 @@ int Theme() { return static_cast<int>(PlayerData::CurrentBackType()); }
 int Best() { return PlayerData::HighScore(); }
 int Speed() { return PlayerData::GameSpeedPercent(); }
 int BestAt70() { return PlayerData::HighScoreAtSpeed(70); }
+int EffectsVolume() { return PlayerData::SoundVolume(); }
+int MusicLoudness() { return PlayerData::MusicVolume(); }
+int ComboKey() { return static_cast<int>(PlayerData::BoundKey("KeyCombo", KeyCode::Space)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Store, OutOfRangeStoredValue,
@@ -144,7 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValue{"SpeedBetweenTheChoices", "GameSpeed", 90, Speed, 100,
                     "stored key 'GameSpeed' holds 90, which is no game speed (100, 85 or 70); reading 100"},
         StoredValue{"SpeedZero", "GameSpeed", 0, Speed, 100,
-                    "stored key 'GameSpeed' holds 0, which is no game speed (100, 85 or 70); reading 100"}),
+                    "stored key 'GameSpeed' holds 0, which is no game speed (100, 85 or 70); reading 100"},
+        StoredValue{"EffectsVolumeAboveFull", "SoundVolume", 101, EffectsVolume, 100,
+                    "stored key 'SoundVolume' holds 101, which is no volume (0 to 100); reading 100"},
+        StoredValue{"MusicVolumeNegative", "MusicVolume", -1, MusicLoudness, 100,
+                    "stored key 'MusicVolume' holds -1, which is no volume (0 to 100); reading 100"},
+        StoredValue{"KeyBeyondTheLast", "KeyCombo", 9999, ComboKey, static_cast<int>(KeyCode::Space),
+                    "stored key 'KeyCombo' holds 9999, which is no key; reading Space"},
+        StoredValue{"KeyNone", "KeyCombo", 0, ComboKey, static_cast<int>(KeyCode::Space),
+                    "stored key 'KeyCombo' holds 0, which is no key; reading Space"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataTest, TheLevelNumberStaysInItsRangeWhenAdvanced) {
@@ -217,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, ComfortKeyTest,
     ::testing::Values(ComfortKeyCase{"ScreenFlash", PlayerData::ScreenFlashEnabled, PlayerData::SetScreenFlashEnabled, true},
                       ComfortKeyCase{"CameraShake", PlayerData::CameraShakeEnabled, PlayerData::SetCameraShakeEnabled, true},
-                      ComfortKeyCase{"ReducedMotion", PlayerData::ReducedMotion, PlayerData::SetReducedMotion, false}),
+                      ComfortKeyCase{"ReducedMotion", PlayerData::ReducedMotion, PlayerData::SetReducedMotion, false},
+                      ComfortKeyCase{"TapToSteer", PlayerData::TapToSteer, PlayerData::SetTapToSteer, false}),
     [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(PlayerDataTest, TheGameSpeedIsOneOfTheChoicesAndAnotherIsRefused) {
@@ -241,4 +256,40 @@ TEST_F(PlayerDataTest, EachGameSpeedKeepsItsOwnHighScore) {
     PlayerData::SetHighScoreAtSpeed(60, 1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "game speed 60 % is no choice; its high score is not stored"));
     EXPECT_EQ(PlayerData::HighScoreAtSpeed(60), 0);
+}
+
+TEST_F(PlayerDataTest, VolumesAreStoredInTheirRangeAndSurviveARestart) {
+    TempDir dir;
+    Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
+    EXPECT_EQ(PlayerData::SoundVolume(), PlayerData::MaxVolume);
+    PlayerData::SetSoundVolume(30);
+    PlayerData::SetMusicVolume(250);
+    EXPECT_EQ(Store().GetInt("MusicVolume"), PlayerData::MaxVolume) << "a volume past full is clamped, not stored";
+    PlayerData::SetMusicVolume(-3);
+    PlayerData::SetLanguage("de");
+    PlayerData::SetBoundKey("KeySteerLeft", KeyCode::A);
+    Prefs::Install(nullptr);
+    Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
+    EXPECT_EQ(PlayerData::SoundVolume(), 30);
+    EXPECT_EQ(PlayerData::MusicVolume(), 0);
+    EXPECT_EQ(PlayerData::Language(), "de");
+    EXPECT_EQ(PlayerData::BoundKey("KeySteerLeft", KeyCode::LeftArrow), KeyCode::A);
+}
+
+TEST_F(PlayerDataTest, ARunOverrideReadsUntilThePlayerChangesTheSettingAndStoresNothing) {
+    PlayerData::SetSoundVolume(70);
+    PlayerData::OverrideForRun("SoundVolume", 20);
+    PlayerData::OverrideForRun("TapToSteer", 1);
+    EXPECT_EQ(PlayerData::SoundVolume(), 20);
+    EXPECT_TRUE(PlayerData::TapToSteer());
+    EXPECT_EQ(Store().GetInt("SoundVolume"), 70) << "the override is not stored";
+    EXPECT_FALSE(Store().HasKey("TapToSteer"));
+
+    PlayerData::SetSoundVolume(40);
+    EXPECT_EQ(PlayerData::SoundVolume(), 40) << "the player's change ends the override";
+    EXPECT_EQ(Store().GetInt("SoundVolume"), 40);
+    EXPECT_TRUE(PlayerData::TapToSteer()) << "other overrides stay";
+
+    PlayerData::ClearRunOverrides();
+    EXPECT_FALSE(PlayerData::TapToSteer());
 }

@@ -51,7 +51,7 @@ Replay Sample() {
     r.seed = 4294967295u;
     r.levelData = 0x0123456789abcdefull;
     r.screen = {1080, 1920};
-    r.stored = {12, 3, true, true, 85, false, false, true};
+    r.stored = {12, 3, true, true, 85, false, false, true, true, {KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::Alpha1}};
     r.run.gameSpeed = 70;
     r.run.noFlash = true;
     r.run.noShake = true;
@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad.json: replay.stored: field 'TutorialShowed': is missing"},
         Malformed{"UnknownStoredValue", [](json& j) { j["stored"]["Cheat"] = 1; },
                   "bad.json: replay.stored: field 'Cheat': is not a known field"},
+        Malformed{"UnknownBoundKey", [](json& j) { j["stored"]["Keys"][2] = "Hyper"; },
+                  "bad.json: replay.stored: field 'Keys': entry 2 is no key: \"Hyper\""},
         Malformed{"SpeedNoChoice", [](json& j) { j["level"]["gameSpeed"] = 90; },
                   "bad.json: replay.level: field 'gameSpeed': 90 is no game speed (100, 85 or 70)"},
         Malformed{"BadAdsOverride", [](json& j) { j["run"]["ads"] = "fill=7"; },
