@@ -68,8 +68,14 @@ int RosesCollected(const nlohmann::json& collected) {
 // A level played to its end counts in the statistics of the data folder: a play, a win,
 // its score as the best of its speed and the roses she touched.
 TEST(StatisticsE2E, ACompletedLevelCountsItsPlayWinScoreAndRoses) {
+    // Played once to learn the frame level 1 ends on, then again to end the run there:
+    // the report's roses are then level 1's alone.
+    const GameRun first = GameRun::Start({"--headless", "--frames", "3000", "--seed", "5", "--autoplay"});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_FALSE(first.report["levels"].empty()) << first.report.dump(2);
+    const std::string end = std::to_string(first.report["levels"][0]["frame"].get<int>());
     const std::string data = GameRun::FreshFolder("stats");
-    const GameRun run = GameRun::Start({"--headless", "--frames", "3000", "--seed", "5", "--autoplay", "--data-dir", data});
+    const GameRun run = GameRun::Start({"--headless", "--frames", end, "--seed", "5", "--autoplay", "--data-dir", data});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto& r = run.report;
     ASSERT_EQ(r["levels"].size(), 1u) << r.dump(2);
@@ -80,7 +86,7 @@ TEST(StatisticsE2E, ACompletedLevelCountsItsPlayWinScoreAndRoses) {
     EXPECT_EQ(one["best"]["100"], r["levels"][0]["score"]);
     EXPECT_EQ(one["best"]["70"], 0);
     EXPECT_EQ(one["roses"], RosesCollected(r["collected"]));
-    EXPECT_EQ(r["statistics"]["2"]["plays"], 1) << "level 2 has begun";
+    EXPECT_FALSE(r["statistics"].contains("2")) << "level 2 has not begun";
     EXPECT_EQ(r["highScore"], r["levels"][0]["score"]);
 }
 
