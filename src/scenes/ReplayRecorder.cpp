@@ -8,6 +8,7 @@
 
 #include "foundation/GameSpeed.hpp"
 #include "foundation/KeyBindings.hpp"
+#include "foundation/PlayRecords.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelDataDigest.hpp"
@@ -115,7 +116,8 @@ void ReplayRecorder::InputFed() {
 void ReplayRecorder::OnLevelPrepared() {
     const GameManager* manager = Manager();
     if (!manager) return;
-    levelOpen = true;
+    // A level the game plays by itself is no replay of the player's.
+    levelOpen = PlayRecords::Counting();
     ++recording.levelIndex;
     recording.levelNumber = PlayerData::CurrentLevelNumber();
     recording.levelStartFrame = FrameNow();
