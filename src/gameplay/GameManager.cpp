@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/ParticleEffects.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/ContinueOffer.hpp"
 #include "gameplay/GameData.hpp"
@@ -11,6 +12,7 @@
 #include "heroine/Mirel.hpp"
 #include "hud/LevelProgressIndicator.hpp"
 #include "hud/LivesIndicator.hpp"
+#include "hud/ResumeCountdown.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Localization.hpp"
@@ -170,6 +172,8 @@ void GameManager::ClearResources() {
     Mirel = nullptr;
     if (TunnelGenerator) TunnelGenerator->ClearResources();
     if (TunnelItemsGenerator) TunnelItemsGenerator->ClearResources();
+    // The particles' world points belong to the level cleared away.
+    ParticleEffects::Instance()->Clear();
     if (CameraHolder) CameraHolder->SetPosition({0.0f, 0.0f, CameraHolder->Position().z});
 }
 
@@ -206,6 +210,16 @@ void GameManager::OnContinueAnswer(bool secondChance) {
     }
     secondChanceUsed = true;
     if (LivesIndicator) LivesIndicator->ReceiveLive();
+    if (ResumeCountdown) {
+        ResumeCountdown->Run([this] { ResumeAfterContinue(); });
+    } else {
+        ResumeAfterContinue();
+    }
+}
+
+void GameManager::ResumeAfterContinue() {
+    // The level may have been left while the count ran.
+    if (GameState != ::GameState::Paused) return;
     if (Mirel) Mirel->EnableGodMode();
     GameState = ::GameState::Playing;
 }

@@ -77,6 +77,10 @@ void BuildLevelCompletedPopup(const InterfaceKit& kit, Transform& canvas, ViewMa
     badge.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
     badge.GetGameObject().SetActive(false);
     popup.NewHighBadge = &badge.GetGameObject();
+    // She cheers from the corner opposite the badge: the win is hers.
+    RectTransform& portrait = kit.Element(body, "Portrait", {0.0f, 1.0f}, {20.0f, -10.0f}, {180.0f, 252.0f});
+    kit.Picture(portrait, "sprites/mirel/mirel_straight_0.svg");
+    portrait.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
     kit.TextButton(body, "NextButton", {0.0f, -240.0f}, "game_next")->OnClick().Subscribe(&popup, &LevelCompletedPopup::OnNextClicked);
     view.LevelCompletedPopup = &popup;
 }
@@ -97,7 +101,13 @@ void BuildContinueGamePopup(const InterfaceKit& kit, Transform& canvas, ViewMana
     PanelTitle(kit, body, "Title", "game_continue");
     kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 190.0f}, {130.0f, 117.0f}), "sprites/hud/life_full.svg");
     PanelText(kit, body, "Offer", 40.0f, "game_continueOffer", 48, {720.0f, 170.0f});
-    kit.TextButton(body, "ContinuePlayButton", {0.0f, -165.0f}, "game_watchVideo")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnPlayClicked);
+    Button* video = kit.TextButton(body, "ContinuePlayButton", {0.0f, -165.0f}, "game_watchVideo");
+    video->OnClick().Subscribe(&popup, &ContinueGamePopup::OnPlayClicked);
+    popup.VideoButton = &video->GetGameObject();
+    Button* free = kit.TextButton(body, "ContinueFreeButton", {0.0f, -165.0f}, "game_continueFree");
+    free->OnClick().Subscribe(&popup, &ContinueGamePopup::OnFreeClicked);
+    popup.FreeButton = &free->GetGameObject();
+    free->GetGameObject().SetActive(false);
     kit.TextButton(body, "ContinueCloseButton", {0.0f, -355.0f}, "game_noThanks")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnCloseClicked);
     view.ContinueGamePopup = &popup;
 }

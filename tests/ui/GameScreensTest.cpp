@@ -4,6 +4,7 @@
 #include "foundation/PlayerData.hpp"
 #include "foundation/StringExtensions.hpp"
 #include "gameplay/GameManager.hpp"
+#include "hud/ResumeCountdown.hpp"
 #include "heroine/Mirel.hpp"
 #include "hud/LivesIndicator.hpp"
 #include "gameplay/LevelParams.hpp"
@@ -57,11 +58,17 @@ protected:
         manager->OnLastLifeLost();
     }
     // The heroine put past the level's length: the next frame ends the level.
-    void CompleteLevel() {
+    void FinishLevel() {
         manager->Mirel->GetTransform().SetLocalPosition({0.0f, -manager->LevelParams->LevelLength - 5.0f, 0.0f});
         Step();
         ASSERT_EQ(manager->GameState, GameState::Finished);
     }
+    // The level ended and its win played out: the completed popup has opened.
+    void CompleteLevel() {
+        FinishLevel();
+        ASSERT_TRUE(StepUntil([&] { return !view->IsAllPopupsClosed(); }, WinFrames + 1));
+    }
+    static constexpr int WinFrames = static_cast<int>(GameScreen::LevelCompletedPopupDelay * 60.0f + 0.5f);
     std::vector<std::string> Popups() const {
         std::vector<std::string> names;
         for (const BasePopup* popup : view->CurrentPopups()) names.push_back(popup->Name());
@@ -140,6 +147,18 @@ TEST_F(GameScreensTest, CompletedLevelAdvancesTheLevelDrawsAThemeAndReports) {
     const AnalyticsEvent* completed = LastEvent("LevelCompleted");
     ASSERT_NE(completed, nullptr);
     EXPECT_EQ(LevelOf(*completed), 5);
+}
+
+// The stored level and the report do not wait for the win to play out; the popup does.
+TEST_F(GameScreensTest, TheCompletedPopupRisesOnceTheWinHasPlayedOut) {
+    PlayLevel();
+    FinishLevel();
+    EXPECT_EQ(PlayerData::CurrentLevelNumber(), 2);
+    EXPECT_NE(LastEvent("LevelCompleted"), nullptr);
+    Step(WinFrames - 2);
+    EXPECT_TRUE(view->IsAllPopupsClosed()) << "the fireworks still have the screen";
+    Step(3);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"LevelCompletedPopup"});
 }
 
 TEST_F(GameScreensTest, NextLevelStartsOnlyOnceThePopupHasLeft) {
@@ -237,9 +256,10 @@ TEST_F(GameScreensTest, BackOnTheContinuePopupDeclines) {
 TEST_F(GameScreensTest, ContinueWithNoVideoToShowIsGrantedOnceAndTheNextLossFails) {
     PlayLevel();
     LoseAllLives();
-    ASSERT_TRUE(ClickWhenReady("ContinuePlayButton"));
-    // The ad network answers "no video" 0.1 s (6 frames) after the request.
-    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, PopupFrames + 6));
+    // No video comes within 5 s: the free continue stands in for the video button.
+    ASSERT_TRUE(ClickWhenReady("ContinueFreeButton", static_cast<int>(ContinueGamePopup::VideoWaitTime * 60) + 2));
+    // The popup's exit, then the 3-2-1 count back into play.
+    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, PopupFrames + ResumeCountdown::From * 60 + 2));
     EXPECT_TRUE(view->ContinueGamePopup->SecondChance());
     EXPECT_TRUE(manager->SecondChanceUsed());
     EXPECT_EQ(manager->LivesIndicator->LivesCount(), 1);
