@@ -8,7 +8,7 @@
 #include "foundation/NumberFormat.hpp"
 #include "foundation/Singleton.hpp"
 #include "foundation/SoundType.hpp"
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "gameplay/PlayStats.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Prefab.hpp"
@@ -93,6 +93,9 @@ public:
     // Raised by ClearResources while a level is set up, before anything is cleared: a
     // level left for the menu or played again from the pause popup ends here.
     Event OnLevelClearing;
+
+    // Where she is, for what flies to her (magnetised items); nullptr without her.
+    const Transform* MirelTransform() const;
 
     bool IsGamePlaying() const { return GameState == ::GameState::Playing; }
     bool IsGamePaused() const { return GameState == ::GameState::Paused; }
