@@ -9,7 +9,7 @@
 #include "tunnel/items/TunnelItem.hpp"
 #include "tunnel/movers/TunnelItemVerticalMover.hpp"
 #include "foundation/ObjectsPool.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "platform/input/Input.hpp"
 
 namespace {
