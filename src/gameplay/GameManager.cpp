@@ -32,6 +32,7 @@ void GameManager::PrepareGame(std::function<void()> completion) {
     ReleaseLevelParams();
     LevelParams = LevelsManager::Instance()->GetLevelParams();
     if (!LevelParams) return;
+    levelSpeedPercent = GameSpeed::Percent();
     SetEnvironment();
     InitMirel();
     // The level's theme and heroine are in place: rasterise what it can show before play.
@@ -41,6 +42,7 @@ void GameManager::PrepareGame(std::function<void()> completion) {
     activeCheshirBonuses.fill(0.0f);
     if (FireworksFX) FireworksFX->SetActive(false);
     secondChanceUsed = false;
+    OnLevelPrepared.Invoke();
 }
 
 // The previous level's copy of the parameters is no longer read by anyone once a new
@@ -86,7 +88,9 @@ void GameManager::InitMirel() {
         return;
     }
     const float tunnelWidth = TunnelGenerator ? TunnelGenerator->TunnelWidth() : ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect().width;
-    Mirel->Init(tunnelWidth / LevelParams->MirelHorizontalSpeed, LevelParams->MirelVerticalSpeed, FastFallEffect);
+    const float speed = LevelSpeed();
+    Mirel->Init(tunnelWidth / LevelParams->MirelHorizontalSpeed * speed, LevelParams->MirelVerticalSpeed * speed,
+                FastFallEffect);
     const float height = Mirel->Size().y;
     Mirel->GetTransform().SetLocalPosition({0.0f, height + ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect().height / 2, 0.0f});
     ScaleMagnetToHeroine();
@@ -165,6 +169,7 @@ void GameManager::UpdateCameraPosition(float mirelDeltaY) {
 }
 
 void GameManager::ClearResources() {
+    if (Mirel) OnLevelClearing.Invoke();
     if (Mirel) GetGameObject().GetScene().Destroy(&Mirel->GetGameObject());
     Mirel = nullptr;
     if (TunnelGenerator) TunnelGenerator->ClearResources();

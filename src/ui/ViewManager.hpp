@@ -10,6 +10,7 @@ class BasePopup;
 class BaseScreen;
 class ContinueGamePopup;
 class GameScreen;
+class StatisticsScreen;
 class LevelCompletedPopup;
 class LevelFailedPopup;
 class MainScreen;
@@ -29,6 +30,7 @@ public:
     ::MainScreen* MainScreen = nullptr;
     ::TutorialScreen* TutorialScreen = nullptr;
     ::GameScreen* GameScreen = nullptr;
+    ::StatisticsScreen* StatisticsScreen = nullptr;
     ::LevelCompletedPopup* LevelCompletedPopup = nullptr;
     ::LevelFailedPopup* LevelFailedPopup = nullptr;
     ::PausePopup* PausePopup = nullptr;
@@ -47,6 +49,7 @@ public:
         if constexpr (std::is_same_v<T, ::MainScreen>) return view->MainScreen;
         else if constexpr (std::is_same_v<T, ::TutorialScreen>) return view->TutorialScreen;
         else if constexpr (std::is_same_v<T, ::GameScreen>) return view->GameScreen;
+        else if constexpr (std::is_same_v<T, ::StatisticsScreen>) return view->StatisticsScreen;
         else return nullptr;
     }
     template <class T>

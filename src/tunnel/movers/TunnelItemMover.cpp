@@ -10,6 +10,11 @@ bool TunnelItemMover::IsGamePaused() {
     return manager && manager->IsGamePaused();
 }
 
+float TunnelItemMover::LevelSpeed() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->LevelSpeed() : 1.0f;
+}
+
 bool TunnelItemMover::IsWall(const Collider2D& other) { return other.GetGameObject().CompareTag(GameData::TunnelWallTag); }
 
 bool TunnelItemMover::IsHeadingInto(const Collider2D& other, float velocityX) const {
