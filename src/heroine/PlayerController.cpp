@@ -18,7 +18,9 @@ void PlayerController::Update() {
     } else if (!HandleGamepadInput() && KeyboardSteering) {
         HandleEditorInput();
     }
-    if (Gamepad::GetButtonDown(GamepadButton::South)) ActivateCheshirBonus();
+    // Only in play: on a popup the south button presses the focused button instead.
+    GameManager* manager = GameManager::Instance();
+    if (Gamepad::GetButtonDown(GamepadButton::South) && manager && manager->IsGamePlaying()) ActivateCheshirBonus();
 }
 
 ::MoveType PlayerController::GamepadDirection() {

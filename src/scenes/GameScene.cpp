@@ -20,6 +20,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "platform/ui/FocusNavigator.hpp"
 #include "scenes/GameAudio.hpp"
 #include "scenes/GameEffects.hpp"
 #include "scenes/GameHud.hpp"
@@ -35,6 +36,7 @@
 #include "services/BuildSettings.hpp"
 #include "services/FrameRateCounter.hpp"
 #include "services/GameSceneName.hpp"
+#include "ui/GamepadMenuWalker.hpp"
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/layout/DragThresholdFix.hpp"
@@ -97,6 +99,13 @@ void FitDragThreshold(Scene& scene) {
     fix->myCanvas = canvas;
 }
 
+// The d-pad's way through the menus: the focus ring lives beside the event system.
+void BuildGamepadMenus(Scene& scene, GameObject& managers) {
+    auto* events = scene.FindObjectOfType<EventSystem>();
+    if (!events) return;
+    managers.AddComponent<GamepadMenuWalker>()->Navigator = events->GetGameObject().AddComponent<FocusNavigator>();
+}
+
 } // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -129,6 +138,7 @@ void BuildGameScene(Scene& scene) {
     GameObject& hud = BuildGameHud(scene, *manager);
     BuildGameInterface(scene, *view, *manager, hud);
     FitDragThreshold(scene);
+    BuildGamepadMenus(scene, *managers);
     BuildSponsoredScreen(scene);
     managers->AddComponent<FrameRateCounter>();
     RegisterGameReport();
