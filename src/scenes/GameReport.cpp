@@ -15,6 +15,7 @@
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/PlayCounter.hpp"
 #include "scenes/StateHash.hpp"
+#include "ui/AttractMode.hpp"
 #include "ui/BasePopup.hpp"
 #include "ui/BaseScreen.hpp"
 #include "ui/ViewManager.hpp"
@@ -144,6 +145,13 @@ nlohmann::json GamepadSection() {
             {"rumbles", Gamepad::Rumbles()}};
 }
 
+nlohmann::json AttractSection() {
+    Scene* scene = Scene::Current();
+    const AttractMode* attract = scene ? scene->FindObjectOfType<AttractMode>() : nullptr;
+    if (!attract) return nullptr;
+    return {{"running", attract->Running()}, {"demos", attract->Demos()}};
+}
+
 } // namespace
 
 void RegisterGameReport() {
@@ -180,4 +188,5 @@ void RegisterGameReport() {
     Report::AddSection("popups", Popups);
     Report::AddSection("highScore", [] { return PlayerData::HighScore(); });
     Report::AddSection("gamepad", GamepadSection);
+    Report::AddSection("attract", AttractSection);
 }

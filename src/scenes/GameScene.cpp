@@ -36,6 +36,7 @@
 #include "services/BuildSettings.hpp"
 #include "services/FrameRateCounter.hpp"
 #include "services/GameSceneName.hpp"
+#include "ui/AttractMode.hpp"
 #include "ui/GamepadMenuWalker.hpp"
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
@@ -103,7 +104,9 @@ void FitDragThreshold(Scene& scene) {
 void BuildGamepadMenus(Scene& scene, GameObject& managers) {
     auto* events = scene.FindObjectOfType<EventSystem>();
     if (!events) return;
-    managers.AddComponent<GamepadMenuWalker>()->Navigator = events->GetGameObject().AddComponent<FocusNavigator>();
+    auto* walker = managers.AddComponent<GamepadMenuWalker>();
+    walker->Navigator = events->GetGameObject().AddComponent<FocusNavigator>();
+    walker->Attract = scene.FindObjectOfType<AttractMode>();
 }
 
 } // namespace
@@ -148,6 +151,10 @@ void BuildGameScene(Scene& scene) {
     if (Application::Options().autoplay) {
         managers->AddComponent<AutoplayBot>();
         managers->AddComponent<InterfaceAutoplay>();
+    } else if (auto* attract = scene.FindObjectOfType<AttractMode>()) {
+        // The demo's own bot, off until a demo plays; an --autoplay run never idles.
+        attract->Bot = managers->AddComponent<AutoplayBot>();
+        attract->Bot->SetEnabled(false);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/input/Gamepad.hpp"
 #include "platform/ui/FocusNavigator.hpp"
+#include "ui/AttractMode.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/screens/GameScreen.hpp"
 
@@ -19,9 +20,9 @@ constexpr std::array<std::pair<GamepadButton, FocusNavigator::Direction>, 4> Wal
 
 } // namespace
 
-bool GamepadMenuWalker::MenusTakeThePad() {
+bool GamepadMenuWalker::MenusTakeThePad() const {
     ViewManager* view = ViewManager::Instance();
-    if (!view || !Gamepad::Connected()) return false;
+    if (!view || !Gamepad::Connected() || (Attract && Attract->HoldsInput())) return false;
     const bool inPlay = view->CurrentScreen() == ViewManager::GetScreen<GameScreen>() && view->IsAllPopupsClosed();
     return !inPlay;
 }

@@ -156,6 +156,11 @@ bool Gamepad::GetButtonDown(GamepadButton button) {
 
 glm::vec2 Gamepad::LeftStick() { return State().stick; }
 
+bool Gamepad::Active() {
+    const auto& s = State();
+    return s.stick != glm::vec2(0.0f) || std::any_of(s.down.begin(), s.down.end(), [](bool down) { return down; });
+}
+
 void Gamepad::Rumble(float strength, float seconds) {
     auto& s = State();
     if (!s.controller || !std::isfinite(strength) || !std::isfinite(seconds) || seconds <= 0.0f) return;

@@ -46,6 +46,8 @@ public:
     static bool GetButtonDown(GamepadButton button);
     // The left stick with the dead zone applied to each axis; x right, y up.
     static glm::vec2 LeftStick();
+    // A button went down in this frame or the stick is pushed past its dead zone.
+    static bool Active();
 
     // Shakes the pad's motors: strength 0..1, for seconds. Pads without motors ignore it.
     static void Rumble(float strength, float seconds);
