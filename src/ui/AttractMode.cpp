@@ -38,7 +38,9 @@ bool AttractMode::PlayerActed() {
 
 bool AttractMode::IdleScreen() const {
     const ViewManager* view = ViewManager::Instance();
-    return view && view->CurrentScreen() == ViewManager::GetScreen<MainScreen>() && view->IsAllPopupsClosed();
+    // A window in the background plays no demo to nobody.
+    return view && Input::HasFocus() && view->CurrentScreen() == ViewManager::GetScreen<MainScreen>() &&
+           view->IsAllPopupsClosed();
 }
 
 void AttractMode::Update() {

@@ -8,10 +8,11 @@ class GameObject;
 class Text;
 
 // The attract mode: after IdleSeconds on the main screen without the player's touch,
-// click, key or pad (and no popup open), the bot plays the player's level behind the
-// dimmed menu with a "demo" label, one level after another. Any input ends it and the
-// menu is as it was; the input that ended it does nothing else (the veil takes the
-// touch, the back key is held, the menus do not take the pad on that frame).
+// click, key or pad (no popup open, the window in front), the bot plays the player's
+// level behind the dimmed menu with a "demo" label, one level after another. Any input
+// ends it and the menu is as it was; the input that ended it does nothing else (the
+// veil takes the touch, the back key is held, the menus do not take the pad on that
+// frame).
 //
 // Nothing of a demo is kept: its levels run with GameManager::Demo set, so they report
 // no analytics event, store no score, progress or theme, and are left out of the run's

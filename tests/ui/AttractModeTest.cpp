@@ -110,7 +110,11 @@ TEST_F(AttractModeTest, InputBeforeTheIdleTimeStartsTheWaitAgain) {
     EXPECT_TRUE(Demoing());
 }
 
-TEST_F(AttractModeTest, NoDemoOverAPopupOrInPlay) {
+TEST_F(AttractModeTest, NoDemoInTheBackgroundOverAPopupOrInPlay) {
+    Input::LoseFocus();
+    Step(IdleFrames + 60);
+    EXPECT_FALSE(Demoing()) << "the window is in the background";
+    Input::GainFocus();
     PressBack();
     ASSERT_FALSE(view->IsAllPopupsClosed()) << "the quit question is open";
     Step(IdleFrames + 60);

@@ -232,7 +232,8 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
         "gdpr_question",  "gdpr_agree",       "gdpr_decline",    "game_continueOffer", "game_watchVideo",
         "game_quitQuestion", "game_quit",     "game_stay",
         "gdpr_notice",    "gdpr_privacy",     "gdpr_close",      "gdpr_thanksYes", "gdpr_thanksNo",
-        "ads_sponsored",  "ads_nonPersonalised", "ads_rewardIn", "ads_rewardEarned", "ads_closeToCarryOn"};
+        "ads_sponsored",  "ads_nonPersonalised", "ads_rewardIn", "ads_rewardEarned", "ads_closeToCarryOn",
+        "game_demo"};
     const std::set<std::string> formats = {"game_Score", "game_levelCompleted", "game_highScore", "gdpr_notice",
                                            "ads_rewardIn"};
     LogCapture log;
