@@ -152,9 +152,8 @@ void BuildGameScene(Scene& scene) {
         managers->AddComponent<AutoplayBot>();
         managers->AddComponent<InterfaceAutoplay>();
     } else if (auto* attract = scene.FindObjectOfType<AttractMode>()) {
-        // The demo's own bot, off until a demo plays; an --autoplay run never idles.
-        attract->Bot = managers->AddComponent<AutoplayBot>();
-        attract->Bot->SetEnabled(false);
+        // The demo's own bot, made for the first demo; an --autoplay run never idles.
+        attract->MakeBot = [managers]() -> Component* { return managers->AddComponent<AutoplayBot>(); };
     }
 }
 

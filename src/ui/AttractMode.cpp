@@ -71,7 +71,8 @@ void AttractMode::Update() {
 
 void AttractMode::StartDemo() {
     GameManager* manager = GameManager::Instance();
-    if (!manager || !Bot) return;
+    if (!bot && MakeBot) bot = MakeBot();
+    if (!manager || !bot) return;
     running = true;
     idle = 0.0f;
     ++demos;
@@ -82,7 +83,7 @@ void AttractMode::StartDemo() {
     SetShown(Veil, true);
     if (Label) Label->SetText(StringExtensions::Localize("game_demo"));
     manager->Demo = true;
-    Bot->SetEnabled(true);
+    bot->SetEnabled(true);
     PlayDemoLevel();
 }
 
@@ -97,7 +98,7 @@ void AttractMode::StopDemo() {
     running = false;
     endedFrame = Time::FrameCount();
     Log::Info("attract mode: back to the menu");
-    if (Bot) Bot->SetEnabled(false);
+    if (bot) bot->SetEnabled(false);
     if (GameManager* manager = GameManager::Instance()) {
         manager->AbandonLevel();
         manager->ClearResources();

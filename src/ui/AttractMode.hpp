@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/Component.hpp"
 
@@ -24,12 +25,12 @@ public:
     static constexpr float NextLevelSeconds = 2.0f;
 
     // Scene data: the main screen's backdrop (hidden while a demo plays, so the level
-    // shows), the veil over the menu that dims it and takes touches, its label, and the
-    // autoplay bot that plays (disabled unless a demo plays).
+    // shows), the veil over the menu that dims it and takes touches, its label, and what
+    // adds the autoplay bot that plays (on the first demo; disabled between demos).
     GameObject* Backdrop = nullptr;
     GameObject* Veil = nullptr;
     Text* Label = nullptr;
-    Component* Bot = nullptr;
+    std::function<Component*()> MakeBot;
 
     bool Running() const { return running; }
     // While a demo plays, and on the frame it ends: input belongs to the attract mode.
@@ -48,6 +49,7 @@ private:
     void StopDemo();
     void PulseLabel() const;
 
+    Component* bot = nullptr;
     bool running = false;
     bool holdingBack = false;
     float idle = 0.0f;
