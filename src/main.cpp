@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
@@ -9,12 +10,15 @@
 #include "platform/core/Screen.hpp"
 #include "platform/app/AppServices.hpp"
 #include "platform/services/ads/AdsSdk.hpp"
+#include "gameplay/Replay.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/ReplayPlayer.hpp"
 #include "scenes/PoolFillPanel.hpp"
 #include "scenes/ShowcaseScene.hpp"
 #include "scenes/StartupScenes.hpp"
 #include "services/BuildSettings.hpp"
 #include "services/ConsentAnswer.hpp"
+#include "services/GameSceneName.hpp"
 #include "services/SettingsFlags.hpp"
 #include "services/loading.hpp"
 
@@ -32,6 +36,34 @@ bool CheckBuildSettings(const AppOptions& options) {
         return false;
     }
     return true;
+}
+
+// The replay of --replay, and the run set up as it was recorded: the game scene, the
+// seed, the play area, the run's own flags, and frames enough to reach the level's end.
+std::optional<Replay> LoadReplay(AppOptions& options) {
+    if (!options.script.empty() || options.autoplay) {
+        std::cerr << "rosefall: --replay plays the recorded input; it takes no --script or --autoplay\n";
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<Replay> replay = Replay::Load(options.replay, error);
+    if (!replay) {
+        std::cerr << "rosefall: " << error << '\n';
+        return std::nullopt;
+    }
+    options.scene = GameSceneName;
+    options.seed = replay->seed;
+    options.seedGiven = true;
+    options.width = replay->screen.x;
+    options.height = replay->screen.y;
+    if (options.frames == 0) options.frames = replay->end.frame + 2;
+    options.gameSpeed = replay->run.gameSpeed;
+    options.noFlash = replay->run.noFlash;
+    options.noShake = replay->run.noShake;
+    options.reducedMotion = replay->run.reducedMotion;
+    options.ads = replay->run.ads;
+    options.buildSettings = replay->run.buildSettings;
+    return replay;
 }
 
 } // namespace
@@ -56,8 +88,14 @@ int main(int argc, char** argv) {
         std::cerr << '\n';
         return ToInt(ExitCode::BadArguments);
     }
+    std::optional<Replay> replay;
+    if (!options.replay.empty()) {
+        replay = LoadReplay(options);
+        if (!replay) return ToInt(ExitCode::BadArguments);
+    }
     if (!CheckBuildSettings(options)) return ToInt(ExitCode::BadArguments);
     if (!AppServices::Start(options)) return ToInt(ExitCode::StartFailed);
+    if (replay) ReplayPlayer::Prepare(std::move(*replay), options.replay);
     if (std::string error; !SettingsFlags::Apply(options, error)) {
         std::cerr << error << '\n';
         AppServices::Stop();

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "foundation/GameSpeed.hpp"
 #include "foundation/PlayerPrefsKeys.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/Prefs.hpp"
@@ -75,6 +76,29 @@ int PlayerData::HighScore() {
 }
 void PlayerData::SetHighScore(int value) { Prefs::Store().SetInt(PlayerPrefsKeys::HighScore, value); }
 
+const char* PlayerData::HighScoreKey(int percent) {
+    switch (percent) {
+    case 100: return PlayerPrefsKeys::HighScore;
+    case 85: return PlayerPrefsKeys::HighScore85;
+    case 70: return PlayerPrefsKeys::HighScore70;
+    default: return nullptr;
+    }
+}
+
+int PlayerData::HighScoreAtSpeed(int percent) {
+    const char* key = HighScoreKey(percent);
+    return key ? GetIntIn(key, 0, 0, std::numeric_limits<int>::max(), "score", "0") : 0;
+}
+
+void PlayerData::SetHighScoreAtSpeed(int percent, int value) {
+    const char* key = HighScoreKey(percent);
+    if (!key) {
+        Log::Error("game speed " + std::to_string(percent) + " % is no choice; its high score is not stored");
+        return;
+    }
+    Prefs::Store().SetInt(key, value);
+}
+
 std::string PlayerData::UserId() {
     auto& store = Prefs::Store();
     if (store.HasKey(PlayerPrefsKeys::UserIdKey)) return store.GetString(PlayerPrefsKeys::UserIdKey);
@@ -117,6 +141,21 @@ void PlayerData::SetCameraShakeEnabled(bool value) { SetBool(PlayerPrefsKeys::Ca
 bool PlayerData::ReducedMotion() { return GetCheckedBool(PlayerPrefsKeys::ReducedMotion, false); }
 void PlayerData::SetReducedMotion(bool value) { SetBool(PlayerPrefsKeys::ReducedMotion, value); }
 
+int PlayerData::GameSpeedPercent() {
+    const int stored = Prefs::Store().GetInt(PlayerPrefsKeys::GameSpeed, GameSpeed::Normal);
+    if (GameSpeed::IsChoice(stored)) return stored;
+    Log::Warning("stored key '" + std::string(PlayerPrefsKeys::GameSpeed) + "' holds " + std::to_string(stored) +
+                 ", which is no game speed (100, 85 or 70); reading 100");
+    return GameSpeed::Normal;
+}
+
+void PlayerData::SetGameSpeedPercent(int percent) {
+    if (!GameSpeed::IsChoice(percent)) {
+        Log::Error("game speed " + std::to_string(percent) + " % is no choice (100, 85 or 70); the stored speed stays");
+        return;
+    }
+    Prefs::Store().SetInt(PlayerPrefsKeys::GameSpeed, percent);
+}
 int PlayerData::SoundVolume() {
     return GetIntIn(PlayerPrefsKeys::SoundVolume, MaxVolume, 0, MaxVolume, "volume (0 to 100)", "100");
 }

@@ -35,6 +35,10 @@ public:
     // 0 when absent or negative.
     static int HighScore();
     static void SetHighScore(int value);
+    // The best score made at a game speed (GameSpeed::Choices): HighScore at the normal
+    // speed, a key of its own at each slower one. 0 for a speed that is no choice.
+    static int HighScoreAtSpeed(int percent);
+    static void SetHighScoreAtSpeed(int percent, int value);
     // The stored user id, else the DeviceId; reading never stores "UserId".
     static std::string UserId();
     static void SetUserId(const std::string& value);
@@ -65,6 +69,10 @@ public:
     // No shake, no flash, no motion blur, gentler popups; false when absent.
     static bool ReducedMotion();
     static void SetReducedMotion(bool value);
+    // The game speed in percent, one of GameSpeed::Choices; 100 when absent. Another
+    // stored number is reported and reads 100; setting one is refused with an error.
+    static int GameSpeedPercent();
+    static void SetGameSpeedPercent(int percent);
 
     // The settings popup's values.
     static constexpr int MaxVolume = 100;
@@ -101,6 +109,8 @@ private:
                         const char* defaultName);
     static void SetBool(const char* key, bool value);
     static bool GetCheckedBool(const char* key, bool defaultValue);
+    // The key of the best score at a game speed; nullptr for no choice.
+    static const char* HighScoreKey(int percent);
 
     static inline std::map<std::string, int, std::less<>> runOverrides;
 };

@@ -22,6 +22,15 @@ public:
     static constexpr const char* ScreenFlash = "ScreenFlash";
     static constexpr const char* CameraShake = "CameraShake";
     static constexpr const char* ReducedMotion = "ReducedMotion";
+    // The game speed in percent (100, 85 or 70), and the best scores made below the
+    // normal speed, each kept apart from HighScore.
+    static constexpr const char* GameSpeed = "GameSpeed";
+    static constexpr const char* HighScore85 = "HighScore85";
+    static constexpr const char* HighScore70 = "HighScore70";
+    // Each level's plays, wins, roses and best scores (LevelStatistics), and a stored
+    // text that was no table of levels, kept aside.
+    static constexpr const char* LevelStats = "LevelStats";
+    static constexpr const char* LevelStatsBad = "LevelStatsBad";
     // The settings popup's values, also short for the same reason.
     static constexpr const char* SoundVolume = "SoundVolume";
     static constexpr const char* MusicVolume = "MusicVolume";

@@ -6,7 +6,7 @@
 #include "foundation/ParticleEffects.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/ContinueOffer.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/LevelParams.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/Mirel.hpp"
@@ -19,7 +19,7 @@
 #include "platform/tween/Tweener.hpp"
 #include "tunnel/TunnelGenerator.hpp"
 #include "tunnel/TunnelItemsGenerator.hpp"
-#include "ui/ViewManager.hpp"
+#include "foundation/ScreenGeometry.hpp"
 
 namespace {
 
@@ -32,6 +32,7 @@ void GameManager::PrepareGame(std::function<void()> completion) {
     ReleaseLevelParams();
     LevelParams = LevelsManager::Instance()->GetLevelParams();
     if (!LevelParams) return;
+    levelSpeedPercent = GameSpeed::Percent();
     SetEnvironment();
     InitMirel();
     // The level's theme and heroine are in place: rasterise what it can show before play.
@@ -41,6 +42,7 @@ void GameManager::PrepareGame(std::function<void()> completion) {
     activeCheshirBonuses.fill(0.0f);
     if (FireworksFX) FireworksFX->SetActive(false);
     secondChanceUsed = false;
+    OnLevelPrepared.Invoke();
 }
 
 // The previous level's copy of the parameters is no longer read by anyone once a new
@@ -50,8 +52,10 @@ void GameManager::ReleaseLevelParams() {
     LevelParams = nullptr;
 }
 
+const Transform* GameManager::MirelTransform() const { return Mirel ? &Mirel->GetTransform() : nullptr; }
+
 void GameManager::SetEnvironment() {
-    const Rect screen = ViewManager::Instance()->ScreenRect();
+    const Rect screen = ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect();
     if (TunnelGenerator) TunnelGenerator->Init(*LevelParams);
     if (TunnelItemsGenerator) TunnelItemsGenerator->Init(*LevelParams);
     if (TunnelGenerator) {
@@ -83,10 +87,12 @@ void GameManager::InitMirel() {
         Log::Error("GameManager: the heroine template has no Mirel component");
         return;
     }
-    const float tunnelWidth = TunnelGenerator ? TunnelGenerator->TunnelWidth() : ViewManager::Instance()->ScreenRect().width;
-    Mirel->Init(tunnelWidth / LevelParams->MirelHorizontalSpeed, LevelParams->MirelVerticalSpeed, FastFallEffect);
+    const float tunnelWidth = TunnelGenerator ? TunnelGenerator->TunnelWidth() : ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect().width;
+    const float speed = LevelSpeed();
+    Mirel->Init(tunnelWidth / LevelParams->MirelHorizontalSpeed * speed, LevelParams->MirelVerticalSpeed * speed,
+                FastFallEffect);
     const float height = Mirel->Size().y;
-    Mirel->GetTransform().SetLocalPosition({0.0f, height + ViewManager::Instance()->ScreenRect().height / 2, 0.0f});
+    Mirel->GetTransform().SetLocalPosition({0.0f, height + ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect().height / 2, 0.0f});
     ScaleMagnetToHeroine();
 }
 
@@ -163,6 +169,7 @@ void GameManager::UpdateCameraPosition(float mirelDeltaY) {
 }
 
 void GameManager::ClearResources() {
+    if (Mirel) OnLevelClearing.Invoke();
     if (Mirel) GetGameObject().GetScene().Destroy(&Mirel->GetGameObject());
     Mirel = nullptr;
     if (TunnelGenerator) TunnelGenerator->ClearResources();

@@ -4,10 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "foundation/GameSpeed.hpp"
 #include "foundation/NumberFormat.hpp"
 #include "foundation/Singleton.hpp"
 #include "foundation/SoundType.hpp"
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "gameplay/PlayStats.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Prefab.hpp"
@@ -90,6 +91,14 @@ public:
     bool Demo = false;
     Event OnLevelSuccessed;
     Event OnLevelFailed;
+    // Raised at the end of a PrepareGame that set a level up.
+    Event OnLevelPrepared;
+    // Raised by ClearResources while a level is set up, before anything is cleared: a
+    // level left for the menu or played again from the pause popup ends here.
+    Event OnLevelClearing;
+
+    // Where she is, for what flies to her (magnetised items); nullptr without her.
+    const Transform* MirelTransform() const;
 
     bool IsGamePlaying() const { return GameState == ::GameState::Playing; }
     bool IsGamePaused() const { return GameState == ::GameState::Paused; }
@@ -125,6 +134,10 @@ public:
     bool SecondChanceUsed() const { return secondChanceUsed; }
     float DisplayedScore() const { return tempScore; }
     const PlayStats& Stats() const { return stats; }
+    // The game speed of the level in play (GameSpeed), fixed when it is prepared: the
+    // heroine and the item movers run at this fraction of their speeds.
+    int LevelSpeedPercent() const { return levelSpeedPercent; }
+    float LevelSpeed() const { return GameSpeed::FactorOf(levelSpeedPercent); }
 
     // The pool names of the effects and score labels.
     static const std::string& PopupScorePoolName();
@@ -190,6 +203,7 @@ private:
     NumberFormat scoreFormat;
     std::string scoreTextBuffer;
     bool secondChanceUsed = false;
+    int levelSpeedPercent = GameSpeed::Normal;
     PlayStats stats;
     // Seconds left of each running combo bonus, by CheshirBonusState; 0 when it does not
     // run. A fixed table, so starting and ending bonuses allocates nothing.

@@ -24,6 +24,7 @@
 #include "ui/popups/ContinueGamePopup.hpp"
 #include "ui/screens/GameScreen.hpp"
 #include "ui/screens/MainScreen.hpp"
+#include "ui/screens/StatisticsScreen.hpp"
 #include "ui/screens/TutorialScreen.hpp"
 
 namespace {
@@ -56,12 +57,18 @@ T& AddScreen(const InterfaceKit& kit, Transform& canvas, const std::string& name
     return *root.GetGameObject().AddComponent<T>();
 }
 
-MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
-    auto& screen = AddScreen<MainScreen>(kit, canvas, "MainScreen");
-    Image* backdrop = kit.Picture(kit.Layer(screen.GetTransform(), "Backdrop"), "sprites/ui/background_menu.svg");
+// The menu backdrop over the whole screen (taking every touch that misses a control),
+// and the safe content over it.
+Transform& MenuContent(const InterfaceKit& kit, Transform& screen) {
+    Image* backdrop = kit.Picture(kit.Layer(screen, "Backdrop"), "sprites/ui/background_menu.svg");
     backdrop->SetRaycastTarget(true);
     backdrop->SetCover(true);
-    Transform& root = SafeContent(kit, screen.GetTransform());
+    return SafeContent(kit, screen);
+}
+
+MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
+    auto& screen = AddScreen<MainScreen>(kit, canvas, "MainScreen");
+    Transform& root = MenuContent(kit, screen.GetTransform());
     kit.Picture(kit.Element(root, "Logo", {0.5f, 1.0f}, {0.0f, -420.0f}, {900.0f, 338.0f}), "sprites/ui/logo.svg");
     Button* play = kit.TextButton(root, "PlayButton", {0.0f, -260.0f}, "game_play", &screen.LevelText);
     play->GetTransform().SetLocalScale({1.25f, 1.25f, 1.0f});
@@ -69,6 +76,10 @@ MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
     Button* sound = kit.IconButton(root, "SoundButton", {1.0f, 0.0f}, {-130.0f, 150.0f}, 150.0f,
                                    "sprites/ui/icon_sound_on.svg", &screen.SoundButton);
     sound->OnClick().Subscribe(&screen, &MainScreen::OnSoundClick);
+    screen.HighScoreText = kit.Label(kit.Element(root, "HighScoreText", {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 100.0f}),
+                                     "", 64, InterfaceKit::Cream);
+    Button* statistics = kit.TextButton(root, "StatisticsButton", {0.0f, -560.0f}, "stats_title");
+    statistics->OnClick().Subscribe(&screen, &MainScreen::OnStatisticsClick);
     kit.IconButton(root, "SettingsButton", {0.0f, 0.0f}, {130.0f, 150.0f}, 150.0f, "sprites/ui/icon_settings.svg")
         ->OnClick()
         .Subscribe(&screen, &MainScreen::OnSettingsClick);
@@ -90,6 +101,44 @@ void BuildAttractMode(const InterfaceKit& kit, MainScreen& screen, AttractMode& 
     attract.Label = kit.Label(kit.Element(veil.GetTransform(), "DemoLabel", {0.5f, 0.5f}, {0.0f, -560.0f},
                                           {900.0f, 200.0f}),
                               "", 120, InterfaceKit::Cream);
+}
+
+// A panel with a title, the speed note, a header row and StatisticsScreen::Rows rows of
+// cells, and a back button under it.
+StatisticsScreen& BuildStatisticsScreen(const InterfaceKit& kit, Transform& canvas) {
+    auto& screen = AddScreen<StatisticsScreen>(kit, canvas, "StatisticsScreen");
+    Transform& root = MenuContent(kit, screen.GetTransform());
+    kit.Picture(kit.Element(root, "Panel", {0.5f, 0.5f}, {0.0f, 80.0f}, {980.0f, 1380.0f}), nullptr,
+                Color{0.08f, 0.05f, 0.12f, 0.72f});
+    kit.Label(kit.Element(root, "Title", {0.5f, 0.5f}, {0.0f, 690.0f}, {900.0f, 120.0f}),
+              StringExtensions::Localize("stats_title"), 88, InterfaceKit::Cream);
+    screen.SpeedText = kit.Label(kit.Element(root, "SpeedText", {0.5f, 0.5f}, {0.0f, 590.0f}, {900.0f, 70.0f}), "", 48,
+                                 InterfaceKit::Cream);
+    // Column centres and widths in canvas units: level, best, plays, wins, roses.
+    constexpr float ColumnX[StatisticsScreen::Columns] = {-365.0f, -140.0f, 85.0f, 235.0f, 385.0f};
+    constexpr float ColumnWidth[StatisticsScreen::Columns] = {190.0f, 250.0f, 150.0f, 150.0f, 150.0f};
+    const char* headers[StatisticsScreen::Columns] = {"stats_level", "stats_best", "stats_plays", "stats_wins",
+                                                      "stats_roses"};
+    constexpr float HeaderY = 500.0f;
+    constexpr float RowHeight = 98.0f;
+    for (std::size_t c = 0; c < StatisticsScreen::Columns; ++c) {
+        kit.Label(kit.Element(root, std::string("Header") + std::to_string(c), {0.5f, 0.5f}, {ColumnX[c], HeaderY},
+                              {ColumnWidth[c], 80.0f}),
+                  StringExtensions::Localize(headers[c]), 46, Color::FromBytes(255, 214, 140));
+    }
+    for (std::size_t r = 0; r < StatisticsScreen::Rows; ++r) {
+        const float y = HeaderY - RowHeight * static_cast<float>(r + 1);
+        for (std::size_t c = 0; c < StatisticsScreen::Columns; ++c) {
+            const std::string name = "Cell" + std::to_string(r) + "_" + std::to_string(c);
+            screen.Cells[r][c] = kit.Label(kit.Element(root, name, {0.5f, 0.5f}, {ColumnX[c], y}, {ColumnWidth[c], 80.0f}),
+                                           "", 52, InterfaceKit::Cream, c == 0);
+        }
+    }
+    screen.EmptyText = kit.Label(kit.Element(root, "EmptyText", {0.5f, 0.5f}, {0.0f, 200.0f}, {860.0f, 200.0f}),
+                                 StringExtensions::Localize("stats_empty"), 56, InterfaceKit::Cream);
+    Button* back = kit.TextButton(root, "StatisticsBackButton", {0.0f, -760.0f}, "stats_back");
+    back->OnClick().Subscribe(static_cast<BaseScreen*>(&screen), &BaseScreen::OnCloseClicked);
+    return screen;
 }
 
 TutorialScreen& BuildTutorialScreen(const InterfaceKit& kit, Transform& canvas) {
@@ -168,9 +217,12 @@ void BuildGameInterface(Scene& scene, ViewManager& view, GameManager& manager, G
     view.MainScreen = &BuildMainScreen(kit, canvas.GetTransform());
     BuildAttractMode(kit, *view.MainScreen, *view.GetGameObject().AddComponent<AttractMode>());
     view.TutorialScreen = &BuildTutorialScreen(kit, canvas.GetTransform());
+    view.StatisticsScreen = &BuildStatisticsScreen(kit, canvas.GetTransform());
     BuildLevelTransition(kit, canvas.GetTransform());
     BuildInterfacePopups(kit, canvas.GetTransform(), view);
     manager.ContinuePopup = view.ContinueGamePopup;
     BuildScreenLock(scene, kit);
-    view.GetGameObject().AddComponent<ApplicationManager>();
+    view.GetGameObject().AddComponent<ApplicationManager>()->ShowFirstScreen = [] {
+        if (auto* main = ViewManager::GetScreen<MainScreen>()) main->Show();
+    };
 }

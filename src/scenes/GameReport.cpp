@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "foundation/GameSpeed.hpp"
+#include "foundation/LevelStatistics.hpp"
 #include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/CheshirIndicator.hpp"
@@ -206,6 +208,26 @@ void RegisterGameReport() {
     Report::AddSection("currentScreen", CurrentScreen);
     Report::AddSection("popups", Popups);
     Report::AddSection("highScore", [] { return PlayerData::HighScore(); });
+    Report::AddSection("gameSpeed", [] {
+        GameManager* manager = FindManager();
+        return nlohmann::json{{"percent", GameSpeed::Percent()},
+                              {"level", manager ? nlohmann::json(manager->LevelSpeedPercent()) : nlohmann::json(nullptr)}};
+    });
+    Report::AddSection("statistics", [] {
+        nlohmann::json levels = nlohmann::json::object();
+        for (const auto& [number, level] : LevelStatistics::Read()) {
+            levels[std::to_string(number)] = {{"plays", level.plays},
+                                              {"wins", level.wins},
+                                              {"roses", level.roses},
+                                              {"best", {{"100", level.BestAt(100)}, {"85", level.BestAt(85)}, {"70", level.BestAt(70)}}}};
+        }
+        return levels;
+    });
+    Report::AddSection("highScores", [] {
+        nlohmann::json scores = nlohmann::json::object();
+        for (int percent : GameSpeed::Choices) scores[std::to_string(percent)] = PlayerData::HighScoreAtSpeed(percent);
+        return scores;
+    });
     Report::AddSection("settings", Settings);
     Report::AddSection("gamepad", GamepadSection);
     Report::AddSection("attract", AttractSection);

@@ -2,6 +2,13 @@
 
 #include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
+#include "foundation/GameSpeed.hpp"
+#include "foundation/PlayRecords.hpp"
+#include "platform/app/AppServices.hpp"
+#include "platform/core/Random.hpp"
+#include "gameplay/StatisticsCounter.hpp"
+#include "scenes/ReplayPlayer.hpp"
+#include "scenes/ReplayRecorder.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/GameMusic.hpp"
 #include "gameplay/LevelsConfig.hpp"
@@ -114,6 +121,11 @@ void BuildGamepadMenus(Scene& scene, GameObject& managers) {
 void BuildGameScene(Scene& scene) {
     const AppOptions& options = Application::Options();
     ComfortSettings::SetRunFlags({options.noFlash, options.noShake, options.reducedMotion});
+    GameSpeed::SetRunPercent(options.gameSpeed != 0 ? std::optional<int>(options.gameSpeed) : std::nullopt);
+    if (options.noStatistics) PlayRecords::SetCounting(false);
+    // The scene plays from the run's seed however it was reached (straight, or after the
+    // consent question), so a replay that starts here plays the same numbers.
+    Random::Seed(Random::CurrentSeed());
     Transform& cameraHolder = BuildCamera(scene);
 
     // The heroine is made a child of this object, which stays at the world origin.
@@ -148,6 +160,7 @@ void BuildGameScene(Scene& scene) {
     RegisterGameReport();
 
     managers->AddComponent<LevelOutcomeRecorder>();
+    managers->AddComponent<StatisticsCounter>();
     managers->AddComponent<PlayCounter>();
     if (Application::Options().autoplay) {
         managers->AddComponent<AutoplayBot>();
@@ -155,6 +168,12 @@ void BuildGameScene(Scene& scene) {
     } else if (auto* attract = scene.FindObjectOfType<AttractMode>()) {
         // The demo's own bot, made for the first demo; an --autoplay run never idles.
         attract->MakeBot = [managers]() -> Component* { return managers->AddComponent<AutoplayBot>(); };
+    }
+    // Last, where the bot's clicks happen: a replay presses them at the same point.
+    if (ReplayPlayer::HasPending()) {
+        managers->AddComponent<ReplayPlayer>();
+    } else if (PlayRecords::Counting() && !AppServices::DataFolder().empty()) {
+        managers->AddComponent<ReplayRecorder>();
     }
 }
 

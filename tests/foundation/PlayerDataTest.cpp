@@ -124,6 +124,8 @@ TEST_P(OutOfRangeStoredValue, ReadsTheDefaultWithAWarning) {
 int Level() { return PlayerData::CurrentLevelNumber(); }
 int Theme() { return static_cast<int>(PlayerData::CurrentBackType()); }
 int Best() { return PlayerData::HighScore(); }
+int Speed() { return PlayerData::GameSpeedPercent(); }
+int BestAt70() { return PlayerData::HighScoreAtSpeed(70); }
 int EffectsVolume() { return PlayerData::SoundVolume(); }
 int MusicLoudness() { return PlayerData::MusicVolume(); }
 int ComboKey() { return static_cast<int>(PlayerData::BoundKey("KeyCombo", KeyCode::Space)); }
@@ -143,6 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "stored key 'CurrentLevelNumber' holds -5, which is no level number; reading 1"},
         StoredValue{"NegativeHighScore", "HighScore", -40, Best, 0,
                     "stored key 'HighScore' holds -40, which is no score; reading 0"},
+        StoredValue{"NegativeSlowHighScore", "HighScore70", -1, BestAt70, 0,
+                    "stored key 'HighScore70' holds -1, which is no score; reading 0"},
+        StoredValue{"SpeedBetweenTheChoices", "GameSpeed", 90, Speed, 100,
+                    "stored key 'GameSpeed' holds 90, which is no game speed (100, 85 or 70); reading 100"},
+        StoredValue{"SpeedZero", "GameSpeed", 0, Speed, 100,
+                    "stored key 'GameSpeed' holds 0, which is no game speed (100, 85 or 70); reading 100"},
         StoredValue{"EffectsVolumeAboveFull", "SoundVolume", 101, EffectsVolume, 100,
                     "stored key 'SoundVolume' holds 101, which is no volume (0 to 100); reading 100"},
         StoredValue{"MusicVolumeNegative", "MusicVolume", -1, MusicLoudness, 100,
@@ -226,6 +234,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ComfortKeyCase{"ReducedMotion", PlayerData::ReducedMotion, PlayerData::SetReducedMotion, false},
                       ComfortKeyCase{"TapToSteer", PlayerData::TapToSteer, PlayerData::SetTapToSteer, false}),
     [](const auto& info) { return std::string(info.param.key); });
+
+TEST_F(PlayerDataTest, TheGameSpeedIsOneOfTheChoicesAndAnotherIsRefused) {
+    EXPECT_EQ(PlayerData::GameSpeedPercent(), 100);
+    PlayerData::SetGameSpeedPercent(70);
+    EXPECT_EQ(Store().GetInt("GameSpeed"), 70);
+    PlayerData::SetGameSpeedPercent(50);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "game speed 50 % is no choice (100, 85 or 70); the stored speed stays"));
+    EXPECT_EQ(PlayerData::GameSpeedPercent(), 70);
+}
+
+TEST_F(PlayerDataTest, EachGameSpeedKeepsItsOwnHighScore) {
+    PlayerData::SetHighScoreAtSpeed(100, 900);
+    PlayerData::SetHighScoreAtSpeed(85, 500);
+    PlayerData::SetHighScoreAtSpeed(70, 300);
+    EXPECT_EQ(PlayerData::HighScore(), 900) << "the normal speed's is the high score of old";
+    EXPECT_EQ(Store().GetInt("HighScore85"), 500);
+    EXPECT_EQ(Store().GetInt("HighScore70"), 300);
+    EXPECT_EQ(PlayerData::HighScoreAtSpeed(85), 500);
+    EXPECT_EQ(PlayerData::HighScoreAtSpeed(70), 300);
+    PlayerData::SetHighScoreAtSpeed(60, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "game speed 60 % is no choice; its high score is not stored"));
+    EXPECT_EQ(PlayerData::HighScoreAtSpeed(60), 0);
+}
 
 TEST_F(PlayerDataTest, VolumesAreStoredInTheirRangeAndSurviveARestart) {
     TempDir dir;

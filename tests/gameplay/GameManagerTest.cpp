@@ -1,10 +1,16 @@
 #include <cmath>
 
+#include "foundation/GameSpeed.hpp"
 #include "foundation/PlayerData.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "scenes/TunnelWorld.hpp"
 #include "support/GameFixture.hpp"
 #include "tunnel/TunnelGenerator.hpp"
+#include "tunnel/items/TunnelItem.hpp"
+#include "tunnel/movers/TunnelItemVerticalMover.hpp"
+#include "foundation/ObjectsPool.hpp"
+#include "foundation/GameData.hpp"
+#include "platform/input/Input.hpp"
 
 namespace {
 
@@ -194,5 +200,68 @@ TEST_F(GameManagerTest, CameraStaysWithinTheTunnelWhateverHerX) {
         EXPECT_EQ(effects.Position(), glm::vec3(0.0f, holder.y, 3.0f));
     }
 }
+
+} // namespace
+
+namespace {
+
+// A slower game speed slows the whole level alike: her fall, her steering and the
+// items' movers, so the level keeps its shape and only the pace changes.
+class GameSpeedTest : public GameFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        GameSpeed::SetRunPercent(std::nullopt);
+        GameFixture::TearDown();
+    }
+};
+
+TEST_P(GameSpeedTest, TheHeroineAndTheMoversRunAtTheChosenFraction) {
+    GameSpeed::SetRunPercent(GetParam());
+    BuildTunnelWorld(*scene, *manager);
+    StartLevel();
+    ASSERT_EQ(manager->LevelSpeedPercent(), GetParam());
+    const float fraction = static_cast<float>(GetParam()) / 100.0f;
+
+    Transform& heroine = manager->Mirel->GetTransform();
+    const float y0 = heroine.Position().y;
+    Step(60);
+    EXPECT_NEAR(y0 - heroine.Position().y, defaults->MirelVerticalSpeed * fraction, 1e-3f) << "a second of fall";
+
+    GameObject* copy = manager->TunnelGenerator->ObjectsPool->GetObjectFromPool("OrangeRoses", glm::vec3(0.0f),
+                                                                                glm::quat(1, 0, 0, 0));
+    ASSERT_NE(copy, nullptr);
+    auto* item = copy->GetComponent<TunnelItem>();
+    item->Init(0.0f, heroine.Position().y - 20.0f);
+    auto* mover = copy->GetComponent<TunnelItemVerticalMover>();
+    ASSERT_NE(mover, nullptr);
+    const float itemY = copy->GetTransform().Position().y;
+    const glm::vec2 predicted = mover->PredictedPosition(1.0f);
+    Step(60);
+    const float drift = copy->GetTransform().Position().y - itemY;
+    EXPECT_NEAR(std::fabs(drift), mover->Speed * fraction, 1e-3f);
+    EXPECT_NEAR(predicted.y - itemY, drift, 1e-3f) << "the bot's look-ahead sees the same pace";
+}
+
+TEST_P(GameSpeedTest, SteeringCrossesTheTunnelAtTheChosenFraction) {
+    GameSpeed::SetRunPercent(GetParam());
+    StartLevel();
+    const float fraction = static_cast<float>(GetParam()) / 100.0f;
+    Transform& heroine = manager->Mirel->GetTransform();
+    const float x0 = heroine.Position().x;
+    FrameWithInput([] { Input::KeyDown(KeyCode::RightArrow); });
+    Step(29);
+    // Her sideways speed eases towards the full one by the inertia factor each frame.
+    const float full = 5.625f / defaults->MirelHorizontalSpeed * fraction / 60.0f;
+    float speed = 0.0f;
+    float expected = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+        speed += (full - speed) * GameData::MirelInertia;
+        expected += speed;
+    }
+    EXPECT_NEAR(heroine.Position().x - x0, expected, expected * 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, GameSpeedTest, ::testing::ValuesIn(GameSpeed::Choices),
+                         [](const auto& info) { return "Percent" + std::to_string(info.param); });
 
 } // namespace

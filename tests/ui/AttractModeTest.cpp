@@ -1,5 +1,6 @@
 #include <string>
 
+#include "foundation/LevelStatistics.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelParams.hpp"
@@ -183,6 +184,7 @@ TEST_F(AttractModeTest, NothingOfTheDemoIsStoredOrReported) {
     EXPECT_FALSE(PlayerData::LevelStartRegistered());
     EXPECT_EQ(PlayerData::CurrentBackType(), LevelBackType::NoBack) << "no theme stored";
     EXPECT_EQ(EventsReported(), eventsBefore) << "no analytics event";
+    EXPECT_TRUE(LevelStatistics::Read().empty()) << "no plays, wins or roses counted";
     EXPECT_TRUE(Demoing()) << "demo levels follow one another";
 }
 

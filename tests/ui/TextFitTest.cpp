@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "foundation/GameSpeed.hpp"
 #include "foundation/PlayerData.hpp"
+#include "platform/store/Prefs.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/core/SourceAssets.hpp"
 #include "platform/input/Input.hpp"
@@ -33,13 +35,14 @@
 #include "ui/ScreenshotToast.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/SettingsPopup.hpp"
+#include "ui/screens/MainScreen.hpp"
+#include "ui/screens/StatisticsScreen.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
 #include "ui/popups/LevelCompletedPopup.hpp"
 #include "ui/popups/LevelFailedPopup.hpp"
 #include "ui/popups/PausePopup.hpp"
 #include "ui/popups/QuitGamePopup.hpp"
 #include "ui/screens/GameScreen.hpp"
-#include "ui/screens/MainScreen.hpp"
 #include "ui/screens/TutorialScreen.hpp"
 
 namespace {
@@ -195,6 +198,7 @@ protected:
         CheckVisibleLabels(language + " attract mode");
         Input::CountPlayerAction();
         Step();
+        CheckStatistics(language);
 
         view->TutorialScreen->Show();
         Settle();
@@ -218,6 +222,28 @@ protected:
         CheckSettings(language);
         CheckScreenshotToast(language);
         CheckSponsoredScreen(language);
+    }
+
+    // The main screen and the statistics at a slower game speed, with no levels played
+    // yet and then with the widest numbers in every row.
+    void CheckStatistics(const std::string& language) {
+        GameSpeed::SetRunPercent(70);
+        PlayerData::SetHighScoreAtSpeed(70, 2147483647);
+        view->MainScreen->Show();
+        CheckVisibleLabels(language + " main screen at 70 %");
+        Prefs::Store().DeleteKey("LevelStats");
+        view->StatisticsScreen->Show();
+        Settle();
+        CheckVisibleLabels(language + " statistics, none yet");
+        nlohmann::json table = nlohmann::json::object();
+        const nlohmann::json widest = {{"plays", 2147483647}, {"wins", 2147483647}, {"roses", 2147483647},
+                                       {"best70", 2147483647}};
+        for (int level = 999999990; level <= 1000000000; ++level) table[std::to_string(level)] = widest;
+        Prefs::Store().SetString("LevelStats", table.dump());
+        view->StatisticsScreen->Show();
+        CheckVisibleLabels(language + " statistics, the widest numbers");
+        GameSpeed::SetRunPercent(std::nullopt);
+        view->MainScreen->Show();
     }
 
     // The settings popup, then a key row listening and each refusal's message.

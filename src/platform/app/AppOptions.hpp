@@ -45,6 +45,13 @@ struct AppOptions {
     bool noFlash = false;
     bool noShake = false;
     bool reducedMotion = false;
+    // The game speed in percent for this run only (--game-speed 100|85|70); 0 keeps the
+    // stored one.
+    int gameSpeed = 0;
+    // A recorded level to play back and check (--replay FILE); empty for a normal run.
+    std::string replay;
+    // This run's levels are neither counted in the statistics nor saved as replays.
+    bool noStatistics = false;
     // Settings for this run only, until the player changes them in the game: -1 leaves
     // a volume as stored; tap to steer; sound or music off.
     int soundVolume = -1;

@@ -37,7 +37,8 @@ void AppServices::ConfigureAds(const AppOptions& options) {
 }
 
 bool AppServices::Start(const AppOptions& options) {
-    bool persistent = !options.dataDir.empty() || !options.headless;
+    // A replay plays on its own stored values and must not touch the player's.
+    bool persistent = (!options.dataDir.empty() || !options.headless) && options.replay.empty();
     dataFolder = options.dataDir;
 #ifdef __EMSCRIPTEN__
     // In the browser the data folder is the one kept in IndexedDB; a browser that keeps

@@ -39,6 +39,7 @@ AppOptions& RunningOptions() {
     return options;
 }
 bool quitRequested = false;
+int requestedExitCode = 0;
 std::vector<Application::EventSink>& Sinks() {
     static std::vector<Application::EventSink> sinks;
     return sinks;
@@ -96,12 +97,17 @@ void Application::Shutdown() {
 
 const AppOptions& Application::Options() { return RunningOptions(); }
 void Application::Quit() { quitRequested = true; }
+void Application::QuitWithCode(int code) {
+    quitRequested = true;
+    requestedExitCode = code;
+}
 void Application::AddEventSink(EventSink sink) { Sinks().push_back(std::move(sink)); }
 void Application::SetFrameObserver(FrameObserver observer) { Observer() = std::move(observer); }
 void Application::SetScreenshotListener(ScreenshotListener listener) { ScreenshotListenerSlot() = std::move(listener); }
 
 bool Application::Start() {
     quitRequested = false;
+    requestedExitCode = 0;
     if (!options.log.empty() && !Log::SetFile(options.log)) return false;
     if (!options.timings.empty()) {
         std::string error;
@@ -190,7 +196,9 @@ void Application::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quitRequested = true;
         backend->HandleEvent(event);
-        Input::HandleEvent(event);
+        // A replay's input is the recorded one; the window's own touches and keys would
+        // play a different game.
+        if (options.replay.empty()) Input::HandleEvent(event);
         for (auto& sink : Sinks()) sink(event);
     }
 }
@@ -203,6 +211,7 @@ void Application::StepFrame(bool pumpEvents) {
     ++framesRun;
     if (script) script->Apply(framesRun, *scene);
     Gamepad::BeginFrame();
+    Input::EndFeeding();
     debug->ApplyKeys();
     if (Input::GetKeyDown(KeyCode::F12)) screenshotKeyPressed = true;
     timings.Mark(FramePhase::Input);
@@ -371,7 +380,8 @@ void Application::Finish() {
 }
 
 int Application::ExitCodeAfter(int code) const {
-    return code == ToInt(ExitCode::Ok) && outputFailed ? ToInt(ExitCode::OutputFailed) : code;
+    if (code != ToInt(ExitCode::Ok)) return code;
+    return outputFailed ? ToInt(ExitCode::OutputFailed) : requestedExitCode;
 }
 
 int Application::Run() {

@@ -48,6 +48,9 @@ public:
     static const AppOptions& Options();
     // Ends the run after the current frame ("quitting the app").
     static void Quit();
+    // Ends the run after the current frame with this exit code (when the outputs were
+    // written; a failed output still exits OutputFailed).
+    static void QuitWithCode(int code);
 
     // Extra receivers of every SDL event (the audio device pausing in the background...),
     // called after Input and the render backend. Register before Run.

@@ -125,6 +125,18 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--no-shake", o.noShake, "No camera shake (this run only)");
     app.add_flag("--reduced-motion", o.reducedMotion,
                  "Reduced motion: no shake, no flash, no motion blur, gentler popups (this run only)");
+    app.add_option("--game-speed", o.gameSpeed, "100, 85 or 70: the game speed in percent (this run only)")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return value == "100" || value == "85" || value == "70"
+                           ? std::string()
+                           : "'" + value + "' is not a game speed (100, 85 or 70)";
+            },
+            "PERCENT"));
+    app.add_option("--replay", o.replay, "Play back a recorded level and check that it ends as recorded")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--no-statistics", o.noStatistics,
+                 "This run's levels count for nothing: no statistics, no replays saved");
     app.add_option("--sound-volume", o.soundVolume, "Effects volume 0..100 (this run, until changed in the game)")
         ->check(WholeNumber(0, 100));
     app.add_option("--music-volume", o.musicVolume, "Music volume 0..100 (this run, until changed in the game)")

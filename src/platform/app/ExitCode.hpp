@@ -13,6 +13,8 @@ enum class ExitCode : int {
     // The run itself went well but an output it was asked for (--report, --screenshot)
     // could not be written, or a screenshot's frame was never reached.
     OutputFailed = 4,
+    // A --replay that does not play as recorded (or was recorded on other level data).
+    ReplayDiffers = 4,
 };
 
 constexpr int ToInt(ExitCode code) { return static_cast<int>(code); }

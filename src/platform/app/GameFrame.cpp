@@ -16,18 +16,24 @@ void MarkPhase(FrameTimings* timings, FramePhase phase) {
 
 void GameFrame::Step(Scene& scene, float deltaTime, FrameTimings* timings) {
     Time::BeginFrame(deltaTime);
+    phase = FramePhase::Contacts;
     // Only scenes that ever had a collider have the service.
     if (auto* contacts = scene.FindService<ContactSystem>()) contacts->Step();
     MarkPhase(timings, FramePhase::Contacts);
+    phase = FramePhase::Update;
     scene.RunUpdate();
     MarkPhase(timings, FramePhase::Update);
+    phase = FramePhase::Tweens;
     if (auto* tweener = scene.FindService<Tweener>()) tweener->Advance(Time::DeltaTime());
     MarkPhase(timings, FramePhase::Tweens);
     // The ad network's frame-locked clock runs its due work now, so what it posts is
     // drained on this very frame.
+    phase = FramePhase::MainThread;
     AdsSdk::AdvanceClock(Time::DeltaTime());
     MainThread::Drain();
     MarkPhase(timings, FramePhase::MainThread);
+    phase = FramePhase::EndOfFrame;
     scene.EndFrame();
     MarkPhase(timings, FramePhase::EndOfFrame);
+    phase = FramePhase::Input;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/app/FrameTimings.hpp"
+
 class FrameTimings;
 class Scene;
 
@@ -13,4 +15,10 @@ class Scene;
 class GameFrame {
 public:
     static void Step(Scene& scene, float deltaTime, FrameTimings* timings = nullptr);
+    // The phase running now: Contacts, Update, Tweens, MainThread or EndOfFrame inside a
+    // Step, Input between Steps (where the shell feeds input and draws).
+    static FramePhase CurrentPhase() { return phase; }
+
+private:
+    static inline FramePhase phase = FramePhase::Input;
 };

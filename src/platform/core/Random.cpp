@@ -16,6 +16,8 @@ float Random::Value() {
     return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1u);
 }
 
+std::uint32_t Random::Bits() { return static_cast<std::uint32_t>(Engine()()); }
+
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 
 int Random::Range(int min, int max) {

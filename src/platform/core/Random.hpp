@@ -17,6 +17,8 @@ public:
     static float Range(float min, float max);
     // Uniform integer in [min, max): the upper bound is excluded; returns min when max <= min.
     static int Range(int min, int max);
+    // 32 raw bits, e.g. a seed for a part of the game that must replay on its own.
+    static std::uint32_t Bits();
 
 private:
     static std::mt19937& Engine();

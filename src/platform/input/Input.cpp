@@ -40,7 +40,7 @@ struct InputState {
     bool mousePresent = false;
     glm::vec2 mouse{0.0f};
     std::uint64_t playerActions = 0;
-    Event focusLost, focusGained, enterBackground, enterForeground;
+    Event focusLost, focusGained, enterBackground, enterForeground, inputFed;
 
     InputState() {
         touches.reserve(16);
@@ -336,6 +336,8 @@ glm::vec2 Input::MousePosition() { return State().mouse; }
 
 bool Input::HasFocus() { return State().focus; }
 Event& Input::OnFocusLost() { return State().focusLost; }
+Event& Input::OnFrameInputFed() { return State().inputFed; }
+void Input::EndFeeding() { State().inputFed.Invoke(); }
 Event& Input::OnFocusGained() { return State().focusGained; }
 Event& Input::OnEnterBackground() { return State().enterBackground; }
 Event& Input::OnEnterForeground() { return State().enterForeground; }
@@ -381,4 +383,5 @@ void Input::Reset() {
     s.focusGained.Clear();
     s.enterBackground.Clear();
     s.enterForeground.Clear();
+    s.inputFed.Clear();
 }

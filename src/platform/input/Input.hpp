@@ -86,6 +86,11 @@ public:
     static Event& OnFocusGained();
     static Event& OnEnterBackground();
     static Event& OnEnterForeground();
+    // Raised by the shell once a frame, after the frame's events (or script actions)
+    // have been fed and before the game frame: the one point at which a recorder sees
+    // the whole frame's input and a player of recorded input feeds its own.
+    static Event& OnFrameInputFed();
+    static void EndFeeding();
 
     // Injection for the headless script and tests, in screen pixels (origin bottom-left).
     static void TouchDown(int finger, glm::vec2 screenPoint);

@@ -81,6 +81,7 @@ bool Button::ReachableByTap() const {
 
 bool Button::Click() {
     if (!IsInteractable() || !ReachableByTap()) return false;
+    if (codeClickObserver) codeClickObserver(*this);
     Activate();
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <array>
 
 #include "platform/core/Component.hpp"
@@ -40,6 +42,12 @@ public:
     // interactable, or (with an event system in the scene) covered by another element
     // or a blocker, or off the screen. So a scripted click obeys the screen lock too.
     bool Click() override;
+    // Told of every Click() that presses a button, just before its action runs (taps
+    // through the event system are not clicks from code and are not reported): how a
+    // recorder of input learns of presses that bypass the touch list. One observer;
+    // an empty function removes it.
+    using CodeClickObserver = std::function<void(const Button&)>;
+    static void SetCodeClickObserver(CodeClickObserver observer) { codeClickObserver = std::move(observer); }
     // Whether a tap at the centre of the button's rectangle would reach this button.
     bool ReachableByTap() const;
 
@@ -72,4 +80,5 @@ private:
     State shown = State::Normal;
     bool shownValid = false;
     Event onClick;
+    static inline CodeClickObserver codeClickObserver;
 };

@@ -42,10 +42,11 @@ glm::vec2 CardHorizontalMover::PredictedPosition(float seconds) const {
         // The tumble of a card travelling right runs its angle down to 0, of one
         // travelling left up to 180.
         const float turnLeft = direction == 1 ? currentAngleZ : 180.0f - currentAngleZ;
-        travel = RotationSpeed > 0.0f ? std::max(0.0f, seconds - turnLeft / RotationSpeed) : 0.0f;
+        const float turnSpeed = RotationSpeed * LevelSpeed();
+        travel = turnSpeed > 0.0f ? std::max(0.0f, seconds - turnLeft / turnSpeed) : 0.0f;
         heading = -heading;
     }
-    return glm::vec2(GetTransform().Position()) + glm::vec2(Speed * heading * travel, 0.0f);
+    return glm::vec2(GetTransform().Position()) + glm::vec2(MoveSpeed() * heading * travel, 0.0f);
 }
 
 void CardHorizontalMover::Update() {
@@ -60,12 +61,12 @@ void CardHorizontalMover::Update() {
 void CardHorizontalMover::MoveStep() {
     Transform& t = GetTransform();
     glm::vec3 p = t.Position();
-    p.x += Time::DeltaTime() * Speed * static_cast<float>(direction);
+    p.x += Time::DeltaTime() * MoveSpeed() * static_cast<float>(direction);
     t.SetPosition(p);
 }
 
 void CardHorizontalMover::RotateStep() {
-    const float s = RotationSpeed * Time::DeltaTime();
+    const float s = RotationSpeed * LevelSpeed() * Time::DeltaTime();
     const float signedStep = s * static_cast<float>(direction);
     currentAngleX -= signedStep;
     currentAngleZ -= signedStep;

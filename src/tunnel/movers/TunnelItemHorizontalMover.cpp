@@ -5,14 +5,14 @@
 void TunnelItemHorizontalMover::Awake() { direction = RandomDirection(); }
 
 glm::vec2 TunnelItemHorizontalMover::PredictedPosition(float seconds) const {
-    return glm::vec2(GetTransform().Position()) + glm::vec2(Speed * static_cast<float>(direction) * seconds, 0.0f);
+    return glm::vec2(GetTransform().Position()) + glm::vec2(MoveSpeed() * static_cast<float>(direction) * seconds, 0.0f);
 }
 
 void TunnelItemHorizontalMover::Update() {
     if (IsGamePaused()) return;
     Transform& t = GetTransform();
     glm::vec3 p = t.Position();
-    p.x += Time::DeltaTime() * Speed * static_cast<float>(direction);
+    p.x += Time::DeltaTime() * MoveSpeed() * static_cast<float>(direction);
     t.SetPosition(p);
 }
 

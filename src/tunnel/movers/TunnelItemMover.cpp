@@ -1,6 +1,6 @@
 #include "tunnel/movers/TunnelItemMover.hpp"
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -8,6 +8,11 @@
 bool TunnelItemMover::IsGamePaused() {
     const GameManager* manager = GameManager::Instance();
     return manager && manager->IsGamePaused();
+}
+
+float TunnelItemMover::LevelSpeed() {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->LevelSpeed() : 1.0f;
 }
 
 bool TunnelItemMover::IsWall(const Collider2D& other) { return other.GetGameObject().CompareTag(GameData::TunnelWallTag); }

@@ -20,6 +20,10 @@ public:
 protected:
     // True while the game manager's state is Paused.
     static bool IsGamePaused();
+    // The level's game speed (1 at the normal speed, less when the player chose a slower
+    // one); every mover's motion is scaled by it.
+    static float LevelSpeed();
+    float MoveSpeed() const { return Speed * LevelSpeed(); }
     // Whether `other` is a wall piece (tag "TunnelWall").
     static bool IsWall(const Collider2D& other);
     // Whether `other` is a wall piece that the item, moving sideways at velocityX, is

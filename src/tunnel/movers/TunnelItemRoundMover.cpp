@@ -15,13 +15,13 @@ void TunnelItemRoundMover::Init(const glm::vec3& cntr, float rds) {
 }
 
 glm::vec2 TunnelItemRoundMover::PredictedPosition(float seconds) const {
-    const float angle = currentAngle + seconds * Speed * static_cast<float>(direction);
+    const float angle = currentAngle + seconds * MoveSpeed() * static_cast<float>(direction);
     return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
 }
 
 void TunnelItemRoundMover::Update() {
     if (IsGamePaused()) return;
-    currentAngle += Time::DeltaTime() * Speed * static_cast<float>(direction);
+    currentAngle += Time::DeltaTime() * MoveSpeed() * static_cast<float>(direction);
     Transform& t = GetTransform();
     const float z = t.Position().z;
     t.SetPosition({center.x + radius * DeterministicMath::Cos(currentAngle), center.y + radius * DeterministicMath::Sin(currentAngle), z});

@@ -18,13 +18,15 @@ void LevelCompletedPopup::Show() {
     ShowHighScore(score);
 }
 
+// A level played slower is measured against the best of its own speed.
 void LevelCompletedPopup::ShowHighScore(int score) {
-    const bool beaten = score > PlayerData::HighScore();
-    if (beaten) PlayerData::SetHighScore(score);
+    const int speed = GameManager::Instance()->LevelSpeedPercent();
+    const bool beaten = score > PlayerData::HighScoreAtSpeed(speed);
+    if (beaten) PlayerData::SetHighScoreAtSpeed(speed, score);
     if (NewHighBadge) NewHighBadge->SetActive(beaten);
     if (!HighScoreText) return;
     HighScoreText->SetText(beaten ? StringExtensions::Localize("game_newHigh")
-                                  : Localization::Format("game_highScore", PlayerData::HighScore()));
+                                  : Localization::Format("game_highScore", PlayerData::HighScoreAtSpeed(speed)));
 }
 
 void LevelCompletedPopup::OnNextClicked() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/AudioManager.hpp"
+#include "foundation/GameSpeed.hpp"
 #include "foundation/PlayerData.hpp"
 #include "platform/services/Localization.hpp"
 
@@ -41,6 +42,16 @@ void SetMusicVolume(int value) {
     ApplyVolumes();
 }
 
+// The next of the game speeds, round again after the slowest. Choosing one in the game
+// ends a --game-speed of the run, as the other settings' flags end.
+void NextGameSpeed() {
+    const auto& choices = GameSpeed::Choices;
+    const auto at = std::find(choices.begin(), choices.end(), GameSpeed::Percent());
+    const int next = at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1);
+    PlayerData::SetGameSpeedPercent(next);
+    GameSpeed::SetRunPercent(std::nullopt);
+}
+
 } // namespace
 
 void SettingsRows::NextLanguage() {
@@ -67,6 +78,9 @@ std::vector<SettingsRow> SettingsRows::All() {
         SettingsRow::Switch("ReducedMotion", "settings_reducedMotion", PlayerData::ReducedMotion,
                             PlayerData::SetReducedMotion),
         SettingsRow::Switch("TapToSteer", "settings_tapToSteer", PlayerData::TapToSteer, PlayerData::SetTapToSteer),
+        SettingsRow::Choice(
+            "GameSpeed", "settings_gameSpeed", [] { return std::to_string(GameSpeed::Percent()) + " %"; },
+            NextGameSpeed),
         SettingsRow::KeyBinding("KeySteerLeft", "settings_keySteerLeft", KeyAction::SteerLeft),
         SettingsRow::KeyBinding("KeySteerRight", "settings_keySteerRight", KeyAction::SteerRight),
         SettingsRow::KeyBinding("KeyCombo", "settings_keyCombo", KeyAction::Combo),

@@ -1,5 +1,6 @@
 #include "ui/screens/MainScreen.hpp"
 
+#include "foundation/GameSpeed.hpp"
 #include "foundation/AudioManager.hpp"
 #include "foundation/PlayerData.hpp"
 #include "foundation/StringExtensions.hpp"
@@ -14,12 +15,28 @@
 #include "ui/popups/QuitGamePopup.hpp"
 #include "ui/popups/SettingsPopup.hpp"
 #include "ui/screens/GameScreen.hpp"
+#include "ui/screens/StatisticsScreen.hpp"
 #include "ui/screens/TutorialScreen.hpp"
 
 void MainScreen::Show() {
     ViewManager::Instance()->SwitchScreen(this);
     UpdateCaption();
     UpdateSoundState();
+    UpdateHighScore();
+}
+
+// A slower game speed shows its own best, and says so.
+void MainScreen::UpdateHighScore() {
+    if (!HighScoreText) return;
+    const int speed = GameSpeed::Percent();
+    const int best = PlayerData::HighScoreAtSpeed(speed);
+    HighScoreText->SetText(speed == GameSpeed::Normal ? Localization::Format("game_highScore", best)
+                                                      : Localization::Format("main_highScoreAt", best, speed));
+}
+
+void MainScreen::OnStatisticsClick() {
+    UiSound::Click();
+    if (auto* statistics = ViewManager::GetScreen<StatisticsScreen>()) statistics->Show();
 }
 
 void MainScreen::OnEnable() {

@@ -13,6 +13,8 @@ class Text;
 class MainScreen : public BaseScreen {
 public:
     Text* LevelText = nullptr;
+    // The best score at the game speed in force.
+    Text* HighScoreText = nullptr;
     Image* SoundButton = nullptr;
     const Sprite* SoundButtonOn = nullptr;
     const Sprite* SoundButtonOff = nullptr;
@@ -23,6 +25,8 @@ public:
     void OnPlayClick();
     // The sound switch: flips the stored switch.
     void OnSoundClick();
+    // The statistics button.
+    void OnStatisticsClick();
     // The settings button: opens the settings popup over the screen.
     void OnSettingsClick();
     // On a phone the back key leaves the app; on desktop Escape asks first.
@@ -36,6 +40,7 @@ public:
 private:
     void UpdateCaption();
     void UpdateSoundState();
+    void UpdateHighScore();
 
     Ref<AudioManager> soundSubscribed;
 };

@@ -269,12 +269,14 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
         "settings_musicVolume", "settings_language", "settings_flash", "settings_shake", "settings_reducedMotion",
         "settings_tapToSteer", "settings_keySteerLeft", "settings_keySteerRight", "settings_keyCombo",
         "settings_keyPause", "settings_on", "settings_off", "settings_pressKey", "settings_keyTaken",
-        "settings_keyReserved", "settings_back", "screenshot_saved", "screenshot_failed",
-        "game_demo"};
+        "settings_keyReserved", "settings_back", "screenshot_saved", "screenshot_failed", "settings_gameSpeed",
+        "stats_title", "stats_level", "stats_best", "stats_plays", "stats_wins", "stats_roses", "stats_empty",
+        "stats_speed", "stats_back", "main_highScoreAt", "game_demo"};
     const std::set<std::string> formats = {"game_Score", "game_levelCompleted", "game_highScore", "gdpr_notice",
-                                           "ads_rewardIn", "settings_keyReserved"};
+                                           "ads_rewardIn", "settings_keyReserved", "stats_speed"};
     // {0} the key, {1} the action that has it.
-    const std::set<std::string> pairs = {"settings_keyTaken"};
+    // {0} the best score, {1} the game speed.
+    const std::set<std::string> pairs = {"settings_keyTaken", "main_highScoreAt"};
     LogCapture log;
     for (const char* lang : {"en", "fr", "de", "es", "ru", "ja"}) {
         SCOPED_TRACE(lang);

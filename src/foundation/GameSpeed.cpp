@@ -1,0 +1,11 @@
+#include "foundation/GameSpeed.hpp"
+
+#include <algorithm>
+
+#include "foundation/PlayerData.hpp"
+
+bool GameSpeed::IsChoice(int percent) { return std::find(Choices.begin(), Choices.end(), percent) != Choices.end(); }
+
+int GameSpeed::Percent() { return runPercent ? *runPercent : PlayerData::GameSpeedPercent(); }
+
+float GameSpeed::Factor() { return FactorOf(Percent()); }

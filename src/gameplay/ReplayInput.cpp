@@ -1,0 +1,92 @@
+#include "gameplay/ReplayInput.hpp"
+
+#include "platform/core/Screen.hpp"
+
+namespace {
+
+// Exactly the recorded point when the play area has the recorded size.
+glm::vec2 ToScreen(glm::vec2 recorded, glm::ivec2 recordedScreen) {
+    if (recordedScreen == glm::ivec2(Screen::Width(), Screen::Height())) return recorded;
+    return recorded * glm::vec2(static_cast<float>(Screen::Width()) / static_cast<float>(recordedScreen.x),
+                                static_cast<float>(Screen::Height()) / static_cast<float>(recordedScreen.y));
+}
+
+Replay::Event KeyEvent(std::int64_t frame, Replay::Kind kind, KeyCode key) {
+    Replay::Event e;
+    e.frame = frame;
+    e.kind = kind;
+    e.key = key;
+    return e;
+}
+
+} // namespace
+
+void ReplayInput::Take() {
+    touches.clear();
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        touches.push_back({touch.fingerId, touch.position, touch.phase});
+    }
+    for (std::size_t k = 1; k < KeyCount; ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        held[k] = Input::GetKey(key);
+        down[k] = Input::GetKeyDown(key);
+        up[k] = Input::GetKeyUp(key);
+    }
+    focus = Input::HasFocus();
+}
+
+void ReplayInput::AppendChanges(const ReplayInput& before, std::int64_t frame, std::vector<Replay::Event>& out) const {
+    const bool focusLost = before.focus && !focus;
+    if (focusLost || (!before.focus && focus)) {
+        Replay::Event e;
+        e.frame = frame;
+        e.kind = focusLost ? Replay::Kind::FocusLost : Replay::Kind::FocusGained;
+        out.push_back(e);
+    }
+    for (const Finger& finger : touches) {
+        Replay::Event e;
+        e.frame = frame;
+        e.finger = finger.id;
+        e.point = finger.point;
+        switch (finger.phase) {
+        case TouchPhase::Began: e.kind = Replay::Kind::TouchDown; break;
+        case TouchPhase::Moved: e.kind = Replay::Kind::TouchMove; break;
+        case TouchPhase::Ended: e.kind = Replay::Kind::TouchUp; break;
+        case TouchPhase::Stationary:
+        case TouchPhase::Canceled: continue;
+        }
+        out.push_back(e);
+    }
+    if (!focusLost) AppendKeyChanges(before, frame, out);
+}
+
+// A key can go down and up (or up and down) within one frame: both changes are kept,
+// in the order that leaves the key as it is now.
+void ReplayInput::AppendKeyChanges(const ReplayInput& before, std::int64_t frame, std::vector<Replay::Event>& out) const {
+    for (std::size_t k = 1; k < KeyCount; ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        const bool wentDown = down[k] || (held[k] && !before.held[k]);
+        const bool wentUp = up[k] || (!held[k] && before.held[k]);
+        if (before.held[k]) {
+            if (wentUp) out.push_back(KeyEvent(frame, Replay::Kind::KeyUp, key));
+            if (wentDown) out.push_back(KeyEvent(frame, Replay::Kind::KeyDown, key));
+        } else {
+            if (wentDown) out.push_back(KeyEvent(frame, Replay::Kind::KeyDown, key));
+            if (wentUp) out.push_back(KeyEvent(frame, Replay::Kind::KeyUp, key));
+        }
+    }
+}
+
+void ReplayInput::Feed(const Replay::Event& e, glm::ivec2 recordedScreen) {
+    switch (e.kind) {
+    case Replay::Kind::TouchDown: Input::TouchDown(e.finger, ToScreen(e.point, recordedScreen)); break;
+    case Replay::Kind::TouchMove: Input::TouchMove(e.finger, ToScreen(e.point, recordedScreen)); break;
+    case Replay::Kind::TouchUp: Input::TouchUp(e.finger, ToScreen(e.point, recordedScreen)); break;
+    case Replay::Kind::KeyDown: Input::KeyDown(e.key); break;
+    case Replay::Kind::KeyUp: Input::KeyUp(e.key); break;
+    case Replay::Kind::FocusLost: Input::LoseFocus(); break;
+    case Replay::Kind::FocusGained: Input::GainFocus(); break;
+    case Replay::Kind::Click: break;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "gameplay/Replay.hpp"
+#include "platform/input/Input.hpp"
+
+// The frame's input as a replay keeps it: the touch list, the keys (held, and gone down
+// or up this frame) and the focus, taken from Input once the frame's input is in.
+// Comparing two frames' snapshots gives the replay's events of the later one, and
+// feeding those events back through Input's injection functions rebuilds the same
+// state, so a played-back frame reads exactly what the recorded one read.
+class ReplayInput {
+public:
+    // Takes Input's state now; keeps its buffers from frame to frame (no allocation
+    // once the touch list has been as long).
+    void Take();
+    // Appends the changes from `before` to this snapshot as events of `frame`. Touches
+    // cancelled and keys released by a loss of focus are left to the focus event, which
+    // cancels and releases them again when played back.
+    void AppendChanges(const ReplayInput& before, std::int64_t frame, std::vector<Replay::Event>& out) const;
+
+    // Feeds one event's touch, key or focus change into Input (clicks are the caller's);
+    // touches recorded on a play area of `recordedScreen` pixels are scaled to this one.
+    static void Feed(const Replay::Event& event, glm::ivec2 recordedScreen);
+
+private:
+    struct Finger {
+        int id = 0;
+        glm::vec2 point{0.0f};
+        TouchPhase phase = TouchPhase::Began;
+    };
+    static constexpr std::size_t KeyCount = static_cast<std::size_t>(KeyCode::Count);
+
+    void AppendKeyChanges(const ReplayInput& before, std::int64_t frame, std::vector<Replay::Event>& out) const;
+
+    std::vector<Finger> touches;
+    std::array<bool, KeyCount> held{};
+    std::array<bool, KeyCount> down{};
+    std::array<bool, KeyCount> up{};
+    bool focus = true;
+};

@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "GameRun.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path ReplaysDir = fs::path(ROSEFALL_E2E_DIR) / ".." / "replays";
+const std::string WalkScript = std::string(ROSEFALL_E2E_DIR) + "/walk.script";
+
+std::vector<fs::path> SavedReplays(const std::string& dataFolder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(dataFolder) / "replays")) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+nlohmann::json ReadJson(const fs::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+std::string WriteJson(const std::string& name, const nlohmann::json& j) {
+    const std::string path = GameRun::FreshFolder(name) + "/replay.json";
+    std::ofstream(path) << j.dump();
+    return path;
+}
+
+// The README's walk (touches, keys, a pause, clicks) in a data folder, once per suite.
+class RecordedWalk : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        data = new std::string(GameRun::FreshFolder("walk"));
+        const GameRun run = GameRun::Start({"--headless", "--frames", "2700", "--seed", "1", "--data-dir", *data,
+                                            "--script", WalkScript});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        report = new nlohmann::json(run.report);
+    }
+    static void TearDownTestSuite() {
+        delete data;
+        delete report;
+    }
+    static fs::path Saved() { return SavedReplays(*data).at(0); }
+    static inline std::string* data = nullptr;
+    static inline nlohmann::json* report = nullptr;
+};
+
+TEST_F(RecordedWalk, TheLevelIsSavedWithHowItEnded) {
+    const auto files = SavedReplays(*data);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(files[0].filename().string().find("-level-1.json"), std::string::npos) << files[0];
+    const nlohmann::json replay = ReadJson(files[0]);
+    const auto& level = (*report)["levels"][0];
+    EXPECT_EQ(replay["end"]["outcome"], "completed");
+    EXPECT_EQ(replay["end"]["frame"], level["frame"]);
+    EXPECT_EQ(replay["end"]["score"], level["score"]);
+    EXPECT_EQ(replay["seed"], 1);
+    EXPECT_EQ(replay["screen"], nlohmann::json({{"width", 540}, {"height", 960}}));
+    EXPECT_LT(fs::file_size(files[0]), 4096u) << "the input is kept as its changes";
+}
+
+TEST_F(RecordedWalk, PlaysBackAsRecorded) {
+    const std::string elsewhere = GameRun::FreshFolder("elsewhere");
+    const GameRun run = GameRun::Start({"--headless", "--replay", Saved().string(), "--data-dir", elsewhere});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("level 1 completed on frame"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", as recorded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.report["levels"], (*report)["levels"]) << "the same level, on the same frame, with the same score";
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "a playback stores nothing: it plays on the replay's values in memory";
+}
+
+TEST_F(RecordedWalk, OnOtherLevelDataItIsRefusedWithExitCodeFour) {
+    const GameRun run = GameRun::Start({"--headless", "--replay", Saved().string()}, true, GameRun::CalmAssets());
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("does not play as recorded: it was recorded on other level data"), std::string::npos)
+        << run.output;
+    EXPECT_TRUE(run.report["levels"].empty()) << "nothing was played";
+}
+
+TEST_F(RecordedWalk, AnEndThatIsNotReachedAgainExitsFourNamingTheDifference) {
+    nlohmann::json replay = ReadJson(Saved());
+    replay["end"]["score"] = replay["end"]["score"].get<int>() + 10;
+    const GameRun run = GameRun::Start({"--headless", "--replay", WriteJson("score", replay)});
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("the level was recorded completed on frame"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("played back, it ended completed on frame"), std::string::npos) << run.output;
+}
+
+TEST_F(RecordedWalk, AMissingInputChangeLetsThePlaybackDrift) {
+    nlohmann::json replay = ReadJson(Saved());
+    auto& input = replay["input"];
+    // Without the finger on the right half she falls elsewhere.
+    input.erase(std::remove_if(input.begin(), input.end(), [](const nlohmann::json& e) { return e[1] == "down"; }),
+                input.end());
+    const GameRun run = GameRun::Start({"--headless", "--replay", WriteJson("drift", replay)});
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("does not play as recorded"), std::string::npos) << run.output;
+}
+
+TEST(ReplayE2E, AMalformedReplayIsABadCommandLineNamingTheFileAndField) {
+    nlohmann::json replay = ReadJson(ReplaysDir / "walk-level-1.json");
+    replay["screen"]["height"] = 1e12;
+    const std::string path = WriteJson("malformed", replay);
+    const GameRun run = GameRun::Start({"--headless", "--replay", path}, false);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(path + ": replay.screen: field 'height': must be a whole number from 64 to 16384"),
+              std::string::npos)
+        << run.output;
+}
+
+TEST(ReplayE2E, AReplayTakesNoScriptAndNoBot) {
+    const GameRun run =
+        GameRun::Start({"--headless", "--replay", (ReplaysDir / "walk-level-1.json").string(), "--autoplay"}, false);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--replay plays the recorded input; it takes no --script or --autoplay"), std::string::npos)
+        << run.output;
+}
+
+TEST(ReplayE2E, ARunWithoutStatisticsSavesNoReplay) {
+    const std::string data = GameRun::FreshFolder("quiet");
+    const GameRun run = GameRun::Start({"--headless", "--frames", "700", "--seed", "2", "--data-dir", data, "--script",
+                                        (ReplaysDir / "leave.script").string(), "--no-statistics"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(fs::exists(fs::path(data) / "replays"));
+}
+
+// The committed replays: a change to how the game plays shows as one of these no longer
+// ending as recorded (README, Replays, says how to record them again).
+class CommittedReplay : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CommittedReplay, PlaysAsRecorded) {
+    const GameRun run = GameRun::Start({"--headless", "--replay", (ReplaysDir / GetParam()).string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(", as recorded"), std::string::npos) << run.output;
+}
+
+std::vector<std::string> CommittedReplays() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(ReplaysDir)) {
+        if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tests, CommittedReplay, ::testing::ValuesIn(CommittedReplays()),
+                         [](const auto& info) {
+                             std::string name = fs::path(info.param).stem().string();
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
+
+} // namespace
