@@ -105,7 +105,7 @@ void GameManager::PlayStartAnimation(std::function<void()> completion) {
 
 void GameManager::StartGame() {
     GameState = ::GameState::Playing;
-    if (!PlayerData::LevelStartRegistered()) {
+    if (!Demo && !PlayerData::LevelStartRegistered()) {
         Analytics::Report("LevelStarted", {{"Level", PlayerData::CurrentLevelNumber()}});
         PlayerData::SetLevelStartRegistered(true);
     }
@@ -185,7 +185,7 @@ void GameManager::PlayDeathAnimation(std::function<void()> completion) {
 }
 
 void GameManager::OnLastLifeLost() {
-    if (!secondChanceUsed) {
+    if (!secondChanceUsed && !Demo) {
         GameState = ::GameState::Paused;
         ShowContinueGamePopup([this](bool secondChance) { OnContinueAnswer(secondChance); });
     } else {

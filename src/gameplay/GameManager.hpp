@@ -86,6 +86,9 @@ public:
     ::LevelParams* LevelParams = nullptr;
     ::Mirel* Mirel = nullptr;
     int Score = 0;
+    // A level the attract mode plays: it reports no analytics event, stores nothing and
+    // is lost at its last life without the continue offer. Set before PrepareGame.
+    bool Demo = false;
     Event OnLevelSuccessed;
     Event OnLevelFailed;
     // Raised at the end of a PrepareGame that set a level up.
@@ -104,6 +107,8 @@ public:
     void StartGame();
     void PauseLevel() { GameState = ::GameState::Paused; }
     void ResumeLevel() { GameState = ::GameState::Playing; }
+    // Ends the level at once with no outcome raised (a demo level the player interrupts).
+    void AbandonLevel() { GameState = ::GameState::Finished; }
     void PlayDeathAnimation(std::function<void()> completion);
     void ClearResources();
     void Update() override;

@@ -1,6 +1,7 @@
 #include "gameplay/LevelsManager.hpp"
 
 #include "foundation/PlayerData.hpp"
+#include "gameplay/GameManager.hpp"
 #include "platform/core/Random.hpp"
 
 LevelParams* LevelsManager::GetLevelParams() {
@@ -44,7 +45,9 @@ LevelBackType LevelsManager::GetCurrentBackType() {
     const LevelBackType stored = PlayerData::CurrentBackType();
     if (stored != LevelBackType::NoBack) return stored;
     if (drawn == LevelBackType::NoBack) drawn = RandomBackType();
-    PlayerData::SetCurrentBackType(drawn);
+    // A demo level's theme is its own: the player's first level draws one again.
+    const GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->Demo) PlayerData::SetCurrentBackType(drawn);
     return drawn;
 }
 

@@ -16,8 +16,10 @@ int StatisticsCounter::RosesSoFar() const {
 }
 
 void StatisticsCounter::OnLevelPrepared() {
-    // A level that does not count (a demo) is not counted at its end either.
-    levelOpen = PlayRecords::Counting();
+    // A level that does not count (a run with statistics off, or a demo the game plays by
+    // itself) is not counted at its end either.
+    const GameManager* manager = Manager();
+    levelOpen = PlayRecords::Counting() && !(manager && manager->Demo);
     if (!levelOpen) return;
     level = PlayerData::CurrentLevelNumber();
     rosesAtStart = RosesSoFar();

@@ -15,6 +15,7 @@
 #include "scenes/InterfaceKit.hpp"
 #include "scenes/InterfacePopups.hpp"
 #include "services/ApplicationManager.hpp"
+#include "ui/AttractMode.hpp"
 #include "ui/LevelTransition.hpp"
 #include "ui/ScreenLock.hpp"
 #include "ui/ScreenshotToast.hpp"
@@ -31,6 +32,8 @@ namespace {
 // Canvases draw by sorting order: the HUD (0), the screens and popups, the lock.
 constexpr int ScreensOrder = 10;
 constexpr int LockOrder = 100;
+// The dusk over the menu while a demo plays: the level shows through, dimmed with it.
+constexpr Color DemoVeilColor{0.08f, 0.05f, 0.12f, 0.5f};
 
 Canvas& AddCanvas(Scene& scene, const std::string& name, int order) {
     auto* canvas = scene.CreateGameObject(name)->AddComponent<Canvas>();
@@ -83,6 +86,21 @@ MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
     screen.SoundButtonOn = SpriteLibrary::Shared().Get("sprites/ui/icon_sound_on.svg");
     screen.SoundButtonOff = SpriteLibrary::Shared().Get("sprites/ui/icon_sound_off.svg");
     return screen;
+}
+
+// The attract mode over the main screen: while a demo plays its backdrop makes way for
+// the level, and a veil over the controls dims them, takes the touches and shows the
+// demo label.
+void BuildAttractMode(const InterfaceKit& kit, MainScreen& screen, AttractMode& attract) {
+    // The screen's first layer (BuildMainScreen).
+    attract.Backdrop = &screen.GetTransform().GetChild(0)->GetGameObject();
+    RectTransform& veil = kit.Layer(screen.GetTransform(), "DemoVeil");
+    kit.Picture(veil, nullptr, DemoVeilColor)->SetRaycastTarget(true);
+    veil.GetGameObject().SetActive(false);
+    attract.Veil = &veil.GetGameObject();
+    attract.Label = kit.Label(kit.Element(veil.GetTransform(), "DemoLabel", {0.5f, 0.5f}, {0.0f, -560.0f},
+                                          {900.0f, 200.0f}),
+                              "", 120, InterfaceKit::Cream);
 }
 
 // A panel with a title, the speed note, a header row and StatisticsScreen::Rows rows of
@@ -197,6 +215,7 @@ void BuildGameInterface(Scene& scene, ViewManager& view, GameManager& manager, G
     Canvas& canvas = AddCanvas(scene, "Interface Canvas", ScreensOrder);
     view.GameScreen = &BuildGameScreen(kit, canvas.GetTransform(), hud);
     view.MainScreen = &BuildMainScreen(kit, canvas.GetTransform());
+    BuildAttractMode(kit, *view.MainScreen, *view.GetGameObject().AddComponent<AttractMode>());
     view.TutorialScreen = &BuildTutorialScreen(kit, canvas.GetTransform());
     view.StatisticsScreen = &BuildStatisticsScreen(kit, canvas.GetTransform());
     BuildLevelTransition(kit, canvas.GetTransform());

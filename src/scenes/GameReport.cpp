@@ -19,6 +19,7 @@
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/PlayCounter.hpp"
 #include "scenes/StateHash.hpp"
+#include "ui/AttractMode.hpp"
 #include "ui/BasePopup.hpp"
 #include "ui/BaseScreen.hpp"
 #include "ui/ViewManager.hpp"
@@ -165,6 +166,13 @@ nlohmann::json GamepadSection() {
             {"rumbles", Gamepad::Rumbles()}};
 }
 
+nlohmann::json AttractSection() {
+    Scene* scene = Scene::Current();
+    const AttractMode* attract = scene ? scene->FindObjectOfType<AttractMode>() : nullptr;
+    if (!attract) return nullptr;
+    return {{"running", attract->Running()}, {"demos", attract->Demos()}};
+}
+
 } // namespace
 
 void RegisterGameReport() {
@@ -222,4 +230,5 @@ void RegisterGameReport() {
     });
     Report::AddSection("settings", Settings);
     Report::AddSection("gamepad", GamepadSection);
+    Report::AddSection("attract", AttractSection);
 }

@@ -27,6 +27,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "platform/ui/FocusNavigator.hpp"
 #include "scenes/GameAudio.hpp"
 #include "scenes/GameEffects.hpp"
 #include "scenes/GameHud.hpp"
@@ -43,6 +44,8 @@
 #include "services/BuildSettings.hpp"
 #include "services/FrameRateCounter.hpp"
 #include "services/GameSceneName.hpp"
+#include "ui/AttractMode.hpp"
+#include "ui/GamepadMenuWalker.hpp"
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/layout/DragThresholdFix.hpp"
@@ -104,6 +107,15 @@ void FitDragThreshold(Scene& scene) {
     fix->myCanvas = canvas;
 }
 
+// The d-pad's way through the menus: the focus ring lives beside the event system.
+void BuildGamepadMenus(Scene& scene, GameObject& managers) {
+    auto* events = scene.FindObjectOfType<EventSystem>();
+    if (!events) return;
+    auto* walker = managers.AddComponent<GamepadMenuWalker>();
+    walker->Navigator = events->GetGameObject().AddComponent<FocusNavigator>();
+    walker->Attract = scene.FindObjectOfType<AttractMode>();
+}
+
 } // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -142,6 +154,7 @@ void BuildGameScene(Scene& scene) {
     GameObject& hud = BuildGameHud(scene, *manager);
     BuildGameInterface(scene, *view, *manager, hud);
     FitDragThreshold(scene);
+    BuildGamepadMenus(scene, *managers);
     BuildSponsoredScreen(scene);
     managers->AddComponent<FrameRateCounter>();
     RegisterGameReport();
@@ -152,6 +165,9 @@ void BuildGameScene(Scene& scene) {
     if (Application::Options().autoplay) {
         managers->AddComponent<AutoplayBot>();
         managers->AddComponent<InterfaceAutoplay>();
+    } else if (auto* attract = scene.FindObjectOfType<AttractMode>()) {
+        // The demo's own bot, made for the first demo; an --autoplay run never idles.
+        attract->MakeBot = [managers]() -> Component* { return managers->AddComponent<AutoplayBot>(); };
     }
     // Last, where the bot's clicks happen: a replay presses them at the same point.
     if (ReplayPlayer::HasPending()) {

@@ -10,6 +10,11 @@ void PlayCounter::Start() { manager = GetGameObject().GetScene().FindObjectOfTyp
 void PlayCounter::Update() {
     const GameManager* game = manager.Get();
     if (!game || !game->LivesIndicator) return;
+    // A demo's lives are not the player's; its level refills them before play.
+    if (game->Demo) {
+        lastLives = -1;
+        return;
+    }
     const int lives = game->LivesIndicator->LivesCount();
     // A new level refills the lives: only a drop is a life lost.
     if (lastLives >= 0 && lives < lastLives) livesLost += lastLives - lives;

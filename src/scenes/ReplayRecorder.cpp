@@ -117,7 +117,7 @@ void ReplayRecorder::OnLevelPrepared() {
     const GameManager* manager = Manager();
     if (!manager) return;
     // A level the game plays by itself is no replay of the player's.
-    levelOpen = PlayRecords::Counting();
+    levelOpen = PlayRecords::Counting() && !manager->Demo;
     ++recording.levelIndex;
     recording.levelNumber = PlayerData::CurrentLevelNumber();
     recording.levelStartFrame = FrameNow();

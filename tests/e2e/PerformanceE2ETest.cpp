@@ -57,9 +57,12 @@ double PeakChildMegabytes() {
 // what it is handed; memory must not grow with the frames drawn. (The sanitizer build
 // keeps freed memory aside for a while; that is switched off here.)
 TEST(PerformanceE2E, DrawingManyFramesTakesNoMoreMemoryThanDrawingAFew) {
-    const auto run = [](const std::string& frames) {
+    // A key before the attract mode's 20 s keeps both runs on the same main screen.
+    const std::string present = GameRun::WriteScript("present", {"1000 key press A"});
+    const auto run = [&](const std::string& frames) {
         const std::string shot = GameRun::FreshFolder("shot" + frames) + "/s.png";
-        return GameRun::Start({"--headless", "--frames", frames, "--seed", "1", "--screenshot", frames + ":" + shot},
+        return GameRun::Start({"--headless", "--frames", frames, "--seed", "1", "--screenshot", frames + ":" + shot,
+                               "--script", present},
                               false, "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0");
     };
     ASSERT_EQ(run("60").exitCode, 0);

@@ -10,6 +10,7 @@
 #include "gameplay/LevelParams.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/VirtualGamepad.hpp"
+#include "platform/ui/FocusNavigator.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
@@ -377,6 +378,34 @@ TEST_F(GameScreensTest, PadPulledOutOnTheMainScreenChangesNothingAndEastAsksBefo
     PlugPad();
     PadPress(GamepadButton::East);
     EXPECT_EQ(Popups(), std::vector<std::string>{"QuitGamePopup"}) << "east is the back key";
+}
+
+TEST_F(GameScreensTest, PadWalksTheMenusWithTheFocusRingButNotThePlay) {
+    FocusNavigator* ring = scene->FindObjectOfType<FocusNavigator>();
+    ASSERT_NE(ring, nullptr);
+    Step();
+    EXPECT_FALSE(ring->Shown()) << "no pad, no ring";
+    PlugPad();
+    EXPECT_TRUE(ring->Shown());
+    ASSERT_NE(ring->Focused(), nullptr);
+    EXPECT_EQ(ring->Focused()->GetGameObject().Name(), "PlayButton");
+    PadPress(GamepadButton::DpadDown);
+    ASSERT_NE(ring->Focused(), nullptr);
+    EXPECT_EQ(ring->Focused()->GetGameObject().Name(), "SoundButton");
+    PadPress(GamepadButton::DpadUp);
+    EXPECT_EQ(ring->Focused()->GetGameObject().Name(), "PlayButton");
+
+    PlayerData::SetTutorialShowed(true);
+    PadPress(GamepadButton::South);
+    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, 90)) << "south pressed the play button";
+    EXPECT_FALSE(ring->Shown()) << "in play the pad steers";
+
+    PadPress(GamepadButton::Start);
+    Step(PopupFrames);
+    EXPECT_TRUE(ring->Shown()) << "the pause popup is walked";
+    ASSERT_NE(ring->Focused(), nullptr);
+    const std::string first = ring->Focused()->GetGameObject().Name();
+    EXPECT_TRUE(first == "ResumeButton" || first == "PauseMenuButton") << first;
 }
 
 TEST_F(GameScreensTest, EscapeOnTheMainScreenAsksBeforeQuittingOnDesktop) {

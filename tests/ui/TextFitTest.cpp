@@ -21,6 +21,7 @@
 #include "platform/store/Prefs.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/core/SourceAssets.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -30,7 +31,7 @@
 #include "scenes/StartupScenes.hpp"
 #include "services/SponsoredScreen.hpp"
 #include "support/SceneFixture.hpp"
-#include "platform/input/Input.hpp"
+#include "ui/AttractMode.hpp"
 #include "ui/ScreenshotToast.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/SettingsPopup.hpp"
@@ -192,6 +193,11 @@ protected:
         PlayerData::SetCurrentLevelNumber(888);
         view->MainScreen->Show();
         CheckVisibleLabels(language + " main screen, level 888");
+        // The attract mode's label over a demo level; a key brings the menu back.
+        Step(static_cast<int>(AttractMode::IdleSeconds * 60.0f) + 5);
+        CheckVisibleLabels(language + " attract mode");
+        Input::CountPlayerAction();
+        Step();
         CheckStatistics(language);
 
         view->TutorialScreen->Show();

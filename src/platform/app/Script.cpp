@@ -173,6 +173,8 @@ void Script::Apply(std::int64_t frame, Scene& scene) {
     while (next < actions.size() && actions[next].frame < frame) ++next;  // frames already gone
     for (; next < actions.size() && actions[next].frame == frame; ++next) {
         const Action& a = actions[next];
+        // Every line stands for the player's hand.
+        Input::CountPlayerAction();
         switch (a.kind) {
         case Kind::TouchDown: Input::TouchDown(a.finger, ToScreen(a.point)); break;
         case Kind::TouchMove: Input::TouchMove(a.finger, ToScreen(a.point)); break;

@@ -100,9 +100,11 @@ float Gamepad::ApplyDeadZone(float value, float deadZone) {
     return std::copysign(scaled, value);
 }
 
-bool Gamepad::Start(bool virtualOnly) {
+bool Gamepad::Start(bool headless) {
     auto& s = State();
-    s.virtualOnly = virtualOnly;
+    s.virtualOnly = headless;
+    // In a window SDL drops a pad's presses while another window has the focus.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, headless ? "1" : "0");
     if (s.started) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error(std::string("gamepads cannot be used: ") + SDL_GetError());
@@ -153,6 +155,11 @@ bool Gamepad::GetButtonDown(GamepadButton button) {
 }
 
 glm::vec2 Gamepad::LeftStick() { return State().stick; }
+
+bool Gamepad::Active() {
+    const auto& s = State();
+    return s.stick != glm::vec2(0.0f) || std::any_of(s.down.begin(), s.down.end(), [](bool down) { return down; });
+}
 
 void Gamepad::Rumble(float strength, float seconds) {
     auto& s = State();

@@ -27,10 +27,11 @@ public:
     // evenly to 1 at full travel, so a push just past the dead zone is a small one.
     static float ApplyDeadZone(float value, float deadZone = DeadZone);
 
-    // Starts SDL's game-controller subsystem. virtualOnly: only virtual pads are opened
-    // (headless runs, which must not depend on what is plugged into the machine).
+    // Starts SDL's game-controller subsystem. headless: only virtual pads are opened (a
+    // headless run must not depend on what is plugged into the machine), and they are
+    // read without window focus, which a headless run's hidden window never has.
     // False, with an error in the log, when SDL cannot start it.
-    static bool Start(bool virtualOnly);
+    static bool Start(bool headless);
     static void Stop();
     static bool Started();
 
@@ -45,6 +46,8 @@ public:
     static bool GetButtonDown(GamepadButton button);
     // The left stick with the dead zone applied to each axis; x right, y up.
     static glm::vec2 LeftStick();
+    // A button went down in this frame or the stick is pushed past its dead zone.
+    static bool Active();
 
     // Shakes the pad's motors: strength 0..1, for seconds. Pads without motors ignore it.
     static void Rumble(float strength, float seconds);

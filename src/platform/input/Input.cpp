@@ -39,6 +39,7 @@ struct InputState {
     bool focus = true;
     bool mousePresent = false;
     glm::vec2 mouse{0.0f};
+    std::uint64_t playerActions = 0;
     Event focusLost, focusGained, enterBackground, enterForeground, inputFed;
 
     InputState() {
@@ -256,7 +257,10 @@ void Input::HandleEvent(const SDL_Event& event) {
         // Touches SDL makes out of the mouse would double the mouse's own touch.
         if (f.touchId == SDL_MOUSE_TOUCHID) return;
         const glm::vec2 point = FingerToScreen(f.x, f.y);
-        if (event.type == SDL_FINGERDOWN) SdlDown(f.touchId, f.fingerId, point);
+        if (event.type == SDL_FINGERDOWN) {
+            ++s.playerActions;
+            SdlDown(f.touchId, f.fingerId, point);
+        }
         if (event.type == SDL_FINGERMOTION) SdlMove(f.touchId, f.fingerId, point);
         if (event.type == SDL_FINGERUP) SdlUp(f.touchId, f.fingerId, point);
         return;
@@ -269,8 +273,12 @@ void Input::HandleEvent(const SDL_Event& event) {
         const glm::vec2 point = MouseToScreen(b.windowID, b.x, b.y);
         s.mousePresent = true;
         s.mouse = point;
-        if (event.type == SDL_MOUSEBUTTONDOWN) SdlDown(MouseDevice, 0, point);
-        else SdlUp(MouseDevice, 0, point);
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            ++s.playerActions;
+            SdlDown(MouseDevice, 0, point);
+        } else {
+            SdlUp(MouseDevice, 0, point);
+        }
         return;
     }
     case SDL_MOUSEMOTION: {
@@ -285,6 +293,7 @@ void Input::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (event.key.repeat) return;
+        if (event.type == SDL_KEYDOWN) ++s.playerActions;
         SetKey(FromScancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
         return;
     case SDL_WINDOWEVENT: HandleWindowEvent(event.window); return;
@@ -318,6 +327,9 @@ void Input::SetMultiTouchEnabled(bool enabled) { State().multiTouch = enabled; }
 bool Input::GetKey(KeyCode key) { return key < KeyCode::Count && State().held[static_cast<std::size_t>(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return key < KeyCode::Count && State().down[static_cast<std::size_t>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return key < KeyCode::Count && State().up[static_cast<std::size_t>(key)]; }
+
+std::uint64_t Input::PlayerActions() { return State().playerActions; }
+void Input::CountPlayerAction() { ++State().playerActions; }
 
 bool Input::MousePresent() { return State().mousePresent; }
 glm::vec2 Input::MousePosition() { return State().mouse; }
@@ -366,6 +378,7 @@ void Input::Reset() {
     s.focus = true;
     s.mousePresent = false;
     s.mouse = glm::vec2(0.0f);
+    s.playerActions = 0;
     s.focusLost.Clear();
     s.focusGained.Clear();
     s.enterBackground.Clear();

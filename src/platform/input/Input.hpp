@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <SDL.h>
 #include <glm/glm.hpp>
 
@@ -65,6 +67,13 @@ public:
     static bool HeldBackKeyDown(const void* holder) {
         return holder && backKeyHolder == holder && GetKeyDown(KeyCode::Escape);
     }
+
+    // Presses that came from the player since start-up: fingers, mouse buttons and keys
+    // going down from the device, and each action of the headless script. What code
+    // feeds through the injection functions (the autoplay bot's keys) is not counted,
+    // so a bot playing does not look like a player.
+    static std::uint64_t PlayerActions();
+    static void CountPlayerAction();
 
     // The last mouse position in screen pixels, for hover highlights on desktop.
     static bool MousePresent();

@@ -271,7 +271,7 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
         "settings_keyPause", "settings_on", "settings_off", "settings_pressKey", "settings_keyTaken",
         "settings_keyReserved", "settings_back", "screenshot_saved", "screenshot_failed", "settings_gameSpeed",
         "stats_title", "stats_level", "stats_best", "stats_plays", "stats_wins", "stats_roses", "stats_empty",
-        "stats_speed", "stats_back", "main_highScoreAt"};
+        "stats_speed", "stats_back", "main_highScoreAt", "game_demo"};
     const std::set<std::string> formats = {"game_Score", "game_levelCompleted", "game_highScore", "gdpr_notice",
                                            "ads_rewardIn", "settings_keyReserved", "stats_speed"};
     // {0} the key, {1} the action that has it.
