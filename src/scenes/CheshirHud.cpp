@@ -25,7 +25,7 @@ constexpr glm::vec2 ButtonSize{440.0f, 154.0f};
 // The caption sits right of the icon at the button's left end (art: 400 x 140).
 constexpr glm::vec2 CaptionAt{55.0f, 2.0f};
 constexpr glm::vec2 CaptionSize{270.0f, 110.0f};
-constexpr int CaptionFontSize = 44;
+constexpr int CaptionFontSize = 48;
 
 const Sprite* Art(const std::string& name) { return SpriteLibrary::Shared().Get("sprites/hud/" + name + ".svg"); }
 

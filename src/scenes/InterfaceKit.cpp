@@ -47,6 +47,7 @@ Text* InterfaceKit::Label(RectTransform& rect, std::string text, int fontSize, C
     label->SetRaycastTarget(false);
     // Every language's text stays inside the label's box, long German words included.
     label->SetShrinkToFit(true);
+    label->SetMinFontSize(SmallestFontSize);
     return label;
 }
 
@@ -63,10 +64,12 @@ Button* InterfaceKit::TextButton(Transform& parent, const std::string& name, glm
                                SpriteLibrary::Shared().Get(std::string("sprites/ui/button_") + States[s] + ".svg"));
     }
     RectTransform& labelRect = Element(rect.GetTransform(), "Caption", {0.5f, 0.5f}, {0.0f, 8.0f},
-                                       ButtonSize - glm::vec2(70.0f, 40.0f));
+                                       ButtonSize - glm::vec2(80.0f, 40.0f));
     Text* label = Label(labelRect, StringExtensions::Localize(captionKey), 60, Cream);
-    // A caption is one line on its button.
+    // A caption is one line on its button, rimmed so it reads on every face the
+    // button's states give it.
     label->SetWrap(false);
+    label->SetOutlined(true);
     if (caption) *caption = label;
     return button;
 }
