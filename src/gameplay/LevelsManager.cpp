@@ -34,10 +34,16 @@ LevelBackType LevelsManager::RandomBackType() {
 }
 
 LevelBackType LevelsManager::GetCurrentBackType() {
+    // A game draws a theme at its first level whether or not one is stored, so the
+    // levels are built from the same random numbers after it: a seeded game plays alike
+    // on a fresh installation and on one that keeps a theme already (the second game of
+    // a process or of a data folder).
+    LevelBackType drawn = firstThemeDrawn ? LevelBackType::NoBack : RandomBackType();
+    firstThemeDrawn = true;
     if (DebugBackType != LevelBackType::NoBack) return DebugBackType;
     const LevelBackType stored = PlayerData::CurrentBackType();
     if (stored != LevelBackType::NoBack) return stored;
-    const LevelBackType drawn = RandomBackType();
+    if (drawn == LevelBackType::NoBack) drawn = RandomBackType();
     PlayerData::SetCurrentBackType(drawn);
     return drawn;
 }

@@ -26,4 +26,6 @@ public:
 
 private:
     static LevelBackType RandomBackType();
+
+    bool firstThemeDrawn = false;
 };

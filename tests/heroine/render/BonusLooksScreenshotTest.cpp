@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
 #include "platform/core/Scene.hpp"
@@ -112,9 +113,9 @@ protected:
         SceneManager::Register("game-roses", [](Scene& s) {
             BuildGameDoing(s, [](Mirel& mirel) { mirel.PlayCheshirRosesActivationEffect(); });
         });
-        // The first game of a process plays differently from the ones after it (state
-        // kept from the first scene), so one game goes before those compared.
-        exitCodes += RunSceneForScreenshots("game-plain", ShotFrame, {});
+        // Every game compared starts straight from the main screen, without the tutorial
+        // of an installation's first play.
+        PlayerData::SetTutorialShowed(true);
         exitCodes += RunSceneForScreenshots("game-plain", ShotFrame, {{BurstFrame, Path("Game-burst")}, {ShotFrame, Path("Game")}});
         for (const char* scene : {"game-bubble", "game-umbrella", "game-teapot", "game-clock", "game-roses"}) {
             exitCodes += RunSceneForScreenshots(scene, ShotFrame, {{ShotFrame, Path(scene)}});
