@@ -68,6 +68,7 @@ protected:
         Step(240);
         manager = GameManager::Instance();
         ASSERT_TRUE(manager && manager->IsGamePlaying());
+        ASSERT_EQ(PlayerData::CurrentBackType(), GetParam().back) << "the level is built in the theme measured";
     }
     void TearDown() override {
         scene.reset();
