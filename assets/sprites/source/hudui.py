@@ -210,14 +210,15 @@ def combo_button(kind, pressed):
     if pressed:
         top, mid, bot = mid, bot, bot
     d = lin('bf', 0, 0, 0, 1, [(0, top), (0.55, mid), (1, bot)]) + lin('bgl', 0, 0, 0, 1, [(0, '#ffffff', 0.75), (1, '#ffffff', 0.05)])
-    b = '' if pressed else '<rect x="8" y="18" width="384" height="116" rx="58" fill="#2a1630" opacity="0.45"/>'
+    # wide enough for the longest caption at the smallest text size
+    b = '' if pressed else '<rect x="8" y="18" width="544" height="116" rx="58" fill="#2a1630" opacity="0.45"/>'
     y = 8 + dy
-    b += f'<rect x="8" y="{y}" width="384" height="116" rx="58" fill="url(#bf)" stroke="{OUT}" stroke-width="5"/>'
-    b += f'<rect x="18" y="{y + 9}" width="364" height="98" rx="49" fill="none" stroke="{rim}" stroke-width="3.5"/>'
-    b += f'<rect x="40" y="{y + 14}" width="320" height="38" rx="19" fill="url(#bgl)" opacity="{0.5 if pressed else 1}"/>'
+    b += f'<rect x="8" y="{y}" width="544" height="116" rx="58" fill="url(#bf)" stroke="{OUT}" stroke-width="5"/>'
+    b += f'<rect x="18" y="{y + 9}" width="524" height="98" rx="49" fill="none" stroke="{rim}" stroke-width="3.5"/>'
+    b += f'<rect x="40" y="{y + 14}" width="480" height="38" rx="19" fill="url(#bgl)" opacity="{0.5 if pressed else 1}"/>'
     b += f'<circle cx="78" cy="{y + 58}" r="44" fill="#fff8ea" stroke="{OUT}" stroke-width="4"/>'
     b += combo_icon(kind, y)
-    return svg(400, 140, b, d)
+    return svg(560, 140, b, d)
 
 def panel(w=800, h=900):
     d = lin('pp', 0, 0, 0, 1, [(0, '#fff8ea'), (1, '#f1dcc0')]) + lin('ph', 0, 0, 0, 1, [(0, '#f57792'), (1, '#b93a60')])
