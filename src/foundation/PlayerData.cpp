@@ -100,3 +100,6 @@ void PlayerData::SetCameraShakeEnabled(bool value) { SetBool(PlayerPrefsKeys::Ca
 
 bool PlayerData::ReducedMotion() { return GetCheckedBool(PlayerPrefsKeys::ReducedMotion, false); }
 void PlayerData::SetReducedMotion(bool value) { SetBool(PlayerPrefsKeys::ReducedMotion, value); }
+
+bool PlayerData::ColourBlindPalette() { return GetCheckedBool(PlayerPrefsKeys::ColourBlind, false); }
+void PlayerData::SetColourBlindPalette(bool value) { SetBool(PlayerPrefsKeys::ColourBlind, value); }

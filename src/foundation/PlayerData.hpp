@@ -62,6 +62,9 @@ public:
     // No shake, no flash, no motion blur, gentler popups; false when absent.
     static bool ReducedMotion();
     static void SetReducedMotion(bool value);
+    // The colour-blind palette: items with bolder outlines and marks; false when absent.
+    static bool ColourBlindPalette();
+    static void SetColourBlindPalette(bool value);
 
 private:
     static bool GetBool(const char* key, bool defaultValue);

@@ -22,6 +22,7 @@ public:
     static constexpr const char* ScreenFlash = "ScreenFlash";
     static constexpr const char* CameraShake = "CameraShake";
     static constexpr const char* ReducedMotion = "ReducedMotion";
+    static constexpr const char* ColourBlind = "ColourBlind";
     // The consent answer, read and written by the start-up scenes directly.
     static constexpr const char* result_gdpr = "result_gdpr";
     static constexpr const char* result_gdpr_sdk = "result_gdpr_sdk";

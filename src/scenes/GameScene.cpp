@@ -101,7 +101,7 @@ void FitDragThreshold(Scene& scene) {
 
 void BuildGameScene(Scene& scene) {
     const AppOptions& options = Application::Options();
-    ComfortSettings::SetRunFlags({options.noFlash, options.noShake, options.reducedMotion});
+    ComfortSettings::SetRunFlags({options.noFlash, options.noShake, options.reducedMotion, options.colourBlindPalette});
     Transform& cameraHolder = BuildCamera(scene);
 
     // The heroine is made a child of this object, which stays at the world origin.

@@ -209,5 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, ComfortKeyTest,
     ::testing::Values(ComfortKeyCase{"ScreenFlash", PlayerData::ScreenFlashEnabled, PlayerData::SetScreenFlashEnabled, true},
                       ComfortKeyCase{"CameraShake", PlayerData::CameraShakeEnabled, PlayerData::SetCameraShakeEnabled, true},
-                      ComfortKeyCase{"ReducedMotion", PlayerData::ReducedMotion, PlayerData::SetReducedMotion, false}),
+                      ComfortKeyCase{"ReducedMotion", PlayerData::ReducedMotion, PlayerData::SetReducedMotion, false},
+                      ComfortKeyCase{"ColourBlind", PlayerData::ColourBlindPalette, PlayerData::SetColourBlindPalette,
+                                     false}),
     [](const auto& info) { return std::string(info.param.key); });

@@ -40,10 +40,11 @@ struct AppOptions {
     std::string scene;
     bool autoplay = false;
     // Comfort for this run only (nothing stored changes): no screen flash, no camera
-    // shake, reduced motion.
+    // shake, reduced motion, the colour-blind item palette.
     bool noFlash = false;
     bool noShake = false;
     bool reducedMotion = false;
+    bool colourBlindPalette = false;
     // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
     DebugSwitches debug;
     // --ads: the ad network's overrides, "fill=F,delay=S,length=S" (checked when parsed).

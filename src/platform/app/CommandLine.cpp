@@ -117,6 +117,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     app.add_flag("--no-shake", o.noShake, "No camera shake (this run only)");
     app.add_flag("--reduced-motion", o.reducedMotion,
                  "Reduced motion: no shake, no flash, no motion blur, gentler popups (this run only)");
+    app.add_flag("--colour-blind-palette", o.colourBlindPalette,
+                 "Items with bolder outlines and marks, told apart without colour (this run only)");
     std::vector<std::string> debugLists;
     app.add_option("--debug", debugLists,
                    "NAME[,NAME]: developer overlay switches on at start (" + DebugSwitches::NameList() +
