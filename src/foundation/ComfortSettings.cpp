@@ -9,3 +9,5 @@ bool ComfortSettings::ScreenFlash() { return !flags.noFlash && !ReducedMotion() 
 bool ComfortSettings::ColourBlindPalette() { return flags.colourBlindPalette || PlayerData::ColourBlindPalette(); }
 
 bool ComfortSettings::CameraShake() { return !flags.noShake && !ReducedMotion() && PlayerData::CameraShakeEnabled(); }
+
+bool ComfortSettings::Rumble() { return !ReducedMotion(); }

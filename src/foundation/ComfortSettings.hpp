@@ -3,8 +3,8 @@
 // The comfort switches as the game honours them: the player's stored choice
 // (PlayerData), which the run's command-line flags can only turn further towards
 // comfort (--no-flash, --no-shake, --reduced-motion, --colour-blind-palette never
-// change what is stored).
-// Reduced motion implies no flash and no shake. Each read goes to the store.
+// change what is stored). Reduced motion implies no flash, no shake and no gamepad
+// rumble. Each read goes to the store.
 struct ComfortRunFlags {
     bool noFlash = false;
     bool noShake = false;
@@ -21,6 +21,7 @@ public:
     static bool ReducedMotion();
     static bool ScreenFlash();
     static bool CameraShake();
+    static bool Rumble();
     static bool ColourBlindPalette();
 
 private:

@@ -34,6 +34,7 @@ void Pool::AddObjectToPool(PoolObject* po) {
     if (parentGO) go.GetTransform().SetParent(&parentGO->GetTransform(), false);
     availableObjStack.push_back(po);
     po->isPooled = true;
+    ++po->generation;
 }
 
 GameObject* Pool::NextAvailableObject(const glm::vec3& position, const glm::quat& rotation) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.hpp"
@@ -10,4 +11,12 @@ class PoolObject : public Component {
 public:
     std::string poolName;
     bool isPooled = false;
+
+    // Changes every time the copy goes back to its pool, so a PooledRef taken before can
+    // tell the copy handed out again from the item it was.
+    std::uint32_t Generation() const { return generation; }
+
+private:
+    friend class Pool;
+    std::uint32_t generation = 0;
 };

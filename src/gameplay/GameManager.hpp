@@ -146,6 +146,7 @@ private:
     void LoseLife();
     void BreakBubble();
     void ShakeCamera(float magnitude, float roughness);
+    void RumbleGamepad(float strength, float seconds);
     void InitFinishLine();
     // Combo bonuses (GameManagerCheshir.cpp).
     void ScaleMagnetToHeroine();

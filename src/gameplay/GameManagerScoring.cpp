@@ -19,6 +19,7 @@
 #include "hud/FinishLine.hpp"
 #include "gameplay/LevelParams.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/services/CameraShake.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -35,6 +36,12 @@ constexpr float CollectionEffectLifetime = 2.0f;
 // The two camera shakes of a hit: the bubble breaking, a life lost.
 constexpr float BubbleShake = 4.0f;
 constexpr float LifeShake = 8.0f;
+// The pad's motors answer a hit as the camera does: a card's hit hard, the bubble's
+// break lightly.
+constexpr float LifeRumble = 0.8f;
+constexpr float LifeRumbleTime = 0.35f;
+constexpr float BubbleRumble = 0.4f;
+constexpr float BubbleRumbleTime = 0.15f;
 constexpr float ShakeFadeIn = 0.1f;
 constexpr float ShakeFadeOut = 1.0f;
 // The displayed score lands on the score once it is this close (the 5 % easing alone
@@ -103,6 +110,7 @@ void GameManager::BreakBubble() {
     Mirel->DeactivateBonus(BonusType::Bubble);
     Mirel->RemoveActiveBonus(BonusType::Bubble);
     ShakeCamera(BubbleShake, BubbleShake);
+    RumbleGamepad(BubbleRumble, BubbleRumbleTime);
 }
 
 void GameManager::LoseLife() {
@@ -112,6 +120,7 @@ void GameManager::LoseLife() {
     UpdateCheshirBonusText();
     if (ScreenFlash && ComfortSettings::ScreenFlash()) ScreenFlash->ShowFlash();
     ShakeCamera(LifeShake, LifeShake);
+    RumbleGamepad(LifeRumble, LifeRumbleTime);
     PlaySound(SoundType::CardHit);
     if (LivesIndicator && LivesIndicator->IsAlive()) {
         Mirel->EnableGodMode();
@@ -124,6 +133,10 @@ void GameManager::ShakeCamera(float magnitude, float roughness) {
     if (!CameraShake) return;
     CameraShake->SetShakeEnabled(ComfortSettings::CameraShake());
     CameraShake->ShakeOnce(magnitude, roughness, ShakeFadeIn, ShakeFadeOut);
+}
+
+void GameManager::RumbleGamepad(float strength, float seconds) {
+    if (ComfortSettings::Rumble()) Gamepad::Rumble(strength, seconds);
 }
 
 void GameManager::NotifyBonusCollected(BaseBonus& bonus) {

@@ -8,6 +8,7 @@
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
 #include "hud/LivesIndicator.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
@@ -136,6 +137,13 @@ nlohmann::json Popups() {
     return out;
 }
 
+nlohmann::json GamepadSection() {
+    const bool connected = Gamepad::Connected();
+    return {{"connected", connected},
+            {"name", connected ? nlohmann::json(Gamepad::Name()) : nlohmann::json(nullptr)},
+            {"rumbles", Gamepad::Rumbles()}};
+}
+
 } // namespace
 
 void RegisterGameReport() {
@@ -171,4 +179,5 @@ void RegisterGameReport() {
     Report::AddSection("currentScreen", CurrentScreen);
     Report::AddSection("popups", Popups);
     Report::AddSection("highScore", [] { return PlayerData::HighScore(); });
+    Report::AddSection("gamepad", GamepadSection);
 }

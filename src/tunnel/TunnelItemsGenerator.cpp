@@ -77,14 +77,16 @@ TunnelItem* TunnelItemsGenerator::TakeFromPool(const Prefab& itemTemplate) {
 }
 
 void TunnelItemsGenerator::PrepareNewItem(const Prefab& itemTemplate) {
-    if (TunnelItem* item = TakeFromPool(itemTemplate)) newItems.push_back(item);
+    if (TunnelItem* item = TakeFromPool(itemTemplate)) newItems.emplace_back(item);
 }
 
 void TunnelItemsGenerator::SortNewItemsByChance() {
     // An insertion sort: stable, and it needs no buffer (std::stable_sort allocates one
     // on every call), while batches hold a handful of items.
     sortScratch.clear();
-    for (TunnelItem* item : newItems) sortScratch.emplace_back(item->Chance(), item);
+    for (const PooledRef<TunnelItem>& item : newItems) {
+        if (TunnelItem* live = item.Get()) sortScratch.emplace_back(live->Chance(), live);
+    }
     for (std::size_t i = 1; i < sortScratch.size(); ++i) {
         const auto moving = sortScratch[i];
         std::size_t j = i;
@@ -94,7 +96,8 @@ void TunnelItemsGenerator::SortNewItemsByChance() {
         }
         sortScratch[j] = moving;
     }
-    for (std::size_t i = 0; i < sortScratch.size(); ++i) newItems[i] = sortScratch[i].second;
+    newItems.resize(sortScratch.size());
+    for (std::size_t i = 0; i < sortScratch.size(); ++i) newItems[i].Reset(sortScratch[i].second);
 }
 
 void TunnelItemsGenerator::PlaceNewItems(float bufferZoneStartY, float bufferZoneFinishY) {
@@ -124,17 +127,27 @@ void TunnelItemsGenerator::PlaceNewItems(float bufferZoneStartY, float bufferZon
 
 bool TunnelItemsGenerator::CheckNewPosition(float newItemX, float newItemY, int newItemIndex) const {
     const glm::vec3 p(newItemX, newItemY, 0.0f);
+    auto tooClose = [&](const PooledRef<TunnelItem>& handle) {
+        const TunnelItem* item = handle.Get();
+        return item && glm::distance(p, item->GetTransform().Position()) < minRangeBetweenItems;
+    };
     for (int j = 0; j < newItemIndex; ++j) {
-        if (glm::distance(p, newItems[static_cast<std::size_t>(j)]->GetTransform().Position()) < minRangeBetweenItems) {
-            return false;
-        }
+        if (tooClose(newItems[static_cast<std::size_t>(j)])) return false;
     }
     if (hasLastBatch) {
-        for (const TunnelItem* item : lastBatchItems) {
-            if (glm::distance(p, item->GetTransform().Position()) < minRangeBetweenItems) return false;
+        for (const PooledRef<TunnelItem>& item : lastBatchItems) {
+            if (tooClose(item)) return false;
         }
     }
     return true;
+}
+
+std::vector<TunnelItem*> TunnelItemsGenerator::LastBatch() const {
+    std::vector<TunnelItem*> batch;
+    for (const PooledRef<TunnelItem>& handle : lastBatchItems) {
+        if (TunnelItem* item = handle.Get()) batch.push_back(item);
+    }
+    return batch;
 }
 
 void TunnelItemsGenerator::BuildHeartsCard() {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/PooledRef.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
 
@@ -43,8 +44,9 @@ public:
     long long PlacedCount() const { return placedCount; }
     long long AttemptCount() const { return attemptCount; }
     long long NotPlacedCount() const { return notPlacedCount; }
-    // The batch placed last, in placement order (rarest first).
-    const std::vector<TunnelItem*>& LastBatch() const { return lastBatchItems; }
+    // The batch placed last, in placement order (rarest first), without the items that
+    // have gone back to their pools since.
+    std::vector<TunnelItem*> LastBatch() const;
 
     // Configuration faults that would break a level later (no pool, a template without a
     // TunnelItem or whose pool is not configured), one line each.
@@ -65,9 +67,11 @@ private:
     float itemMaxX = 0.0f;
     float minRangeBetweenItems = 0.0f;
     // The batch being built, and the one placed before it. A batch hands its list over to
-    // lastBatchItems; the two vectors swap so steady play reuses their storage.
-    std::vector<TunnelItem*> newItems;
-    std::vector<TunnelItem*> lastBatchItems;
+    // lastBatchItems; the two vectors swap so steady play reuses their storage. The last
+    // batch is kept across frames, while its items may be collected and handed out again
+    // elsewhere: its handles then read as none, and the spacing check leaves them out.
+    std::vector<PooledRef<TunnelItem>> newItems;
+    std::vector<PooledRef<TunnelItem>> lastBatchItems;
     bool hasLastBatch = false;
     std::vector<TunnelItem*> tempItemsToDelete;
     std::vector<std::pair<float, TunnelItem*>> sortScratch;

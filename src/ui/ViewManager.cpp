@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Screen.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
 #include "ui/BasePopup.hpp"
@@ -44,7 +45,9 @@ void ViewManager::PerformBack() {
 }
 
 void ViewManager::Update() {
-    if (Input::BackKeyDown()) PerformBack();
+    // The pad's east button is its back key, and a layer holding the back key holds it too.
+    const bool padBack = Gamepad::GetButtonDown(GamepadButton::East) && !Input::BackKeyHeld();
+    if (Input::BackKeyDown() || padBack) PerformBack();
 }
 
 float ViewManager::ScreenRatio() {

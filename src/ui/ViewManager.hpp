@@ -76,8 +76,8 @@ public:
     // The back action: the top popup's, else the current screen's.
     void PerformBack();
 
-    // Runs the back action when the back key (Escape) went down this frame. The screen
-    // lock does not hold it back.
+    // Runs the back action when the back key (Escape) or a gamepad's east button went
+    // down this frame. The screen lock does not hold it back.
     void Update() override;
 
     // Screen width / height in pixels; cached on first read.

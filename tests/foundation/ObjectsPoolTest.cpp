@@ -1,4 +1,5 @@
 #include "foundation/ObjectsPool.hpp"
+#include "foundation/PooledRef.hpp"
 #include "support/SceneFixture.hpp"
 
 namespace {
@@ -111,6 +112,44 @@ TEST_F(ObjectsPoolTest, IdleCopiesSitInactiveUnderTheContainer) {
     EXPECT_TRUE(a->GetComponent<PoolObject>()->isPooled);
     GameObject* again = pools->GetObjectFromPool("X", {1, 2, 0}, glm::quat(1, 0, 0, 0));
     EXPECT_EQ(again->GetTransform().Position(), glm::vec3(1, 2, 0));
+}
+
+// A component on the pooled copies, as the tunnel's items are.
+class Marker : public Component {};
+
+TEST_F(ObjectsPoolTest, AHandleTakenBeforeARecycleReadsAsNone) {
+    Prefab marked{"Marked", [](Scene& s) {
+                      GameObject* copy = s.CreateGameObject("Marked");
+                      copy->AddComponent<Marker>();
+                      return copy;
+                  }};
+    ObjectsPool* pools = MakePools({{"M", &marked, 1, true}});
+    GameObject* copy = Take(pools, "M");
+    const PooledRef<GameObject> object(copy);
+    const PooledRef<Marker> component(copy->GetComponent<Marker>());
+    const PooledRef<PoolObject> pooled(copy->GetComponent<PoolObject>());
+    const Ref<GameObject> plain(copy);
+    EXPECT_EQ(object.Get(), copy);
+    EXPECT_EQ(component.Get(), copy->GetComponent<Marker>());
+    EXPECT_TRUE(pooled);
+
+    pools->ReturnObjectToPool(copy);
+    EXPECT_FALSE(object) << "given back";
+    EXPECT_EQ(Take(pools, "M"), copy) << "the pool hands out the same object";
+    EXPECT_EQ(object.Get(), nullptr) << "the new item is not the one the handle was taken for";
+    EXPECT_EQ(component.Get(), nullptr);
+    EXPECT_EQ(pooled.Get(), nullptr);
+    EXPECT_EQ(plain.Get(), copy) << "a plain Ref cannot tell";
+    EXPECT_EQ(PooledRef<GameObject>(copy).Get(), copy) << "a handle taken now reaches the new item";
+}
+
+TEST_F(ObjectsPoolTest, AHandleToAnObjectOutsideThePoolsReadsAsARef) {
+    GameObject* loose = Create("Loose");
+    const PooledRef<GameObject> handle(loose);
+    EXPECT_EQ(handle.Get(), loose);
+    scene->Destroy(loose);
+    Step();
+    EXPECT_EQ(handle.Get(), nullptr) << "destroyed";
 }
 
 } // namespace

@@ -69,6 +69,15 @@ TEST_F(CheshirTest, PressingTheButtonWithNoOfferDoesNothing) {
     EXPECT_FALSE(manager->CheshirEffect->ActiveSelf());
 }
 
+TEST_F(CheshirTest, GamepadSouthButtonTakesTheOfferedCombo) {
+    PlugPad();
+    ReachMultiplier(3);
+    ASSERT_EQ(Offer(), CheshirBonusState::Magnet);
+    PadPress(GamepadButton::South);
+    EXPECT_EQ(manager->Stats().CombosUsed(), 1);
+    EXPECT_EQ(Multiplier(), 1) << "taking it spends the meter";
+}
+
 struct ComboCase {
     const char* name;
     int multiplier;

@@ -5,6 +5,7 @@
 #include "hud/FinishLine.hpp"
 #include "hud/PopupScoreEffect.hpp"
 #include "platform/core/Assets.hpp"
+#include "platform/input/VirtualGamepad.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "RulesFixture.hpp"
@@ -260,6 +261,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ComfortCase{"FlagNoFlash", true, true, false, {true, false, false}, false, true},
                       ComfortCase{"FlagNoShake", true, true, false, {false, true, false}, true, false},
                       ComfortCase{"FlagReducedMotion", true, true, false, {false, false, true}, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RumbleCase {
+    const char* name;
+    bool bubble;
+    bool storedReduced;
+    ComfortRunFlags flags;
+    int rumbles;
+    float strength;
+};
+
+class PadRumbleTest : public RulesFixture, public ::testing::WithParamInterface<RumbleCase> {};
+
+TEST_P(PadRumbleTest, AHitShakesThePadUnlessMotionIsReduced) {
+    const RumbleCase c = GetParam();
+    PlayerData::SetReducedMotion(c.storedReduced);
+    ComfortSettings::SetRunFlags(c.flags);
+    PlugPad();
+    StartLevel();
+    if (c.bubble) manager->NotifyBonusCollected(Bubble(12.0f));
+    HitByCard();
+    EXPECT_EQ(VirtualGamepad::Rumbles(), c.rumbles);
+    if (c.rumbles > 0) {
+        EXPECT_NEAR(VirtualGamepad::LastRumbleStrength(), c.strength, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hits, PadRumbleTest,
+    ::testing::Values(RumbleCase{"CardHit", false, false, {}, 1, 0.8f},
+                      RumbleCase{"BubbleBreaksLighter", true, false, {}, 1, 0.4f},
+                      RumbleCase{"StoredReducedMotion", false, true, {}, 0, 0.0f},
+                      RumbleCase{"FlagReducedMotion", true, false, {false, false, true}, 0, 0.0f},
+                      RumbleCase{"NoShakeStillRumbles", false, false, {false, true, false}, 1, 0.8f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScoringTest, ReducedMotionMakesTheScorePopupsGentle) {

@@ -1,4 +1,5 @@
 #include "platform/input/Input.hpp"
+#include "platform/input/VirtualGamepad.hpp"
 #include "support/GameFixture.hpp"
 
 namespace {
@@ -84,6 +85,52 @@ TEST_F(PlayerControllerTest, KeysSteerWhenNoFingerIsDownLeftWinning) {
     });
     FrameWithInput([] {});
     EXPECT_EQ(Now(), MoveType::None);
+}
+
+struct PadCase {
+    const char* name;
+    glm::vec2 stick;
+    GamepadButton held;  // Count: none
+    MoveType expected;
+};
+
+class PadSteering : public PlayerControllerTest, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(PadSteering, StickPastTheDeadZoneOrDpadSteers) {
+    PlugPad();
+    const PadCase c = GetParam();
+    FrameWithInput([&] {
+        VirtualGamepad::SetStick(c.stick);
+        if (c.held != GamepadButton::Count) VirtualGamepad::SetButton(c.held, true);
+    });
+    EXPECT_EQ(Now(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pad, PadSteering,
+    ::testing::Values(PadCase{"StickLeft", {-0.9f, 0.0f}, GamepadButton::Count, MoveType::Left},
+                      PadCase{"StickRight", {0.5f, 0.3f}, GamepadButton::Count, MoveType::Right},
+                      PadCase{"StickInsideTheDeadZone", {0.2f, 0.0f}, GamepadButton::Count, MoveType::None},
+                      PadCase{"StickUpOnly", {0.0f, 1.0f}, GamepadButton::Count, MoveType::None},
+                      PadCase{"DpadLeft", {0.0f, 0.0f}, GamepadButton::DpadLeft, MoveType::Left},
+                      PadCase{"DpadRight", {0.0f, 0.0f}, GamepadButton::DpadRight, MoveType::Right},
+                      PadCase{"DpadOverTheStick", {0.9f, 0.0f}, GamepadButton::DpadLeft, MoveType::Left}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerControllerTest, LettingGoOfThePadStopsHerAndTheKeysSteerAgain) {
+    PlugPad();
+    FrameWithInput([] { VirtualGamepad::SetStick({-1.0f, 0.0f}); });
+    ASSERT_EQ(Now(), MoveType::Left);
+    controller->KeyboardSteering = false;
+    FrameWithInput([] { VirtualGamepad::SetStick({0.0f, 0.0f}); });
+    EXPECT_EQ(Now(), MoveType::None) << "stops even without keyboard steering";
+    controller->KeyboardSteering = true;
+    FrameWithInput([] { Input::KeyDown(KeyCode::RightArrow); });
+    EXPECT_EQ(Now(), MoveType::Right);
+    FrameWithInput([] { VirtualGamepad::SetButton(GamepadButton::DpadLeft, true); });
+    EXPECT_EQ(Now(), MoveType::Left) << "a pad that steers goes before the keys";
+    FrameWithInput([] { Input::TouchDown(0, At(0.9f)); });
+    EXPECT_EQ(Now(), MoveType::Right) << "and a finger before the pad";
 }
 
 TEST_F(PlayerControllerTest, EnablingResetsTheDirection) {

@@ -1,6 +1,7 @@
 #include "support/GameFixture.hpp"
 
 #include "hud/LevelProgressIndicator.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Analytics.hpp"
 #include "scenes/GameAudio.hpp"
@@ -40,5 +41,6 @@ void GameFixture::StartLevel() {
 void GameFixture::FrameWithInput(const std::function<void()>& inject) {
     Input::BeginFrame();
     inject();
+    Gamepad::BeginFrame();
     Step();
 }

@@ -1,7 +1,9 @@
 #include "support/SceneFixture.hpp"
 
 #include "platform/app/GameFrame.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/VirtualGamepad.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/services/AdsSettingsFile.hpp"
 #include "platform/services/Analytics.hpp"
@@ -34,12 +36,14 @@ void SceneFixture::SetUp() {
     SystemBrowser::ClearRecorded();
     MainThread::Clear();
     Input::Reset();
+    Gamepad::Reset();
     log = std::make_unique<LogCapture>();
     scene = std::make_unique<Scene>();
 }
 
 void SceneFixture::TearDown() {
     scene.reset();
+    Gamepad::Reset();
     AdsSdk::Shutdown();
     log.reset();
 }
@@ -54,6 +58,25 @@ bool SceneFixture::Click(const std::string& name) {
     GameObject* object = scene->Find(name);
     Button* button = object ? object->GetComponent<Button>() : nullptr;
     return button && button->Click();
+}
+
+void SceneFixture::PadFrame(const std::function<void()>& set) {
+    Input::BeginFrame();
+    if (set) set();
+    Gamepad::BeginFrame();
+    Step();
+}
+
+void SceneFixture::PlugPad() {
+    ASSERT_TRUE(Gamepad::Start(true));
+    ASSERT_TRUE(VirtualGamepad::Plug());
+    PadFrame();
+    ASSERT_TRUE(Gamepad::Connected());
+}
+
+void SceneFixture::PadPress(GamepadButton button) {
+    PadFrame([button] { VirtualGamepad::SetButton(button, true); });
+    PadFrame([button] { VirtualGamepad::SetButton(button, false); });
 }
 
 void SceneFixture::PressBack() {

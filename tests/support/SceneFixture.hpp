@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/GamepadButton.hpp"
 
 // A fresh headless world per test: a new current Scene, fixed 60 Hz time, seeded
 // random numbers, a capturing log, an empty memory prefs store, a memory analytics
@@ -44,6 +46,14 @@ protected:
     }
     // The back key (Escape) down for one frame and up the next.
     void PressBack();
+    // One frame with the virtual gamepad's state set as a script would: after the
+    // frame's other input, before the pad is read.
+    void PadFrame(const std::function<void()>& set = {});
+    // Starts the pad subsystem (virtual pads only) and plugs the virtual pad in; the
+    // game has found it when this returns.
+    void PlugPad();
+    // The virtual pad's button down for one frame and up the next.
+    void PadPress(GamepadButton button);
 
     GameObject* Create(const std::string& name, Transform* parent = nullptr) {
         return scene->CreateGameObject(name, parent);

@@ -79,6 +79,22 @@ TEST_F(TunnelItemsGeneratorTest, RarestKindsArePlacedFirst) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(batch[static_cast<std::size_t>(2 + i)], roses[static_cast<std::size_t>(i)]);
 }
 
+// A collected rose goes back to its pool, and the pool hands the same copy out again
+// as a new rose elsewhere: the last batch no longer counts it as its own.
+TEST_F(TunnelItemsGeneratorTest, TheLastBatchLetsGoOfItemsHandedOutAgain) {
+    UseTemplates({"WhiteRoses"});
+    SetRose("WhiteRoses", 1.0f, 2);
+    items->BuildNewItems(-H / 2, -1.5f * H);
+    const std::vector<TunnelItem*> batch = items->LastBatch();
+    ASSERT_EQ(batch.size(), 2u);
+    TunnelItem* collected = batch[0];
+    items->UtilizeItem(*collected);
+    EXPECT_EQ(items->LastBatch(), std::vector<TunnelItem*>{batch[1]}) << "gone back to its pool";
+    GameObject* again = pools->GetObjectFromPool("WhiteRoses", glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+    ASSERT_EQ(again, &collected->GetGameObject()) << "the same copy, handed out again";
+    EXPECT_EQ(items->LastBatch(), std::vector<TunnelItem*>{batch[1]});
+}
+
 TEST_F(TunnelItemsGeneratorTest, AStretchGetsOneBatchInEachHalf) {
     UseTemplates({"WhiteRoses"});
     SetRose("WhiteRoses", 1.0f, 3);

@@ -8,6 +8,7 @@
 #include "hud/LivesIndicator.hpp"
 #include "gameplay/LevelParams.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/VirtualGamepad.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
@@ -282,6 +283,12 @@ protected:
             PressBack();
         } else if (how == "FocusLost") {
             Input::LoseFocus();
+        } else if (how == "PadStart") {
+            PadPress(GamepadButton::Start);
+        } else if (how == "PadEast") {
+            PadPress(GamepadButton::East);
+        } else if (how == "PadPulledOut") {
+            PadFrame([] { VirtualGamepad::Unplug(); });
         } else {
             Input::BeginFrame();
             SDL_Event event{};
@@ -292,6 +299,7 @@ protected:
 };
 
 TEST_P(PauseTriggerTest, PausesAndShowsThePopup) {
+    if (std::string(GetParam()).starts_with("Pad")) PlugPad();
     PlayLevel();
     Trigger(GetParam());
     Step();
@@ -303,7 +311,8 @@ TEST_P(PauseTriggerTest, PausesAndShowsThePopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Triggers, PauseTriggerTest,
-                         ::testing::Values("PauseButton", "BackKey", "FocusLost", "Background"),
+                         ::testing::Values("PauseButton", "BackKey", "FocusLost", "Background", "PadStart",
+                                           "PadEast", "PadPulledOut"),
                          [](const auto& info) { return std::string(info.param); });
 
 TEST_F(GameScreensTest, ALevelThatBeginsWithoutFocusIsPausedAtOnce) {
@@ -328,6 +337,26 @@ TEST_F(GameScreensTest, BackOnThePausePopupResumes) {
     Step(PopupFrames);
     PressBack();
     EXPECT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, PopupFrames));
+}
+
+TEST_F(GameScreensTest, PadStartOnThePausePopupPlaysOn) {
+    PlugPad();
+    PlayLevel();
+    PadPress(GamepadButton::Start);
+    Step(PopupFrames);
+    ASSERT_EQ(Popups(), std::vector<std::string>{"PausePopup"});
+    PadPress(GamepadButton::Start);
+    EXPECT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, PopupFrames));
+}
+
+TEST_F(GameScreensTest, PadPulledOutOnTheMainScreenChangesNothingAndEastAsksBeforeQuitting) {
+    PlugPad();
+    PadFrame([] { VirtualGamepad::Unplug(); });
+    EXPECT_EQ(Current(), view->MainScreen);
+    EXPECT_TRUE(view->IsAllPopupsClosed());
+    PlugPad();
+    PadPress(GamepadButton::East);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"QuitGamePopup"}) << "east is the back key";
 }
 
 TEST_F(GameScreensTest, EscapeOnTheMainScreenAsksBeforeQuittingOnDesktop) {

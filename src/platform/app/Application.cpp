@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/app/AppServices.hpp"
 #include "platform/app/DebugOverlay.hpp"
 #include "platform/app/ExitCode.hpp"
 #include "platform/app/FramePacer.hpp"
@@ -19,6 +20,8 @@
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/Gamepad.hpp"
+#include "platform/input/GamepadMappings.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
@@ -54,6 +57,7 @@ void Application::Shutdown() {
     AudioBackend::Close();
     RenderBackend::SetActive(nullptr);
     backend.reset();
+    Gamepad::Stop();
     if (sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     sdlVideo = false;
 }
@@ -125,10 +129,23 @@ bool Application::Start() {
         AudioBackend::Open();
     }
 
+    StartGamepads();
+
     scene = std::make_unique<Scene>();
     debug = &scene->Service<DebugOverlay>();
     debug->Switches() = options.debug;
     return SceneManager::LoadSceneNow(*scene, options.scene);
+}
+
+void Application::StartGamepads() {
+    Gamepad::Reset();
+    // A headless run plays only the virtual pad its script plugs in, whatever the
+    // machine has plugged in; without such a script it needs none.
+    const bool scriptedPad = script && script->UsesGamepad();
+    if (options.headless && !scriptedPad) return;
+    if (!Gamepad::Start(options.headless)) return;
+    const std::string& folder = AppServices::DataFolder();
+    if (!folder.empty()) GamepadMappings::LoadFile(folder + "/" + GamepadMappings::FileName);
 }
 
 void Application::PumpEvents() {
@@ -148,6 +165,7 @@ void Application::StepFrame(bool pumpEvents) {
     if (pumpEvents && sdlVideo) PumpEvents();
     ++framesRun;
     if (script) script->Apply(framesRun, *scene);
+    Gamepad::BeginFrame();
     debug->ApplyKeys();
     timings.Mark(FramePhase::Input);
     GameFrame::Step(*scene, Time::FixedStep, &timings);

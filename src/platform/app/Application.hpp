@@ -65,9 +65,13 @@ private:
     // drawing. False once the run is over.
     bool WindowFrame();
     int RunHeadless();
-    // One game frame: Input::BeginFrame, the frame's events or script actions, GameFrame::Step.
+    // One game frame: Input::BeginFrame, the frame's events or script actions, the pad,
+    // GameFrame::Step.
     void StepFrame(bool pumpEvents);
     void PumpEvents();
+    // The pad subsystem and the data folder's mappings; a failure leaves the game
+    // playable without a pad.
+    void StartGamepads();
     void DrawAndPresent();
     // One refresh of the window's display, in seconds.
     double DisplayPeriod() const;

@@ -10,6 +10,7 @@
 #include "platform/core/Screen.hpp"
 #include "platform/core/TextFile.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/VirtualGamepad.hpp"
 
 namespace {
 
@@ -38,6 +39,36 @@ bool Fraction(std::string_view word, float& out) {
     out = std::strtof(copy.c_str(), &end);
     // strtof takes "nan" and "inf", which no comparison with 0..1 would catch.
     return end != copy.c_str() && *end == '\0' && std::isfinite(out);
+}
+
+bool StickAxis(std::string_view word, float& out) { return Fraction(word, out) && out >= -1.0f && out <= 1.0f; }
+
+std::string ParsePadAction(const std::vector<std::string_view>& w, Script::Action& a) {
+    const std::string usage = "expected '<frame> pad plug|unplug', '<frame> pad down|up|press <button>' or "
+                              "'<frame> pad stick <x> <y>'";
+    if (w.size() < 3) return usage;
+    const std::string_view what = w[2];
+    if (what == "plug" || what == "unplug") {
+        if (w.size() != 3) return usage;
+        a.kind = what == "plug" ? Script::Kind::PadPlug : Script::Kind::PadUnplug;
+        return {};
+    }
+    if (what == "stick") {
+        if (w.size() != 5) return "expected '<frame> pad stick <x> <y>'";
+        a.kind = Script::Kind::PadStick;
+        if (!StickAxis(w[3], a.point.x) || !StickAxis(w[4], a.point.y))
+            return "stick position '" + std::string(w[3]) + " " + std::string(w[4]) + "' is not two numbers in -1..1";
+        return {};
+    }
+    if (what == "down") a.kind = Script::Kind::PadDown;
+    else if (what == "up") a.kind = Script::Kind::PadUp;
+    else if (what == "press") a.kind = Script::Kind::PadPress;
+    else return "pad action '" + std::string(what) + "' is not plug, unplug, down, up, press or stick";
+    if (w.size() != 4) return "expected '<frame> pad down|up|press <button>'";
+    const auto button = GamepadButtonFromName(w[3]);
+    if (!button) return "unknown pad button '" + std::string(w[3]) + "' (south, east, west, north, back, start, up, down, left, right)";
+    a.button = *button;
+    return {};
 }
 
 // Fills the action from the words after the frame; returns the reason it is bad, or "".
@@ -80,7 +111,8 @@ std::string ParseAction(const std::vector<std::string_view>& w, Script::Action& 
         else return "focus change '" + std::string(w[2]) + "' is not lost or gained";
         return {};
     }
-    return "unknown action '" + std::string(verb) + "' (touch, key, click or focus)";
+    if (verb == "pad") return ParsePadAction(w, a);
+    return "unknown action '" + std::string(verb) + "' (touch, key, click, focus or pad)";
 }
 
 glm::vec2 ToScreen(glm::vec2 normalisedFromTop) {
@@ -133,6 +165,10 @@ void Script::Apply(std::int64_t frame, Scene& scene) {
     releaseNextFrame.clear();
     for (KeyCode key : releasing) Input::KeyUp(key);
     releasing.clear();
+    padReleasing.swap(padReleaseNextFrame);
+    padReleaseNextFrame.clear();
+    for (GamepadButton button : padReleasing) VirtualGamepad::SetButton(button, false);
+    padReleasing.clear();
 
     while (next < actions.size() && actions[next].frame < frame) ++next;  // frames already gone
     for (; next < actions.size() && actions[next].frame == frame; ++next) {
@@ -149,6 +185,15 @@ void Script::Apply(std::int64_t frame, Scene& scene) {
             break;
         case Kind::FocusLost: Input::LoseFocus(); break;
         case Kind::FocusGained: Input::GainFocus(); break;
+        case Kind::PadPlug: VirtualGamepad::Plug(); break;
+        case Kind::PadUnplug: VirtualGamepad::Unplug(); break;
+        case Kind::PadDown: VirtualGamepad::SetButton(a.button, true); break;
+        case Kind::PadUp: VirtualGamepad::SetButton(a.button, false); break;
+        case Kind::PadPress:
+            VirtualGamepad::SetButton(a.button, true);
+            padReleaseNextFrame.push_back(a.button);
+            break;
+        case Kind::PadStick: VirtualGamepad::SetStick(a.point); break;
         case Kind::Click: {
             const std::string where = fileName + ":" + std::to_string(a.line) + ": click " + a.target;
             GameObject* object = scene.Find(a.target);
@@ -163,4 +208,10 @@ void Script::Apply(std::int64_t frame, Scene& scene) {
         }
         }
     }
+}
+
+bool Script::UsesGamepad() const {
+    return std::any_of(actions.begin(), actions.end(), [](const Action& a) {
+        return a.kind >= Kind::PadPlug && a.kind <= Kind::PadStick;
+    });
 }

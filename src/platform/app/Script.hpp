@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/GamepadButton.hpp"
 #include "platform/input/KeyCode.hpp"
 
 class Scene;
@@ -18,16 +19,36 @@ class Scene;
 //   <frame> key down|up|press <key>                left, right, space, back, ...
 //   <frame> click <ObjectName>                     presses a button by object name
 //   <frame> focus lost|gained                      the window loses or regains focus
+//   <frame> pad plug|unplug                        the virtual gamepad comes or goes
+//   <frame> pad down|up|press <button>             south, east, start, left, ...
+//   <frame> pad stick <x> <y>                      the left stick, each -1..1, y up
 // '#' starts a comment; blank lines are skipped. Frames count from 1.
 class Script {
 public:
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, KeyPress, Click, FocusLost, FocusGained };
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        KeyPress,
+        Click,
+        FocusLost,
+        FocusGained,
+        PadPlug,
+        PadUnplug,
+        PadDown,
+        PadUp,
+        PadPress,
+        PadStick
+    };
     struct Action {
         std::int64_t frame = 0;
         Kind kind = Kind::KeyDown;
         int finger = 0;
-        glm::vec2 point{0.0f};  // normalised, y from the top
+        glm::vec2 point{0.0f};  // normalised, y from the top; the stick's -1..1, y up
         KeyCode key = KeyCode::None;
+        GamepadButton button = GamepadButton::South;
         std::string target;
         int line = 0;
     };
@@ -45,6 +66,8 @@ public:
     void Apply(std::int64_t frame, Scene& scene);
 
     const std::vector<Action>& Actions() const { return actions; }
+    // Whether any line plays the virtual gamepad (the run then starts the pad subsystem).
+    bool UsesGamepad() const;
     const std::string& FileName() const { return fileName; }
 
 private:
@@ -52,5 +75,7 @@ private:
     std::size_t next = 0;
     std::vector<KeyCode> releaseNextFrame;
     std::vector<KeyCode> releasing;
+    std::vector<GamepadButton> padReleaseNextFrame;
+    std::vector<GamepadButton> padReleasing;
     std::string fileName;
 };

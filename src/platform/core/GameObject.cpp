@@ -32,6 +32,8 @@ void GameObject::RefreshActivation() {
         // By index: a handler may add components to this object.
         for (std::size_t i = 0; i < components.size(); ++i) components[i]->SyncActivation();
     }
+    if (transform.Children().empty()) return;
+    const HierarchyGuard::Walk walk(scene->Hierarchy(), transform);
     for (std::size_t i = 0; i < transform.Children().size(); ++i) {
         transform.Children()[i]->GetGameObject().RefreshActivation();
     }

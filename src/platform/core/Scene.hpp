@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/HierarchyGuard.hpp"
 #include "platform/core/OrderedComponentList.hpp"
 
 // A per-scene engine system (contacts, rendering lists...) created on first use and
@@ -91,6 +92,9 @@ public:
     // Destroys every non-persistent root object now (used by scene loads and teardown).
     void Clear(bool keepPersistent = true);
 
+    // Holds back parent changes that would disturb an activation walk in progress.
+    HierarchyGuard& Hierarchy() { return hierarchy; }
+
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
     std::size_t ObjectCount() const { return objects.size(); }
 
@@ -119,4 +123,5 @@ private:
     std::size_t buildStart = 0;
     int buildDepth = 0;
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services;
+    HierarchyGuard hierarchy;
 };

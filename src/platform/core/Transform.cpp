@@ -8,6 +8,7 @@
 #include "platform/core/DeterministicMath.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Scene.hpp"
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
     localPosition = value;
@@ -102,6 +103,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && newParent->IsChildOf(this)) {
         Log::Error("Transform::SetParent: '" + newParent->GetGameObject().Name() +
                    "' is a descendant of '" + owner->Name() + "' and cannot become its parent");
+        return;
+    }
+    HierarchyGuard& guard = owner->GetScene().Hierarchy();
+    if (parent && guard.IsWalking(*parent)) {
+        guard.Defer(*this, newParent, worldPositionStays);
         return;
     }
     const glm::vec3 worldPos = Position();

@@ -52,7 +52,9 @@ public:
     Transform* Parent() const { return parent; }
     // worldPositionStays true keeps the world placement (local values recomputed);
     // false keeps the local values, so the world placement follows the new parent.
-    // A parent that is this transform or one of its descendants is refused.
+    // A parent that is this transform or one of its descendants is refused. Leaving a
+    // parent whose children an activation walk is going through waits until that walk
+    // is over (HierarchyGuard), so Parent() still answers the old parent until then.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     const std::vector<Transform*>& Children() const { return children; }
     int ChildCount() const { return static_cast<int>(children.size()); }

@@ -61,6 +61,7 @@ public:
     static void ReleaseBackKey(const void* holder) {
         if (backKeyHolder == holder) backKeyHolder = nullptr;
     }
+    static bool BackKeyHeld() { return backKeyHolder != nullptr; }
     static bool HeldBackKeyDown(const void* holder) {
         return holder && backKeyHolder == holder && GetKeyDown(KeyCode::Escape);
     }

@@ -3,6 +3,7 @@
 #include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelsManager.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Analytics.hpp"
 #include "services/BuildSettings.hpp"
@@ -30,10 +31,24 @@ void GameScreen::OnEnable() {
     }
     Input::OnFocusLost().Subscribe(this, &GameScreen::PauseLevel);
     Input::OnEnterBackground().Subscribe(this, &GameScreen::PauseLevel);
+    // A pad pulled out mid-level leaves her unsteered: the level waits for the player.
+    Gamepad::OnDisconnected().Subscribe(this, &GameScreen::PauseLevel);
 }
 
 void GameScreen::Update() {
     if (!Input::HasFocus()) PauseLevel();
+    if (Gamepad::GetButtonDown(GamepadButton::Start)) StartPressed();
+}
+
+void GameScreen::StartPressed() {
+    ViewManager* view = ViewManager::Instance();
+    if (!view) return;
+    // Start pauses a level in play and, on the pause popup, plays on.
+    if (view->IsAllPopupsClosed()) {
+        PauseLevel();
+    } else if (view->CurrentPopups().back() == ViewManager::GetPopup<PausePopup>()) {
+        view->PerformBack();
+    }
 }
 
 void GameScreen::OnDisable() {
@@ -45,6 +60,7 @@ void GameScreen::OnDisable() {
     subscribed.Reset();
     Input::OnFocusLost().Unsubscribe(this, &GameScreen::PauseLevel);
     Input::OnEnterBackground().Unsubscribe(this, &GameScreen::PauseLevel);
+    Gamepad::OnDisconnected().Unsubscribe(this, &GameScreen::PauseLevel);
 }
 
 void GameScreen::PauseLevel() {

@@ -13,7 +13,8 @@ class GameManager;
 //
 // Pausing: the pause control, the back key (Escape) and losing focus or going to the
 // background all pause a level in play and open the pause popup, so coming back finds
-// the game waiting instead of running under the player's finger.
+// the game waiting instead of running under the player's finger. So do a gamepad's
+// start button (which plays on again from the pause popup) and a gamepad pulled out.
 class GameScreen : public BaseScreen {
 public:
     // Starts a level: builds it, plays the heroine's drop and begins play after it.
@@ -43,5 +44,7 @@ public:
     void OnDisable() override;
 
 private:
+    void StartPressed();
+
     Ref<GameManager> subscribed;
 };

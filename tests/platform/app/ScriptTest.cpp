@@ -33,6 +33,28 @@ TEST(ScriptParseTest, ReadsActionsCommentsAndBlankLinesInFrameOrder) {
     EXPECT_EQ(a[3].target, "PlayButton");
 }
 
+TEST(ScriptParseTest, ReadsTheVirtualGamepadsActions) {
+    std::string error;
+    const auto script = Script::Parse("1 pad plug\n"
+                                      "2 pad press South\n"
+                                      "3 pad down left\n"
+                                      "4 pad stick -0.5 1\n"
+                                      "5 pad unplug\n",
+                                      "pad.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& a = script->Actions();
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a[0].kind, Script::Kind::PadPlug);
+    EXPECT_EQ(a[1].kind, Script::Kind::PadPress);
+    EXPECT_EQ(a[1].button, GamepadButton::South) << "button names are case-insensitive";
+    EXPECT_EQ(a[2].button, GamepadButton::DpadLeft);
+    EXPECT_EQ(a[3].kind, Script::Kind::PadStick);
+    EXPECT_EQ(a[3].point, glm::vec2(-0.5f, 1.0f));
+    EXPECT_EQ(a[4].kind, Script::Kind::PadUnplug);
+    EXPECT_TRUE(script->UsesGamepad());
+    EXPECT_FALSE(Script::Parse("1 key press left\n", "keys.txt", error)->UsesGamepad());
+}
+
 struct BadLine {
     const char* text;
     const char* reason;
@@ -66,7 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptErrorTest,
                                            BadLine{"5 touch down 0 nan nan", "0..1"},
                                            BadLine{"5 touch down 0 inf 0.5", "0..1"},
                                            BadLine{"5 touch move 0 0.5 -nan", "0..1"},
-                                           BadLine{"99999999999999999999 key press left", "frame '9"}),
+                                           BadLine{"99999999999999999999 key press left", "frame '9"},
+                                           BadLine{"5 pad", "expected"},
+                                           BadLine{"5 pad plug now", "expected"},
+                                           BadLine{"5 pad hold south", "pad action 'hold'"},
+                                           BadLine{"5 pad press", "expected"},
+                                           BadLine{"5 pad press select", "unknown pad button 'select'"},
+                                           BadLine{"5 pad stick 0.5", "expected"},
+                                           BadLine{"5 pad stick -1.5 0", "-1..1"},
+                                           BadLine{"5 pad stick 0 nan", "-1..1"}),
                          [](const auto& info) { return CaseName(info.param.text); });
 
 // Files that must be refused before a line is read: a device would never end.

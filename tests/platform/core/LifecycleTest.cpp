@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/SceneFixture.hpp"
@@ -10,7 +11,10 @@ class Recorder : public Component {
 public:
     explicit Recorder(std::vector<std::string>& journal) : journal(&journal) {}
     void Awake() override { Note("Awake"); }
-    void OnEnable() override { Note("OnEnable"); }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (onEnable) std::exchange(onEnable, nullptr)();
+    }
     void Start() override { Note("Start"); }
     void Update() override {
         Note("Update");
@@ -20,6 +24,8 @@ public:
     void OnDestroy() override { Note("OnDestroy"); }
 
     std::function<void()> onUpdate;
+    // Runs once, at the next OnEnable.
+    std::function<void()> onEnable;
 
 private:
     void Note(const char* what) { journal->push_back(Name() + ":" + what); }
@@ -245,5 +251,72 @@ TEST_F(LifecycleTest, OnlyEnabledComponentsWithAnUpdateAreWalked) {
     EXPECT_EQ(scene->UpdatingCount(), 1u);
     EXPECT_EQ(scene->StartingCount(), 0u);
 }
+
+} // namespace
+
+namespace {
+
+// A parent p wakes with its children a, b and c; a's OnEnable moves an object to another
+// parent in the middle of that walk. Every child still wakes once, in order, and the move
+// is made when the walk is over.
+struct MoveDuringWalk {
+    std::string name;
+    // Given a, b, c and two roots, "elsewhere" (active) and "asleep" (inactive): what a does.
+    std::function<void(std::vector<GameObject*>&)> act;
+    std::vector<std::string> journal;
+    // Index in {a, b, c, elsewhere, asleep} of the object moved, and of its parent after
+    // the walk (-1: none).
+    int moved;
+    int parentAfter;
+    friend void PrintTo(const MoveDuringWalk& move, std::ostream* out) { *out << move.name; }
+};
+
+class MoveDuringWalkTest : public LifecycleTest, public ::testing::WithParamInterface<MoveDuringWalk> {};
+
+TEST_P(MoveDuringWalkTest, EveryChildWakesOnceAndTheMoveFollows) {
+    GameObject* p = Create("p");
+    p->SetActive(false);
+    std::vector<GameObject*> o{Create("a", &p->GetTransform()), Create("b", &p->GetTransform()),
+                               Create("c", &p->GetTransform()), Create("elsewhere"), Create("asleep")};
+    o[4]->SetActive(false);
+    for (int i = 0; i < 3; ++i) AddRecorder(o[static_cast<std::size_t>(i)]);
+    Transform* parentDuringHandler = nullptr;
+    o[0]->GetComponent<Recorder>()->onEnable = [&] {
+        GetParam().act(o);
+        parentDuringHandler = o[static_cast<std::size_t>(GetParam().moved)]->GetTransform().Parent();
+    };
+
+    p->SetActive(true);
+
+    EXPECT_EQ(journal, GetParam().journal);
+    EXPECT_EQ(parentDuringHandler, &p->GetTransform()) << "the move waits for the walk";
+    const Transform* expected = GetParam().parentAfter < 0 ? nullptr : &o[static_cast<std::size_t>(GetParam().parentAfter)]->GetTransform();
+    EXPECT_EQ(o[static_cast<std::size_t>(GetParam().moved)]->GetTransform().Parent(), expected);
+    EXPECT_EQ(scene->Hierarchy().PendingCount(), 0u);
+}
+
+const std::vector<std::string> AllWake{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MoveDuringWalkTest,
+    ::testing::Values(
+        MoveDuringWalk{"ItselfToTheRoot", [](auto& o) { o[0]->GetTransform().SetParent(nullptr); }, AllWake, 0, -1},
+        MoveDuringWalk{"ItselfUnderAnother", [](auto& o) { o[0]->GetTransform().SetParent(&o[3]->GetTransform()); },
+                       AllWake, 0, 3},
+        MoveDuringWalk{"ALaterSiblingOut", [](auto& o) { o[2]->GetTransform().SetParent(&o[3]->GetTransform()); },
+                       AllWake, 2, 3},
+        MoveDuringWalk{"ItselfUnderAnInactiveObject",
+                       [](auto& o) { o[0]->GetTransform().SetParent(&o[4]->GetTransform()); },
+                       {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable", "a:OnDisable"}, 0, 4},
+        // The moves are made in the order asked: asleep, then awake again elsewhere.
+        MoveDuringWalk{"ItselfTwiceEndsUnderTheLast",
+                       [](auto& o) {
+                           o[0]->GetTransform().SetParent(&o[4]->GetTransform());
+                           o[0]->GetTransform().SetParent(&o[3]->GetTransform());
+                       },
+                       {"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "c:Awake", "c:OnEnable", "a:OnDisable",
+                        "a:OnEnable"},
+                       0, 3}),
+    [](const ::testing::TestParamInfo<MoveDuringWalk>& info) { return info.param.name; });
 
 } // namespace
