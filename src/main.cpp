@@ -15,6 +15,7 @@
 #include "scenes/StartupScenes.hpp"
 #include "services/BuildSettings.hpp"
 #include "services/ConsentAnswer.hpp"
+#include "services/SettingsFlags.hpp"
 #include "services/loading.hpp"
 
 namespace {
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
     }
     if (!CheckBuildSettings(options)) return ToInt(ExitCode::BadArguments);
     if (!AppServices::Start(options)) return ToInt(ExitCode::StartFailed);
+    if (std::string error; !SettingsFlags::Apply(options, error)) {
+        std::cerr << error << '\n';
+        AppServices::Stop();
+        return ToInt(ExitCode::BadArguments);
+    }
     ConsentAnswer::InstallAnalyticsContext();
     int code = ToInt(ExitCode::Ok);
     try {

@@ -11,9 +11,19 @@ constexpr float MusicFadeTime = 0.1f;
 
 } // namespace
 
-void AudioManager::Awake() {
-    if (soundSource) soundSource->SetVolume(soundPower);
-    if (musicSource) musicSource->SetVolume(musicPower);
+void AudioManager::Awake() { ApplyVolumes(); }
+
+float AudioManager::SoundVolume() const {
+    return soundPower * static_cast<float>(PlayerData::SoundVolume()) / static_cast<float>(PlayerData::MaxVolume);
+}
+
+float AudioManager::MusicVolume() const {
+    return musicPower * static_cast<float>(PlayerData::MusicVolume()) / static_cast<float>(PlayerData::MaxVolume);
+}
+
+void AudioManager::ApplyVolumes() {
+    if (soundSource) soundSource->SetVolume(SoundVolume());
+    if (musicSource) musicSource->SetVolume(MusicVolume());
 }
 
 void AudioManager::PlaySound(SoundType sound, bool forced) {
@@ -60,9 +70,9 @@ void AudioManager::OnOffMusic(bool on) {
     OnMusicStateChanged.Invoke();
 }
 
-void AudioManager::FadeInMusic(std::function<void()> callback) { FadeMusicVolume(musicPower, 0.0f, std::move(callback)); }
+void AudioManager::FadeInMusic(std::function<void()> callback) { FadeMusicVolume(MusicVolume(), 0.0f, std::move(callback)); }
 
-void AudioManager::FadeOutMusic() { FadeMusicVolume(0.0f, musicPower, nullptr); }
+void AudioManager::FadeOutMusic() { FadeMusicVolume(0.0f, MusicVolume(), nullptr); }
 
 void AudioManager::FadeMusicVolume(float from, float to, std::function<void()> completion) {
     TweenHandle fade = GetGameObject().GetScene().Service<Tweener>().Value(

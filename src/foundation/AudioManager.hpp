@@ -47,8 +47,15 @@ public:
     // The music's volume runs down to 0 over 0.1 s, then `callback` runs; the name is
     // the one the scene's controls know it by.
     void FadeInMusic(std::function<void()> callback);
-    // The music's volume runs back up to musicPower over 0.1 s.
+    // The music's volume runs back up to MusicVolume() over 0.1 s.
     void FadeOutMusic();
+
+    // The sources' volumes: soundPower and musicPower scaled by the player's volume
+    // settings (PlayerData::SoundVolume, MusicVolume).
+    float SoundVolume() const;
+    float MusicVolume() const;
+    // Sets both sources to those volumes, after the player changed one.
+    void ApplyVolumes();
 
     void Awake() override;
 

@@ -7,15 +7,31 @@
 #include "platform/store/Prefs.hpp"
 #include "platform/services/Uuid.hpp"
 
-bool PlayerData::GetBool(const char* key, bool defaultValue) {
-    return Prefs::Store().GetInt(key, defaultValue ? 1 : 0) == 1;
+int PlayerData::ReadInt(const char* key, int defaultValue) {
+    if (!runOverrides.empty()) {
+        if (const auto found = runOverrides.find(std::string_view(key)); found != runOverrides.end()) return found->second;
+    }
+    return Prefs::Store().GetInt(key, defaultValue);
 }
 
-void PlayerData::SetBool(const char* key, bool value) { Prefs::Store().SetInt(key, value ? 1 : 0); }
+void PlayerData::WriteInt(const char* key, int value) {
+    if (!runOverrides.empty()) {
+        if (const auto found = runOverrides.find(std::string_view(key)); found != runOverrides.end()) {
+            runOverrides.erase(found);
+        }
+    }
+    Prefs::Store().SetInt(key, value);
+}
+
+void PlayerData::OverrideForRun(const char* key, int value) { runOverrides[key] = value; }
+
+bool PlayerData::GetBool(const char* key, bool defaultValue) { return ReadInt(key, defaultValue ? 1 : 0) == 1; }
+
+void PlayerData::SetBool(const char* key, bool value) { WriteInt(key, value ? 1 : 0); }
 
 int PlayerData::GetIntIn(const char* key, int defaultValue, int min, int max, const char* meaning,
                          const char* defaultName) {
-    const int stored = Prefs::Store().GetInt(key, defaultValue);
+    const int stored = ReadInt(key, defaultValue);
     if (stored >= min && stored <= max) return stored;
     Log::Warning("stored key '" + std::string(key) + "' holds " + std::to_string(stored) + ", which is no " + meaning +
                  "; reading " + defaultName);
@@ -103,3 +119,35 @@ void PlayerData::SetReducedMotion(bool value) { SetBool(PlayerPrefsKeys::Reduced
 
 bool PlayerData::ColourBlindPalette() { return GetCheckedBool(PlayerPrefsKeys::ColourBlind, false); }
 void PlayerData::SetColourBlindPalette(bool value) { SetBool(PlayerPrefsKeys::ColourBlind, value); }
+
+int PlayerData::SoundVolume() {
+    return GetIntIn(PlayerPrefsKeys::SoundVolume, MaxVolume, 0, MaxVolume, "volume (0 to 100)", "100");
+}
+int PlayerData::MusicVolume() {
+    return GetIntIn(PlayerPrefsKeys::MusicVolume, MaxVolume, 0, MaxVolume, "volume (0 to 100)", "100");
+}
+
+namespace {
+
+// A volume outside 0..MaxVolume is a caller's slip: it is clamped rather than stored.
+int ClampedVolume(int value) { return value < 0 ? 0 : (value > PlayerData::MaxVolume ? PlayerData::MaxVolume : value); }
+
+} // namespace
+
+void PlayerData::SetSoundVolume(int value) { WriteInt(PlayerPrefsKeys::SoundVolume, ClampedVolume(value)); }
+void PlayerData::SetMusicVolume(int value) { WriteInt(PlayerPrefsKeys::MusicVolume, ClampedVolume(value)); }
+
+std::string PlayerData::Language() { return Prefs::Store().GetString(PlayerPrefsKeys::Language); }
+void PlayerData::SetLanguage(const std::string& code) { Prefs::Store().SetString(PlayerPrefsKeys::Language, code); }
+
+bool PlayerData::TapToSteer() { return GetCheckedBool(PlayerPrefsKeys::TapToSteer, false); }
+void PlayerData::SetTapToSteer(bool value) { SetBool(PlayerPrefsKeys::TapToSteer, value); }
+
+KeyCode PlayerData::BoundKey(const char* key, KeyCode defaultKey) {
+    constexpr int first = static_cast<int>(KeyCode::None) + 1;
+    constexpr int last = static_cast<int>(KeyCode::Count) - 1;
+    // Key names are literals, so the view's data ends in a terminator.
+    return static_cast<KeyCode>(
+        GetIntIn(key, static_cast<int>(defaultKey), first, last, "key", KeyName(defaultKey).data()));
+}
+void PlayerData::SetBoundKey(const char* key, KeyCode value) { WriteInt(key, static_cast<int>(value)); }

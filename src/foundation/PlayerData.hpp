@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "foundation/LevelBackType.hpp"
+#include "platform/input/KeyCode.hpp"
 
 // What the game remembers between runs, one property per value. Every read and write
 // goes straight to the preferences store (Prefs::Store()); nothing is cached.
@@ -66,10 +69,41 @@ public:
     static bool ColourBlindPalette();
     static void SetColourBlindPalette(bool value);
 
+    // The settings popup's values.
+    static constexpr int MaxVolume = 100;
+    // Effects and music volume, 0 (silent) to MaxVolume (the mix as made); MaxVolume when
+    // absent or outside that range.
+    static int SoundVolume();
+    static void SetSoundVolume(int value);
+    static int MusicVolume();
+    static void SetMusicVolume(int value);
+    // The chosen language's code; empty when absent (the system's language is used).
+    static std::string Language();
+    static void SetLanguage(const std::string& code);
+    // A tap on a half starts steering that way and the next tap changes or stops it,
+    // instead of steering while a finger is held; false when absent.
+    static bool TapToSteer();
+    static void SetTapToSteer(bool value);
+    // The key stored under a binding's key name (KeyBindings knows which are which and
+    // checks conflicts); `defaultKey` when absent, or when the stored number is no key
+    // the player may bind (a warning; the stored value is left as it is).
+    static KeyCode BoundKey(const char* key, KeyCode defaultKey);
+    static void SetBoundKey(const char* key, KeyCode value);
+
+    // A value a command-line flag sets for this run only, without storing it: reads of the
+    // key give it until the player changes that setting (which stores the new value and
+    // ends the override). Integers and switches (1/0) only.
+    static void OverrideForRun(const char* key, int value);
+    static void ClearRunOverrides() { runOverrides.clear(); }
+
 private:
+    static int ReadInt(const char* key, int defaultValue);
+    static void WriteInt(const char* key, int value);
     static bool GetBool(const char* key, bool defaultValue);
     static int GetIntIn(const char* key, int defaultValue, int min, int max, const char* meaning,
                         const char* defaultName);
     static void SetBool(const char* key, bool value);
     static bool GetCheckedBool(const char* key, bool defaultValue);
+
+    static inline std::map<std::string, int, std::less<>> runOverrides;
 };

@@ -23,6 +23,15 @@ public:
     static constexpr const char* CameraShake = "CameraShake";
     static constexpr const char* ReducedMotion = "ReducedMotion";
     static constexpr const char* ColourBlind = "ColourBlind";
+    // The settings popup's values, also short for the same reason.
+    static constexpr const char* SoundVolume = "SoundVolume";
+    static constexpr const char* MusicVolume = "MusicVolume";
+    static constexpr const char* Language = "Language";
+    static constexpr const char* TapToSteer = "TapToSteer";
+    static constexpr const char* KeySteerLeft = "KeySteerLeft";
+    static constexpr const char* KeySteerRight = "KeySteerRight";
+    static constexpr const char* KeyCombo = "KeyCombo";
+    static constexpr const char* KeyPause = "KeyPause";
     // The consent answer, read and written by the start-up scenes directly.
     static constexpr const char* result_gdpr = "result_gdpr";
     static constexpr const char* result_gdpr_sdk = "result_gdpr_sdk";

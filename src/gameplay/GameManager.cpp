@@ -13,6 +13,7 @@
 #include "hud/LivesIndicator.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/services/Analytics.hpp"
+#include "platform/services/Localization.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "tunnel/TunnelGenerator.hpp"
 #include "tunnel/TunnelItemsGenerator.hpp"
@@ -104,6 +105,10 @@ void GameManager::StartGame() {
         PlayerData::SetLevelStartRegistered(true);
     }
 }
+
+void GameManager::OnEnable() { Localization::OnLanguageChanged().Subscribe(this, &GameManager::RelocalizeTexts); }
+
+void GameManager::OnDisable() { Localization::OnLanguageChanged().Unsubscribe(this, &GameManager::RelocalizeTexts); }
 
 void GameManager::Update() {
     UpdateScoreText(false);

@@ -95,6 +95,9 @@ public:
     void PlayDeathAnimation(std::function<void()> completion);
     void ClearResources();
     void Update() override;
+    // A language chosen in the game reaches the score label and the combo button at once.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Collection reports from the items.
     void NotifyRoseCollected(BaseRose& rose);
@@ -160,6 +163,8 @@ private:
     // The combo button's captions in the player's language, looked up when a level is
     // set up so that a changing offer costs no lookup (and no heap) during play.
     void LocalizeCheshirCaptions();
+    // The score label and the combo button in a language chosen during the level.
+    void RelocalizeTexts();
     void StopMagnet();
     int CheshirMultiplier() const;
 

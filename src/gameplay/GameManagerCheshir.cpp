@@ -32,6 +32,16 @@ constexpr std::array<const char*, 4> CaptionKeys{"game_shakeMagnet", "game_shake
 
 } // namespace
 
+void GameManager::RelocalizeTexts() {
+    LocalizeCheshirCaptions();
+    if (shownOffer != CheshirBonusState::None && CheshirBonusText) {
+        CheshirBonusText->AssignText(cheshirCaptions[static_cast<std::size_t>(shownOffer) - 1]);
+    }
+    scoreFormat = NumberFormat(StringExtensions::Localize("game_Score"));
+    shownScore = -1;
+    UpdateScoreText(false);
+}
+
 void GameManager::LocalizeCheshirCaptions() {
     for (std::size_t i = 0; i < CaptionKeys.size(); ++i) cheshirCaptions[i] = StringExtensions::Localize(CaptionKeys[i]);
 }

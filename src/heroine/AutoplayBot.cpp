@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/KeyBindings.hpp"
 #include "gameplay/CheshirIndicator.hpp"
 #include "gameplay/GameManager.hpp"
 #include "heroine/Mirel.hpp"
@@ -148,8 +149,11 @@ void AutoplayBot::TakeComboWhenWorthIt() const {
 void AutoplayBot::OnDisable() { Hold(false, false); }
 
 void AutoplayBot::Hold(bool left, bool right) {
-    if (left != holdingLeft) left ? Input::KeyDown(KeyCode::LeftArrow) : Input::KeyUp(KeyCode::LeftArrow);
-    if (right != holdingRight) right ? Input::KeyDown(KeyCode::RightArrow) : Input::KeyUp(KeyCode::RightArrow);
+    // The player's bound keys, so a remapped game plays the same.
+    const KeyCode leftKey = KeyBindings::Key(KeyAction::SteerLeft);
+    const KeyCode rightKey = KeyBindings::Key(KeyAction::SteerRight);
+    if (left != holdingLeft) left ? Input::KeyDown(leftKey) : Input::KeyUp(leftKey);
+    if (right != holdingRight) right ? Input::KeyDown(rightKey) : Input::KeyUp(rightKey);
     holdingLeft = left;
     holdingRight = right;
 }

@@ -1,5 +1,7 @@
 #include "heroine/PlayerController.hpp"
 
+#include "foundation/KeyBindings.hpp"
+#include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
@@ -13,12 +15,38 @@ void PlayerController::OnEnable() {
 }
 
 void PlayerController::Update() {
+    const bool tapToSteer = PlayerData::TapToSteer();
+    if (tapToSteer) {
+        const GameManager* manager = GameManager::Instance();
+        if (!manager || !manager->IsGamePlaying()) {
+            MoveType = ::MoveType::None;
+            return;
+        }
+    }
     if (Input::TouchCount() > 0) {
-        HandleSimpleControls(Input::GetTouch(0));
+        if (tapToSteer) {
+            HandleTapControls(Input::GetTouch(0));
+        } else {
+            HandleSimpleControls(Input::GetTouch(0));
+        }
     } else if (!HandleGamepadInput() && KeyboardSteering) {
         HandleEditorInput();
     }
     if (Gamepad::GetButtonDown(GamepadButton::South)) ActivateCheshirBonus();
+}
+
+::MoveType PlayerController::SideOf(const Touch& touch) {
+    Camera* camera = Camera::Main();
+    if (!camera) return ::MoveType::None;
+    const float x = camera->ScreenToViewportPoint({touch.position, 0.0f}).x;
+    return x < 0.5f ? ::MoveType::Left : ::MoveType::Right;
+}
+
+void PlayerController::HandleTapControls(const Touch& touch) {
+    if (touch.phase != TouchPhase::Began) return;
+    const ::MoveType side = SideOf(touch);
+    if (side == ::MoveType::None) return;
+    MoveType = MoveType == side ? ::MoveType::None : side;
 }
 
 ::MoveType PlayerController::GamepadDirection() {
@@ -39,7 +67,9 @@ bool PlayerController::HandleGamepadInput() {
 }
 
 void PlayerController::ActivateCheshirBonus() {
-    if (GameManager* manager = GameManager::Instance()) manager->ActivateCheshirBonus();
+    // Like the combo button, which the pause popup covers: a paused level takes none.
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->IsGamePlaying()) manager->ActivateCheshirBonus();
 }
 
 void PlayerController::HandleSimpleControls(const Touch& touch) {
@@ -47,10 +77,8 @@ void PlayerController::HandleSimpleControls(const Touch& touch) {
     case TouchPhase::Began:
     case TouchPhase::Moved:
     case TouchPhase::Stationary: {
-        Camera* camera = Camera::Main();
-        if (!camera) return;
-        const float x = camera->ScreenToViewportPoint({touch.position, 0.0f}).x;
-        MoveType = x < 0.5f ? ::MoveType::Left : ::MoveType::Right;
+        const ::MoveType side = SideOf(touch);
+        if (side != ::MoveType::None) MoveType = side;
         break;
     }
     case TouchPhase::Ended:
@@ -61,12 +89,14 @@ void PlayerController::HandleSimpleControls(const Touch& touch) {
 }
 
 void PlayerController::HandleEditorInput() {
-    if (Input::GetKey(KeyCode::LeftArrow)) {
+    if (Input::GetKey(KeyBindings::Key(KeyAction::SteerLeft))) {
         MoveType = ::MoveType::Left;
-    } else if (Input::GetKey(KeyCode::RightArrow)) {
+    } else if (Input::GetKey(KeyBindings::Key(KeyAction::SteerRight))) {
         MoveType = ::MoveType::Right;
-    } else {
+    } else if (!PlayerData::TapToSteer() || Input::GetKeyUp(KeyBindings::Key(KeyAction::SteerLeft)) ||
+               Input::GetKeyUp(KeyBindings::Key(KeyAction::SteerRight))) {
+        // With tap to steer only letting go of a key stops: a tapped direction stays.
         MoveType = ::MoveType::None;
     }
-    if (Input::GetKeyDown(KeyCode::Space)) ActivateCheshirBonus();
+    if (Input::GetKeyDown(KeyBindings::Key(KeyAction::Combo))) ActivateCheshirBonus();
 }

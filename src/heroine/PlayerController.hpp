@@ -7,9 +7,16 @@ struct Touch;
 
 // Turns the player's input into a steering direction: a finger held on the left half of
 // the screen steers left, on the right half right. Only the first touch counts. On
-// desktop the arrow keys steer too while no finger is down, and space triggers the
-// offered combo bonus. A gamepad's left stick (past its dead zone) or d-pad steers while
-// no finger is down, ahead of the keys, and its south button triggers the combo bonus.
+// desktop the bound keys (KeyBindings: the arrow keys unless remapped) steer too while
+// no finger is down, and the combo key (space) triggers the offered combo bonus. A
+// gamepad's left stick (past its dead zone) or d-pad steers while no finger is down,
+// ahead of the keys, and its south button triggers the combo bonus.
+//
+// With tap to steer (PlayerData::TapToSteer), for players who cannot hold a finger
+// down, a tap on a half steers that way until the next tap: one on the same half
+// stops, one on the other half turns. Lifting the finger changes nothing. Taps while
+// the level is not in play (the pause popup's buttons, the start) do not steer, and
+// the direction is cleared then, so a resumed level starts straight.
 class PlayerController : public Singleton<PlayerController> {
 public:
     // Read by the heroine each frame; written only here.
@@ -22,12 +29,16 @@ public:
     void Update() override;
 
     void HandleSimpleControls(const Touch& touch);
+    // Tap to steer: only a touch that has just gone down changes the direction.
+    void HandleTapControls(const Touch& touch);
     void HandleEditorInput();
     // Steers from the pad; true when the pad decided the direction this frame (it steers,
     // or was let go of since the last frame).
     bool HandleGamepadInput();
 
 private:
+    // The half of the screen the touch is on; None without a main camera.
+    static ::MoveType SideOf(const Touch& touch);
     static ::MoveType GamepadDirection();
     static void ActivateCheshirBonus();
 

@@ -14,6 +14,7 @@
 #include "scenes/InterfacePopups.hpp"
 #include "services/ApplicationManager.hpp"
 #include "ui/ScreenLock.hpp"
+#include "ui/ScreenshotToast.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/layout/ScaleContainer.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
@@ -62,6 +63,9 @@ MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
     Button* sound = kit.IconButton(root, "SoundButton", {1.0f, 0.0f}, {-130.0f, 150.0f}, 150.0f,
                                    "sprites/ui/icon_sound_on.svg", &screen.SoundButton);
     sound->OnClick().Subscribe(&screen, &MainScreen::OnSoundClick);
+    kit.IconButton(root, "SettingsButton", {0.0f, 0.0f}, {130.0f, 150.0f}, 150.0f, "sprites/ui/icon_settings.svg")
+        ->OnClick()
+        .Subscribe(&screen, &MainScreen::OnSettingsClick);
     screen.SoundButtonOn = SpriteLibrary::Shared().Get("sprites/ui/icon_sound_on.svg");
     screen.SoundButtonOff = SpriteLibrary::Shared().Get("sprites/ui/icon_sound_off.svg");
     return screen;
@@ -107,6 +111,11 @@ void BuildScreenLock(Scene& scene, const InterfaceKit& kit) {
     lock->lockStatusText = kit.Label(kit.Element(root.GetTransform(), "Status", {0.5f, 1.0f}, {0.0f, -60.0f},
                                                  {600.0f, 80.0f}),
                                      "", 56, Color::FromBytes(200, 20, 40));
+    // Above the popups and the lock's blocker, which never hides it.
+    auto* toast = kit.Element(canvas.GetTransform(), "ScreenshotToast", {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 110.0f})
+                      .GetGameObject()
+                      .AddComponent<ScreenshotToast>();
+    toast->Label = kit.Label(RectTransform::Of(toast->GetGameObject()), "", 60, InterfaceKit::Cream);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/CheshirIndicator.hpp"
 #include "foundation/TypeName.hpp"
@@ -11,6 +12,7 @@
 #include "platform/input/Gamepad.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/services/Analytics.hpp"
+#include "platform/services/Localization.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "scenes/LevelOutcomeRecorder.hpp"
 #include "scenes/PlayCounter.hpp"
@@ -43,6 +45,23 @@ nlohmann::json Events() {
         }
     }
     return out;
+}
+
+nlohmann::json Settings() {
+    nlohmann::json keys = nlohmann::json::object();
+    for (KeyAction action : KeyBindings::Actions) {
+        keys[std::string(KeyBindings::Name(action))] = std::string(KeyName(KeyBindings::Key(action)));
+    }
+    return {{"sound", PlayerData::SoundEnabled()},
+            {"soundVolume", PlayerData::SoundVolume()},
+            {"music", PlayerData::MusicEnabled()},
+            {"musicVolume", PlayerData::MusicVolume()},
+            {"language", Localization::Language()},
+            {"screenFlash", PlayerData::ScreenFlashEnabled()},
+            {"cameraShake", PlayerData::CameraShakeEnabled()},
+            {"reducedMotion", PlayerData::ReducedMotion()},
+            {"tapToSteer", PlayerData::TapToSteer()},
+            {"keys", keys}};
 }
 
 nlohmann::json Play() {
@@ -179,5 +198,6 @@ void RegisterGameReport() {
     Report::AddSection("currentScreen", CurrentScreen);
     Report::AddSection("popups", Popups);
     Report::AddSection("highScore", [] { return PlayerData::HighScore(); });
+    Report::AddSection("settings", Settings);
     Report::AddSection("gamepad", GamepadSection);
 }

@@ -7,6 +7,7 @@
 #include "platform/render/SpriteLibrary.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/LocalizedText.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -51,10 +52,17 @@ Text* InterfaceKit::Label(RectTransform& rect, std::string text, int fontSize, C
     return label;
 }
 
-Button* InterfaceKit::TextButton(Transform& parent, const std::string& name, glm::vec2 position,
-                                 const std::string& captionKey, Text** caption) const {
+Text* InterfaceKit::LocalizedLabel(RectTransform& rect, const std::string& key, int fontSize, Color color,
+                                   bool bold) const {
+    Text* label = Label(rect, StringExtensions::Localize(key), fontSize, color, bold);
+    rect.GetGameObject().AddComponent<LocalizedText>()->SetKey(key);
+    return label;
+}
+
+Button* InterfaceKit::FacedButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                                  Text*& label, const std::string* captionKey, int fontSize) const {
     static constexpr std::array<const char*, 5> States{"normal", "highlighted", "pressed", "selected", "disabled"};
-    RectTransform& rect = Element(parent, name, {0.5f, 0.5f}, position, ButtonSize);
+    RectTransform& rect = Element(parent, name, {0.5f, 0.5f}, position, size);
     Image* face = Picture(rect, "sprites/ui/button_normal.svg");
     face->SetRaycastTarget(true);
     auto* button = rect.GetGameObject().AddComponent<Button>();
@@ -63,13 +71,31 @@ Button* InterfaceKit::TextButton(Transform& parent, const std::string& name, glm
         button->SetStateSprite(static_cast<Button::State>(s),
                                SpriteLibrary::Shared().Get(std::string("sprites/ui/button_") + States[s] + ".svg"));
     }
-    RectTransform& labelRect = Element(rect.GetTransform(), "Caption", {0.5f, 0.5f}, {0.0f, 8.0f},
-                                       ButtonSize - glm::vec2(80.0f, 40.0f));
-    Text* label = Label(labelRect, StringExtensions::Localize(captionKey), 60, Cream);
+    // The caption keeps the face's rim clear: the same margins on every size.
+    RectTransform& labelRect = Element(rect.GetTransform(), "Caption", {0.5f, 0.5f}, {0.0f, 8.0f * size.y / ButtonSize.y},
+                                       size - glm::vec2(80.0f, 40.0f) * (size.y / ButtonSize.y));
+    label = captionKey ? LocalizedLabel(labelRect, *captionKey, fontSize, Cream) : Label(labelRect, "", fontSize, Cream);
     // A caption is one line on its button, rimmed so it reads on every face the
     // button's states give it.
     label->SetWrap(false);
     label->SetOutlined(true);
+    return button;
+}
+
+Button* InterfaceKit::TextButton(Transform& parent, const std::string& name, glm::vec2 position,
+                                 const std::string& captionKey, Text** caption) const {
+    Text* label = nullptr;
+    if (!caption) return FacedButton(parent, name, position, ButtonSize, label, &captionKey, 60);
+    Button* button = FacedButton(parent, name, position, ButtonSize, label, nullptr, 60);
+    label->SetText(StringExtensions::Localize(captionKey));
+    *caption = label;
+    return button;
+}
+
+Button* InterfaceKit::ValueButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                                  int fontSize, Text** caption) const {
+    Text* label = nullptr;
+    Button* button = FacedButton(parent, name, position, size, label, nullptr, fontSize);
     if (caption) *caption = label;
     return button;
 }

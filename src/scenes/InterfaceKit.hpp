@@ -37,14 +37,25 @@ public:
     Image* Picture(RectTransform& rect, const Sprite* sprite, Color color = Color::White()) const;
     Image* Picture(RectTransform& rect, const std::string& sprite) const;
     Text* Label(RectTransform& rect, std::string text, int fontSize, Color color = Ink, bool bold = true) const;
-    // A button with the five storybook state faces and a caption (set by the caller
-    // when it changes; the key's text otherwise).
+    // A label showing the text of a localisation key, in the language of the moment.
+    Text* LocalizedLabel(RectTransform& rect, const std::string& key, int fontSize, Color color = Ink,
+                         bool bold = true) const;
+    // A button with the five storybook state faces and a caption: set by the caller when
+    // it asks for the caption (it changes), else the key's text in the language of the
+    // moment.
     Button* TextButton(Transform& parent, const std::string& name, glm::vec2 position, const std::string& captionKey,
                        Text** caption = nullptr) const;
+    // A storybook button of any size whose caption the caller writes.
+    Button* ValueButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size, int fontSize,
+                        Text** caption) const;
     // A round icon button with one face.
     Button* IconButton(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, float size,
                        const std::string& sprite, Image** face = nullptr) const;
 
 private:
+    // The button with its five faces and a one-line caption label.
+    Button* FacedButton(Transform& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                        Text*& label, const std::string* captionKey, int fontSize) const;
+
     Scene& scene;
 };

@@ -7,12 +7,14 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/InterfaceKit.hpp"
+#include "scenes/SettingsPanel.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
 #include "ui/popups/LevelCompletedPopup.hpp"
 #include "ui/popups/LevelFailedPopup.hpp"
 #include "ui/popups/PausePopup.hpp"
 #include "ui/popups/QuitGamePopup.hpp"
+#include "ui/popups/SettingsPopup.hpp"
 
 namespace {
 
@@ -26,35 +28,41 @@ constexpr glm::vec2 BadgeTitleSize{600.0f, 160.0f};
 // The popup's root (hidden, filling the canvas), its dimming background, which also
 // keeps touches from the screen below, and its panel.
 template <class T>
-T& AddPopup(const InterfaceKit& kit, Transform& canvas, const std::string& name, glm::vec2 panelSize = PanelSize) {
+T& AddPopup(const InterfaceKit& kit, Transform& canvas, const std::string& name, glm::vec2 panelSize = PanelSize,
+            const std::string& panelSprite = "sprites/ui/panel.svg") {
     RectTransform& root = kit.Layer(canvas, name);
     root.GetGameObject().SetActive(false);
     auto* popup = root.GetGameObject().AddComponent<T>();
     popup->Background = kit.Picture(kit.Layer(root.GetTransform(), "Background"), nullptr, Color::Clear());
     popup->Background->SetRaycastTarget(true);
     popup->Body = &kit.Element(root.GetTransform(), "Body", {0.5f, 0.5f}, {0.0f, 0.0f}, panelSize);
-    kit.Picture(*popup->Body, "sprites/ui/panel.svg");
+    kit.Picture(*popup->Body, panelSprite);
     popup->FinalY = 0.0f;
     return *popup;
 }
 
-Text* PanelText(const InterfaceKit& kit, Transform& body, const std::string& name, float y, std::string text,
+// A label with the text of `key`, or one its popup fills in when `key` is empty.
+Text* PanelText(const InterfaceKit& kit, Transform& body, const std::string& name, float y, const std::string& key,
                 int fontSize = 64, glm::vec2 size = TextSize) {
-    return kit.Label(kit.Element(body, name, {0.5f, 0.5f}, {0.0f, y}, size), std::move(text), fontSize);
+    RectTransform& rect = kit.Element(body, name, {0.5f, 0.5f}, {0.0f, y}, size);
+    return key.empty() ? kit.Label(rect, "", fontSize) : kit.LocalizedLabel(rect, key, fontSize);
 }
 
-Text* PanelTitle(const InterfaceKit& kit, Transform& body, const std::string& name, std::string text,
+Text* PanelTitle(const InterfaceKit& kit, Transform& body, const std::string& name, const std::string& key,
                  glm::vec2 size = TitleSize) {
-    return PanelText(kit, body, name, 320.0f, std::move(text), 80, size);
+    return PanelText(kit, body, name, 320.0f, key, 80, size);
 }
 
 void BuildPausePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
     auto& popup = AddPopup<PausePopup>(kit, canvas, "PausePopup");
     Transform& body = popup.Body->GetTransform();
-    PanelTitle(kit, body, "Title", StringExtensions::Localize("game_pause"));
+    PanelTitle(kit, body, "Title", "game_pause");
     popup.LevelText = PanelText(kit, body, "LevelText", 170.0f, "");
-    kit.TextButton(body, "ResumeButton", {0.0f, -20.0f}, "game_resume")->OnClick().Subscribe(&popup, &PausePopup::OnResumeClicked);
-    kit.TextButton(body, "PauseMenuButton", {0.0f, -240.0f}, "game_menu")->OnClick().Subscribe(&popup, &PausePopup::OnMenuClicked);
+    kit.TextButton(body, "ResumeButton", {0.0f, 20.0f}, "game_resume")->OnClick().Subscribe(&popup, &PausePopup::OnResumeClicked);
+    kit.TextButton(body, "PauseSettingsButton", {0.0f, -170.0f}, "settings_title")
+        ->OnClick()
+        .Subscribe(&popup, &PausePopup::OnSettingsClicked);
+    kit.TextButton(body, "PauseMenuButton", {0.0f, -360.0f}, "game_menu")->OnClick().Subscribe(&popup, &PausePopup::OnMenuClicked);
     view.PausePopup = &popup;
 }
 
@@ -76,7 +84,7 @@ void BuildLevelCompletedPopup(const InterfaceKit& kit, Transform& canvas, ViewMa
 void BuildLevelFailedPopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
     auto& popup = AddPopup<LevelFailedPopup>(kit, canvas, "LevelFailedPopup");
     Transform& body = popup.Body->GetTransform();
-    PanelTitle(kit, body, "Title", StringExtensions::Localize("levels_failed"));
+    PanelTitle(kit, body, "Title", "levels_failed");
     kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 150.0f}, {170.0f, 153.0f}), "sprites/hud/life_empty.svg");
     kit.TextButton(body, "ReplayButton", {0.0f, -50.0f}, "game_replay")->OnClick().Subscribe(&popup, &LevelFailedPopup::OnReplayClicked);
     kit.TextButton(body, "FailedMenuButton", {0.0f, -250.0f}, "game_menu")->OnClick().Subscribe(&popup, &LevelFailedPopup::OnMenuClicked);
@@ -86,9 +94,9 @@ void BuildLevelFailedPopup(const InterfaceKit& kit, Transform& canvas, ViewManag
 void BuildContinueGamePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
     auto& popup = AddPopup<ContinueGamePopup>(kit, canvas, "ContinueGamePopup");
     Transform& body = popup.Body->GetTransform();
-    PanelTitle(kit, body, "Title", StringExtensions::Localize("game_continue"));
+    PanelTitle(kit, body, "Title", "game_continue");
     kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 190.0f}, {130.0f, 117.0f}), "sprites/hud/life_full.svg");
-    PanelText(kit, body, "Offer", 40.0f, StringExtensions::Localize("game_continueOffer"), 48, {720.0f, 170.0f});
+    PanelText(kit, body, "Offer", 40.0f, "game_continueOffer", 48, {720.0f, 170.0f});
     kit.TextButton(body, "ContinuePlayButton", {0.0f, -165.0f}, "game_watchVideo")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnPlayClicked);
     kit.TextButton(body, "ContinueCloseButton", {0.0f, -355.0f}, "game_noThanks")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnCloseClicked);
     view.ContinueGamePopup = &popup;
@@ -97,7 +105,7 @@ void BuildContinueGamePopup(const InterfaceKit& kit, Transform& canvas, ViewMana
 void BuildQuitGamePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
     auto& popup = AddPopup<QuitGamePopup>(kit, canvas, "QuitGamePopup", {860.0f, 760.0f});
     Transform& body = popup.Body->GetTransform();
-    PanelText(kit, body, "Question", 200.0f, StringExtensions::Localize("game_quitQuestion"), 72);
+    PanelText(kit, body, "Question", 200.0f, "game_quitQuestion", 72);
     kit.TextButton(body, "QuitButton", {0.0f, 0.0f}, "game_quit")->OnClick().Subscribe(&popup, &QuitGamePopup::OnQuitClicked);
     kit.TextButton(body, "StayButton", {0.0f, -210.0f}, "game_stay")->OnClick().Subscribe(&popup, &QuitGamePopup::OnStayClicked);
     view.QuitGamePopup = &popup;
@@ -111,4 +119,8 @@ void BuildInterfacePopups(const InterfaceKit& kit, Transform& canvas, ViewManage
     BuildLevelFailedPopup(kit, canvas, view);
     BuildContinueGamePopup(kit, canvas, view);
     BuildQuitGamePopup(kit, canvas, view);
+    // Last: it opens over the pause popup.
+    auto& settings = AddPopup<SettingsPopup>(kit, canvas, "SettingsPopup", SettingsPanelSize, "sprites/ui/panel_tall.svg");
+    BuildSettingsPanel(kit, settings);
+    view.SettingsPopup = &settings;
 }

@@ -15,6 +15,7 @@ class LevelFailedPopup;
 class MainScreen;
 class PausePopup;
 class QuitGamePopup;
+class SettingsPopup;
 class TutorialScreen;
 
 // The screen manager: exactly one of the scene's screens is current, popups open over
@@ -33,6 +34,8 @@ public:
     ::ContinueGamePopup* ContinueGamePopup = nullptr;
     // Asks before the desktop game quits from the main screen.
     ::QuitGamePopup* QuitGamePopup = nullptr;
+    // Reached from the main screen and the pause popup.
+    ::SettingsPopup* SettingsPopup = nullptr;
 
     // The registry entry of a screen type; nullptr for any other type (or without a
     // manager, while the scene is torn down).
@@ -54,6 +57,7 @@ public:
         else if constexpr (std::is_same_v<T, ::PausePopup>) return view->PausePopup;
         else if constexpr (std::is_same_v<T, ::ContinueGamePopup>) return view->ContinueGamePopup;
         else if constexpr (std::is_same_v<T, ::QuitGamePopup>) return view->QuitGamePopup;
+        else if constexpr (std::is_same_v<T, ::SettingsPopup>) return view->SettingsPopup;
         else return nullptr;
     }
 

@@ -17,7 +17,10 @@
 class PlayerDataTest : public ::testing::Test {
 protected:
     void SetUp() override { Prefs::Install(std::make_unique<MemoryPrefsStore>()); }
-    void TearDown() override { Prefs::Install(nullptr); }
+    void TearDown() override {
+        PlayerData::ClearRunOverrides();
+        Prefs::Install(nullptr);
+    }
     PrefsStore& Store() { return Prefs::Store(); }
     LogCapture log;
 };
@@ -121,6 +124,9 @@ TEST_P(OutOfRangeStoredValue, ReadsTheDefaultWithAWarning) {
 int Level() { return PlayerData::CurrentLevelNumber(); }
 int Theme() { return static_cast<int>(PlayerData::CurrentBackType()); }
 int Best() { return PlayerData::HighScore(); }
+int EffectsVolume() { return PlayerData::SoundVolume(); }
+int MusicLoudness() { return PlayerData::MusicVolume(); }
+int ComboKey() { return static_cast<int>(PlayerData::BoundKey("KeyCombo", KeyCode::Space)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Store, OutOfRangeStoredValue,
@@ -136,7 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
         StoredValue{"LevelNegative", "CurrentLevelNumber", -5, Level, 1,
                     "stored key 'CurrentLevelNumber' holds -5, which is no level number; reading 1"},
         StoredValue{"NegativeHighScore", "HighScore", -40, Best, 0,
-                    "stored key 'HighScore' holds -40, which is no score; reading 0"}),
+                    "stored key 'HighScore' holds -40, which is no score; reading 0"},
+        StoredValue{"EffectsVolumeAboveFull", "SoundVolume", 101, EffectsVolume, 100,
+                    "stored key 'SoundVolume' holds 101, which is no volume (0 to 100); reading 100"},
+        StoredValue{"MusicVolumeNegative", "MusicVolume", -1, MusicLoudness, 100,
+                    "stored key 'MusicVolume' holds -1, which is no volume (0 to 100); reading 100"},
+        StoredValue{"KeyBeyondTheLast", "KeyCombo", 9999, ComboKey, static_cast<int>(KeyCode::Space),
+                    "stored key 'KeyCombo' holds 9999, which is no key; reading Space"},
+        StoredValue{"KeyNone", "KeyCombo", 0, ComboKey, static_cast<int>(KeyCode::Space),
+                    "stored key 'KeyCombo' holds 0, which is no key; reading Space"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataTest, TheLevelNumberStaysInItsRangeWhenAdvanced) {
@@ -211,5 +225,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ComfortKeyCase{"CameraShake", PlayerData::CameraShakeEnabled, PlayerData::SetCameraShakeEnabled, true},
                       ComfortKeyCase{"ReducedMotion", PlayerData::ReducedMotion, PlayerData::SetReducedMotion, false},
                       ComfortKeyCase{"ColourBlind", PlayerData::ColourBlindPalette, PlayerData::SetColourBlindPalette,
-                                     false}),
+                                     false},
+                      ComfortKeyCase{"TapToSteer", PlayerData::TapToSteer, PlayerData::SetTapToSteer, false}),
     [](const auto& info) { return std::string(info.param.key); });
+
+TEST_F(PlayerDataTest, VolumesAreStoredInTheirRangeAndSurviveARestart) {
+    TempDir dir;
+    Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
+    EXPECT_EQ(PlayerData::SoundVolume(), PlayerData::MaxVolume);
+    PlayerData::SetSoundVolume(30);
+    PlayerData::SetMusicVolume(250);
+    EXPECT_EQ(Store().GetInt("MusicVolume"), PlayerData::MaxVolume) << "a volume past full is clamped, not stored";
+    PlayerData::SetMusicVolume(-3);
+    PlayerData::SetLanguage("de");
+    PlayerData::SetBoundKey("KeySteerLeft", KeyCode::A);
+    Prefs::Install(nullptr);
+    Prefs::Install(std::make_unique<SqlitePrefsStore>(dir.Path()));
+    EXPECT_EQ(PlayerData::SoundVolume(), 30);
+    EXPECT_EQ(PlayerData::MusicVolume(), 0);
+    EXPECT_EQ(PlayerData::Language(), "de");
+    EXPECT_EQ(PlayerData::BoundKey("KeySteerLeft", KeyCode::LeftArrow), KeyCode::A);
+}
+
+TEST_F(PlayerDataTest, ARunOverrideReadsUntilThePlayerChangesTheSettingAndStoresNothing) {
+    PlayerData::SetSoundVolume(70);
+    PlayerData::OverrideForRun("SoundVolume", 20);
+    PlayerData::OverrideForRun("TapToSteer", 1);
+    EXPECT_EQ(PlayerData::SoundVolume(), 20);
+    EXPECT_TRUE(PlayerData::TapToSteer());
+    EXPECT_EQ(Store().GetInt("SoundVolume"), 70) << "the override is not stored";
+    EXPECT_FALSE(Store().HasKey("TapToSteer"));
+
+    PlayerData::SetSoundVolume(40);
+    EXPECT_EQ(PlayerData::SoundVolume(), 40) << "the player's change ends the override";
+    EXPECT_EQ(Store().GetInt("SoundVolume"), 40);
+    EXPECT_TRUE(PlayerData::TapToSteer()) << "other overrides stay";
+
+    PlayerData::ClearRunOverrides();
+    EXPECT_FALSE(PlayerData::TapToSteer());
+}

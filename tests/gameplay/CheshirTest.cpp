@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/core/Assets.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
@@ -152,6 +153,29 @@ TEST_F(CheshirTest, ThePauseFreezesTheComboTimers) {
     manager->ResumeLevel();
     Step(7 * 60 + 1);
     EXPECT_FALSE(manager->IsCheshirBonusActive(CheshirBonusState::Magnet));
+}
+
+TEST_F(CheshirTest, TheComboKeyTakesNothingFromAPausedLevel) {
+    Collect(900);
+    ASSERT_EQ(Multiplier(), 4);
+    manager->PauseLevel();
+    FrameWithInput([] { Input::KeyDown(KeyCode::Space); });
+    EXPECT_EQ(Multiplier(), 4) << "the pause popup covers the combo button; its key waits too";
+    FrameWithInput([] { Input::KeyUp(KeyCode::Space); });
+    manager->ResumeLevel();
+    FrameWithInput([] { Input::KeyDown(KeyCode::Space); });
+    EXPECT_EQ(Multiplier(), 1);
+}
+
+TEST_F(CheshirTest, ALanguageChosenDuringTheLevelRenamesTheOfferAtOnce) {
+    Collect(900);
+    Collect(75);
+    ASSERT_EQ(Offer(), CheshirBonusState::Roses);
+    ASSERT_EQ(manager->CheshirBonusText->GetText(), "Rose Shower");
+    Localization::Change("de");
+    EXPECT_EQ(manager->CheshirBonusText->GetText(), "Rosenregen");
+    EXPECT_EQ(Offer(), CheshirBonusState::Roses);
+    Localization::Load(Assets::Path("locale"), "en", {});
 }
 
 } // namespace

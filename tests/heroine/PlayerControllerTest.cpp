@@ -1,3 +1,5 @@
+#include "foundation/KeyBindings.hpp"
+#include "foundation/PlayerData.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/VirtualGamepad.hpp"
 #include "support/GameFixture.hpp"
@@ -137,6 +139,87 @@ TEST_F(PlayerControllerTest, EnablingResetsTheDirection) {
     controller->MoveType = MoveType::Right;
     controller->SetEnabled(false);
     controller->SetEnabled(true);
+    EXPECT_EQ(Now(), MoveType::None);
+}
+
+TEST_F(PlayerControllerTest, RemappedKeysSteerAndTheArrowsThenDoNot) {
+    ASSERT_TRUE(KeyBindings::Bind(KeyAction::SteerLeft, KeyCode::A).Bound());
+    ASSERT_TRUE(KeyBindings::Bind(KeyAction::SteerRight, KeyCode::D).Bound());
+    FrameWithInput([] { Input::KeyDown(KeyCode::LeftArrow); });
+    EXPECT_EQ(Now(), MoveType::None);
+    FrameWithInput([] { Input::KeyDown(KeyCode::D); });
+    EXPECT_EQ(Now(), MoveType::Right);
+    FrameWithInput([] { Input::KeyDown(KeyCode::A); });
+    EXPECT_EQ(Now(), MoveType::Left);
+}
+
+// Tap to steer, during play: each tap is a finger down on one frame and up on the next.
+class TapToSteerTest : public PlayerControllerTest {
+protected:
+    void SetUp() override {
+        PlayerControllerTest::SetUp();
+        PlayerData::SetTapToSteer(true);
+        StartLevel();
+    }
+    void Tap(float x) {
+        FrameWithInput([x] { Input::TouchDown(0, At(x)); });
+        FrameWithInput([x] { Input::TouchUp(0, At(x)); });
+    }
+};
+
+TEST_F(TapToSteerTest, ATapSteersThatWayWithoutHoldingAndFramesWithoutTouchesKeepIt) {
+    FrameWithInput([] { Input::TouchDown(0, At(0.2f)); });
+    EXPECT_EQ(Now(), MoveType::Left);
+    FrameWithInput([] { Input::TouchUp(0, At(0.2f)); });
+    Step(30);
+    EXPECT_EQ(Now(), MoveType::Left) << "lifting the finger changes nothing";
+}
+
+TEST_F(TapToSteerTest, HoldingAndSlidingDoNotSteer) {
+    FrameWithInput([] { Input::TouchDown(0, At(0.8f)); });
+    FrameWithInput([] { Input::TouchMove(0, At(0.2f)); });
+    Step(5);
+    EXPECT_EQ(Now(), MoveType::Right) << "only the tap's own half counts";
+}
+
+struct TapCase {
+    const char* name;
+    std::vector<float> taps;
+    MoveType expected;
+};
+
+class TapSequence : public TapToSteerTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapSequence, EndsSteering) {
+    for (float x : GetParam().taps) Tap(x);
+    EXPECT_EQ(Now(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, TapSequence,
+    ::testing::Values(TapCase{"SecondTapOnTheSameHalfStops", {0.2f, 0.3f}, MoveType::None},
+                      TapCase{"TapOnTheOtherHalfTurns", {0.2f, 0.8f}, MoveType::Right},
+                      TapCase{"ThirdTapStartsAgain", {0.8f, 0.9f, 0.7f}, MoveType::Right},
+                      TapCase{"TurnThenStop", {0.8f, 0.1f, 0.4f}, MoveType::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TapToSteerTest, TapsOnAPausedLevelDoNotSteerAndItResumesStraight) {
+    Tap(0.8f);
+    manager->PauseLevel();
+    FrameWithInput([] {});
+    EXPECT_EQ(Now(), MoveType::None);
+    Tap(0.1f);
+    EXPECT_EQ(Now(), MoveType::None) << "the pause popup's buttons are tapped, not the tunnel";
+    manager->ResumeLevel();
+    FrameWithInput([] {});
+    EXPECT_EQ(Now(), MoveType::None);
+}
+
+TEST_F(TapToSteerTest, KeysSteerWhileHeldAndLettingGoStopsThem) {
+    Tap(0.2f);
+    FrameWithInput([] { Input::KeyDown(KeyCode::RightArrow); });
+    EXPECT_EQ(Now(), MoveType::Right);
+    FrameWithInput([] { Input::KeyUp(KeyCode::RightArrow); });
     EXPECT_EQ(Now(), MoveType::None);
 }
 

@@ -79,11 +79,13 @@ void SceneFixture::PadPress(GamepadButton button) {
     PadFrame([button] { VirtualGamepad::SetButton(button, false); });
 }
 
-void SceneFixture::PressBack() {
+void SceneFixture::PressKey(KeyCode key) {
     Input::BeginFrame();
-    Input::KeyDown(KeyCode::Escape);
+    Input::KeyDown(key);
     Step();
     Input::BeginFrame();
-    Input::KeyUp(KeyCode::Escape);
+    Input::KeyUp(key);
     Step();
 }
+
+void SceneFixture::PressBack() { PressKey(KeyCode::Escape); }

@@ -13,6 +13,7 @@
 #include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/GamepadButton.hpp"
+#include "platform/input/KeyCode.hpp"
 
 // A fresh headless world per test: a new current Scene, fixed 60 Hz time, seeded
 // random numbers, a capturing log, an empty memory prefs store, a memory analytics
@@ -44,7 +45,9 @@ protected:
     bool ClickWhenReady(const std::string& name, int maxFrames = 120) {
         return StepUntil([&] { return Click(name); }, maxFrames);
     }
-    // The back key (Escape) down for one frame and up the next.
+    // A key down for one frame and up the next, as the shell feeds it.
+    void PressKey(KeyCode key);
+    // The back key (Escape) the same way.
     void PressBack();
     // One frame with the virtual gamepad's state set as a script would: after the
     // frame's other input, before the pad is read.

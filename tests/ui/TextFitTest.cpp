@@ -33,7 +33,10 @@
 #include "services/SponsoredScreen.hpp"
 #include "support/ScreenPixels.hpp"
 #include "support/SceneFixture.hpp"
+#include "platform/input/Input.hpp"
+#include "ui/ScreenshotToast.hpp"
 #include "ui/ViewManager.hpp"
+#include "ui/popups/SettingsPopup.hpp"
 #include "ui/popups/ContinueGamePopup.hpp"
 #include "ui/popups/LevelCompletedPopup.hpp"
 #include "ui/popups/LevelFailedPopup.hpp"
@@ -49,8 +52,10 @@ const std::vector<std::string> Languages{"en", "de", "es", "fr", "ru", "ja"};
 
 // Texts shown outside the game scene's screens and popups: the combo bonus captions
 // (on the HUD's combo button).
+// The settings' language row shows each language's own name through Localization::OwnName,
+// which reads it from that language's file rather than asking the loaded one.
 const std::set<std::string> ShownElsewhere{"game_shakeMagnet", "game_shakeRoses", "game_shakeLife",
-                                           "game_shakeBlast"};
+                                           "game_shakeBlast", "language_name"};
 
 std::filesystem::path LocaleFolder() {
     const char* env = std::getenv("ROSEFALL_ASSETS");
@@ -249,7 +254,37 @@ protected:
         CheckPopup(view->LevelFailedPopup, language + " level failed");
         CheckPopup(view->ContinueGamePopup, language + " continue offer");
         CheckPopup(view->QuitGamePopup, language + " quit question");
+        CheckSettings(language);
+        CheckScreenshotToast(language);
         CheckSponsoredScreen(language);
+    }
+
+    // The settings popup, then a key row listening and each refusal's message.
+    void CheckSettings(const std::string& language) {
+        CheckPopup(view->SettingsPopup, language + " settings");
+        view->SettingsPopup->Show();
+        Settle();
+        ASSERT_TRUE(Click("SettingsKeyCombo"));
+        Step();
+        CheckVisibleLabels(language + " settings, listening for a key");
+        for (KeyCode key : {KeyCode::RightArrow, KeyCode::F12}) {
+            Input::BeginFrame();
+            Input::KeyDown(key);
+            Step();
+            Input::BeginFrame();
+            Input::KeyUp(key);
+            CheckVisibleLabels(language + " settings, " + std::string(KeyName(key)) + " refused");
+        }
+        view->HidePopup(view->SettingsPopup, true);
+    }
+
+    void CheckScreenshotToast(const std::string& language) {
+        auto* toast = scene->FindObjectOfType<ScreenshotToast>();
+        ASSERT_TRUE(toast);
+        for (bool saved : {true, false}) {
+            toast->Show(saved);
+            CheckVisibleLabels(language + (saved ? " screenshot saved" : " screenshot not saved"));
+        }
     }
 
     // A video on the sponsored screen, with a three-digit countdown, then at its end.

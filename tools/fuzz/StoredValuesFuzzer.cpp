@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "FuzzFolder.hpp"
+#include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
 #include "platform/services/MainThread.hpp"
 #include "platform/store/Prefs.hpp"
@@ -25,6 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlayerData::MusicEnabled();
     PlayerData::TutorialShowed();
     PlayerData::LevelStartRegistered();
+    PlayerData::SoundVolume();
+    PlayerData::MusicVolume();
+    PlayerData::Language();
+    PlayerData::TapToSteer();
+    for (KeyAction action : KeyBindings::Actions) KeyBindings::Key(action);
     Prefs::Install(nullptr);
     MainThread::Clear();
     return 0;

@@ -7,6 +7,7 @@
 
 #include "platform/app/DebugSwitches.hpp"
 #include "platform/core/SafeAreaInsets.hpp"
+#include "platform/input/KeyCode.hpp"
 
 // A screenshot taken after the given game frame (1 is the first) has been drawn.
 struct ScreenshotRequest {
@@ -45,6 +46,15 @@ struct AppOptions {
     bool noShake = false;
     bool reducedMotion = false;
     bool colourBlindPalette = false;
+    // Settings for this run only, until the player changes them in the game: -1 leaves
+    // a volume as stored; tap to steer; sound or music off.
+    int soundVolume = -1;
+    int musicVolume = -1;
+    bool noSound = false;
+    bool noMusic = false;
+    bool tapToSteer = false;
+    // --key ACTION=KEY, in command-line order; the game knows the actions.
+    std::vector<std::pair<std::string, KeyCode>> keys;
     // Developer overlay switches on at start (--debug); F1, F2, F3 toggle them.
     DebugSwitches debug;
     // --ads: the ad network's overrides, "fill=F,delay=S,length=S" (checked when parsed).

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -40,6 +43,31 @@ std::vector<Application::EventSink>& Sinks() {
     static std::vector<Application::EventSink> sinks;
     return sinks;
 }
+Application::ScreenshotListener& ScreenshotListenerSlot() {
+    static Application::ScreenshotListener listener;
+    return listener;
+}
+
+// "rosefall-20261224-183015-042.png" by the local time, with "-2", "-3"... when a file
+// of that name is there already.
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    char name[64];
+    std::snprintf(name, sizeof name, "rosefall-%s-%03d", stamp, static_cast<int>(millis));
+    std::filesystem::path path = folder / (std::string(name) + ".png");
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(path, error); ++n) {
+        path = folder / (std::string(name) + "-" + std::to_string(n) + ".png");
+    }
+    return path;
+}
 } // namespace
 
 Application::Application(AppOptions opts) : options(std::move(opts)) {
@@ -65,6 +93,7 @@ void Application::Shutdown() {
 const AppOptions& Application::Options() { return RunningOptions(); }
 void Application::Quit() { quitRequested = true; }
 void Application::AddEventSink(EventSink sink) { Sinks().push_back(std::move(sink)); }
+void Application::SetScreenshotListener(ScreenshotListener listener) { ScreenshotListenerSlot() = std::move(listener); }
 
 bool Application::Start() {
     quitRequested = false;
@@ -95,7 +124,9 @@ bool Application::Start() {
     // Each run chooses its play shape from its own window.
     Screen::ForgetPlayAspect();
     Screen::SetSafeAreaInsets(options.safeArea);
-    const bool needsRenderer = !options.headless || !options.screenshots.empty();
+    // A script that presses the screenshot key gets pictures to save.
+    const bool needsRenderer =
+        !options.headless || !options.screenshots.empty() || (script && script->UsesKey(KeyCode::F12));
     if (needsRenderer) {
         // Headless screenshots draw through the offscreen driver: no display is needed.
         if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -167,6 +198,7 @@ void Application::StepFrame(bool pumpEvents) {
     if (script) script->Apply(framesRun, *scene);
     Gamepad::BeginFrame();
     debug->ApplyKeys();
+    if (Input::GetKeyDown(KeyCode::F12)) screenshotKeyPressed = true;
     timings.Mark(FramePhase::Input);
     GameFrame::Step(*scene, Time::FixedStep, &timings);
 }
@@ -183,12 +215,34 @@ void Application::TakeDueScreenshots() {
     }
 }
 
+void Application::SaveKeyScreenshot() {
+    screenshotKeyPressed = false;
+    bool saved = false;
+    std::string path;
+    if (AppServices::DataFolder().empty()) {
+        Log::Warning("screenshot not saved: this run has no data folder (a headless run without --data-dir)");
+    } else {
+        const std::filesystem::path folder = std::filesystem::path(AppServices::DataFolder()) / ScreenshotFolder;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            Log::Warning("screenshot not saved: '" + folder.string() + "' cannot be made: " + error.message());
+        } else {
+            path = ScreenshotPath(folder).string();
+            saved = backend->SaveScreenshot(path);
+            if (saved) Log::Info("screenshot saved: " + path);
+        }
+    }
+    if (ScreenshotListenerSlot()) ScreenshotListenerSlot()(saved, path);
+}
+
 void Application::DrawAndPresent() {
     FrameTimings& timings = debug->Timings();
     timings.Start();
     sceneRenderer.Render(*scene, *backend);
     timings.Mark(FramePhase::Render);
     TakeDueScreenshots();
+    if (screenshotKeyPressed) SaveKeyScreenshot();
     // Writing a screenshot is not part of the frame's cost.
     timings.Start();
     backend->Present();

@@ -51,6 +51,12 @@ public:
 
     // Extra receivers of every SDL event (the audio device pausing in the background...),
     // called after Input and the render backend. Register before Run.
+    // Told of every screenshot the screenshot key (F12) asked for: saved or not, and where.
+    using ScreenshotListener = std::function<void(bool saved, const std::string& path)>;
+    static void SetScreenshotListener(ScreenshotListener listener);
+    // Where the screenshot key's pictures go: the data folder's "screenshots".
+    static constexpr const char* ScreenshotFolder = "screenshots";
+
     using EventSink = std::function<void(const SDL_Event&)>;
     static void AddEventSink(EventSink sink);
 
@@ -68,6 +74,8 @@ private:
     // One game frame: Input::BeginFrame, the frame's events or script actions, the pad,
     // GameFrame::Step.
     void StepFrame(bool pumpEvents);
+    // The screenshot key's picture of the frame just drawn, named by the local time.
+    void SaveKeyScreenshot();
     void PumpEvents();
     // The pad subsystem and the data folder's mappings; a failure leaves the game
     // playable without a pad.
@@ -93,6 +101,7 @@ private:
     std::optional<Script> script;
     std::int64_t framesRun = 0;
     std::size_t nextScreenshot = 0;
+    bool screenshotKeyPressed = false;
     bool sdlVideo = false;
     // The window's real time not yet run as game frames, and its pacer.
     double accumulator = 0.0;

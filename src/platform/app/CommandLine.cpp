@@ -38,6 +38,14 @@ std::optional<std::pair<std::string, bool>> CommandLine::ParseBuildSetting(const
     return std::make_pair(text.substr(0, equals), value == '1');
 }
 
+std::optional<std::pair<std::string, KeyCode>> CommandLine::ParseKeyBinding(const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == 0 || equals == std::string::npos) return std::nullopt;
+    const std::optional<KeyCode> key = KeyFromName(std::string_view(text).substr(equals + 1));
+    if (!key) return std::nullopt;
+    return std::make_pair(text.substr(0, equals), *key);
+}
+
 std::optional<ScreenshotRequest> CommandLine::ParseScreenshot(const std::string& text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return std::nullopt;
@@ -119,6 +127,25 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
                  "Reduced motion: no shake, no flash, no motion blur, gentler popups (this run only)");
     app.add_flag("--colour-blind-palette", o.colourBlindPalette,
                  "Items with bolder outlines and marks, told apart without colour (this run only)");
+    app.add_option("--sound-volume", o.soundVolume, "Effects volume 0..100 (this run, until changed in the game)")
+        ->check(WholeNumber(0, 100));
+    app.add_option("--music-volume", o.musicVolume, "Music volume 0..100 (this run, until changed in the game)")
+        ->check(WholeNumber(0, 100));
+    app.add_flag("--no-sound", o.noSound, "Sound effects off (this run, until changed in the game)");
+    app.add_flag("--no-music", o.noMusic, "Music off (this run, until changed in the game)");
+    app.add_flag("--tap-to-steer", o.tapToSteer,
+                 "A tap on a half steers that way until the next tap (this run, until changed in the game)");
+    std::vector<std::string> keys;
+    app.add_option("--key", keys,
+                   "ACTION=KEY: bind a key for this run (steerLeft, steerRight, combo, pause; e.g. steerLeft=A)")
+        ->take_all()
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                return ParseKeyBinding(value) ? std::string()
+                                              : "'" + value + "' is not ACTION=KEY with a key name such as A, Left, F5";
+            },
+            "ACTION=KEY"));
     std::vector<std::string> debugLists;
     app.add_option("--debug", debugLists,
                    "NAME[,NAME]: developer overlay switches on at start (" + DebugSwitches::NameList() +
@@ -165,6 +192,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
     o.seedGiven = seed->count() > 0;
     for (const std::string& s : shots) o.screenshots.push_back(*ParseScreenshot(s));
     for (const std::string& setting : buildSettings) o.buildSettings.push_back(*ParseBuildSetting(setting));
+    for (const std::string& key : keys) o.keys.push_back(*ParseKeyBinding(key));
     if (!insets.empty()) o.safeArea = *ParseInsets(insets);
     if (std::string error = CheckInsetsFit(o.safeArea, o.width, o.height); !error.empty()) {
         result.exitCode = 2;

@@ -27,6 +27,8 @@ public:
     static std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text);
     // "NAME=0" or "NAME=1" with NAME not empty; nullopt otherwise.
     static std::optional<std::pair<std::string, bool>> ParseBuildSetting(const std::string& text);
+    // "ACTION=KEY" with a key name KeyFromName knows; the game checks the action.
+    static std::optional<std::pair<std::string, KeyCode>> ParseKeyBinding(const std::string& text);
     // "L,T,R,B": four whole numbers of pixels from 0 to 16384; nullopt otherwise.
     static std::optional<SafeAreaInsets> ParseInsets(const std::string& text);
 };

@@ -210,6 +210,12 @@ void Script::Apply(std::int64_t frame, Scene& scene) {
     }
 }
 
+bool Script::UsesKey(KeyCode key) const {
+    return std::any_of(actions.begin(), actions.end(), [key](const Action& a) {
+        return (a.kind == Kind::KeyDown || a.kind == Kind::KeyPress) && a.key == key;
+    });
+}
+
 bool Script::UsesGamepad() const {
     return std::any_of(actions.begin(), actions.end(), [](const Action& a) {
         return a.kind >= Kind::PadPlug && a.kind <= Kind::PadStick;

@@ -66,6 +66,8 @@ public:
     void Apply(std::int64_t frame, Scene& scene);
 
     const std::vector<Action>& Actions() const { return actions; }
+    // Whether some line presses or holds the key.
+    bool UsesKey(KeyCode key) const;
     // Whether any line plays the virtual gamepad (the run then starts the pad subsystem).
     bool UsesGamepad() const;
     const std::string& FileName() const { return fileName; }

@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Keys the game and the developer switches read. Escape also stands for the phone's
-// back key, so "back" handling reads one key on every platform.
+// back key, so "back" handling reads one key on every platform. The numbers are kept in
+// stored key bindings: a new key goes just before Count, never between the others.
 enum class KeyCode {
     None = 0,
     LeftArrow,

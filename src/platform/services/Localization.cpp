@@ -30,6 +30,18 @@ Table& Current() {
     return table;
 }
 
+struct Remembered {
+    std::filesystem::path folder;
+    std::function<bool(std::string_view)> drawable;
+    std::map<std::string, std::string, std::less<>> ownNames;
+    Event changed;
+};
+
+Remembered& Last() {
+    static Remembered remembered;
+    return remembered;
+}
+
 // "fr_CA" -> {"fr-ca", "fr"}: the full tag first, then its language part. Anything
 // that is not letters and hyphens is no language (and must never become a path).
 std::vector<std::string> Candidates(const std::string& tag) {
@@ -159,6 +171,10 @@ const std::string& Localization::Load(const std::filesystem::path& localeFolder,
 
 const std::string& Localization::Load(const std::filesystem::path& localeFolder, const std::string& explicitLanguage,
                                       const std::vector<std::string>& preferredLanguages) {
+    if (Last().folder != localeFolder) Last().ownNames.clear();
+    Last().folder = localeFolder;
+    // The check belongs to the renderer of the run that gave it; a new load waits for its own.
+    Last().drawable = nullptr;
     Table table;
     table.language = ChooseLanguage(localeFolder, explicitLanguage, preferredLanguages);
     table.file = localeFolder / (table.language + ".json");
@@ -185,18 +201,60 @@ std::vector<std::string> Localization::SystemPreferredLanguages() {
 }
 
 const std::string& Localization::KeepDrawable(const std::function<bool(std::string_view)>& drawable) {
+    Last().drawable = drawable;
     const Table& table = Current();
     if (table.language == FallbackLanguage) return table.language;
     for (const auto& [key, text] : table.texts) {
         if (drawable(text)) continue;
         Log::Warning("no installed font has the characters of the '" + table.language + "' texts (\"" + text +
                      "\"; install fonts-noto-cjk for Japanese, Chinese and Korean); using English");
-        return Load(table.file.parent_path(), FallbackLanguage, {});
+        Load(table.file.parent_path(), FallbackLanguage, {});
+        Last().drawable = drawable;
+        return Current().language;
     }
     return table.language;
 }
 
 const std::string& Localization::Language() { return Current().language; }
+
+std::vector<std::string> Localization::Languages() {
+    std::vector<std::string> out;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(Last().folder, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".json" || !it->is_regular_file(error)) continue;
+        const std::string code = file.stem().string();
+        // Only names that Load itself would take for a language.
+        if (Candidates(code) == std::vector<std::string>{code}) out.push_back(code);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Localization::OwnName(const std::string& code) {
+    auto& names = Last().ownNames;
+    if (const auto found = names.find(code); found != names.end()) return found->second;
+    std::string name = code;
+    if (const auto language = FirstWithFile(Last().folder, code); language && *language == code) {
+        Table table;
+        table.file = Last().folder / (code + ".json");
+        if (ReadFile(table.file, table)) {
+            if (const auto text = table.texts.find("language_name"); text != table.texts.end()) name = text->second;
+        }
+    }
+    names.emplace(code, name);
+    return name;
+}
+
+const std::string& Localization::Change(const std::string& code) {
+    const std::function<bool(std::string_view)> drawable = Last().drawable;
+    Load(Last().folder, code, SystemPreferredLanguages());
+    if (drawable) KeepDrawable(drawable);
+    Last().changed.Invoke();
+    return Current().language;
+}
+
+Event& Localization::OnLanguageChanged() { return Last().changed; }
 
 const std::filesystem::path& Localization::File() { return Current().file; }
 

@@ -10,6 +10,8 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include "platform/core/Event.hpp"
+
 // The texts of the game by key, in the player's language, from
 // <localeFolder>/<lang>.json (one flat object of key -> text per language).
 //
@@ -35,6 +37,18 @@ public:
     // characters, by `drawable`), warns naming the language and loads English instead, so
     // the player reads words rather than boxes. Returns the language used.
     static const std::string& KeepDrawable(const std::function<bool(std::string_view)>& drawable);
+
+    // Every language with a file in the folder last loaded from, by code, sorted.
+    static std::vector<std::string> Languages();
+    // The language's name in that language (its file's "language_name"), or the code
+    // when its file has none.
+    static std::string OwnName(const std::string& code);
+    // Switches to another language while the game runs: loads it as Load would with it
+    // as the explicit choice (from the folder last loaded from), keeps it drawable with
+    // the check KeepDrawable was last given, then raises OnLanguageChanged so labels
+    // show their texts again. Returns the language used.
+    static const std::string& Change(const std::string& code);
+    static Event& OnLanguageChanged();
 
     static const std::string& Language();
     // The file the texts came from (empty when none could be loaded).

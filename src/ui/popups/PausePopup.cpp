@@ -1,15 +1,30 @@
 #include "ui/popups/PausePopup.hpp"
 
 #include "foundation/PlayerData.hpp"
+#include "platform/services/Localization.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/LevelLabel.hpp"
 #include "ui/UiSound.hpp"
 #include "ui/ViewManager.hpp"
+#include "ui/popups/SettingsPopup.hpp"
 #include "ui/screens/GameScreen.hpp"
 
 void PausePopup::Show() {
-    if (LevelText) LevelText->SetText(LevelLabel::Text(PlayerData::CurrentLevelNumber()));
+    UpdateLevelText();
     ViewManager::Instance()->ShowPopup(this, false);
+}
+
+void PausePopup::UpdateLevelText() {
+    if (LevelText) LevelText->SetText(LevelLabel::Text(PlayerData::CurrentLevelNumber()));
+}
+
+void PausePopup::OnEnable() { Localization::OnLanguageChanged().Subscribe(this, &PausePopup::UpdateLevelText); }
+
+void PausePopup::OnDisable() { Localization::OnLanguageChanged().Unsubscribe(this, &PausePopup::UpdateLevelText); }
+
+void PausePopup::OnSettingsClicked() {
+    UiSound::Click();
+    if (auto* settings = ViewManager::GetPopup<SettingsPopup>()) settings->Show();
 }
 
 void PausePopup::OnResumeClicked() {

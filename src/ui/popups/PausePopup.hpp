@@ -13,6 +13,14 @@ public:
     void Show();
     void OnResumeClicked();
     void OnMenuClicked();
+    // Opens the settings popup over this one; the level stays paused.
+    void OnSettingsClicked();
+    // A language chosen in the settings shows on the level label at once.
+    void OnEnable() override;
+    void OnDisable() override;
     // Back resumes.
     void OnBackClicked() override { OnResumeClicked(); }
+
+private:
+    void UpdateLevelText();
 };

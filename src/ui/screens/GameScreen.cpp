@@ -1,5 +1,6 @@
 #include "ui/screens/GameScreen.hpp"
 
+#include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelsManager.hpp"
@@ -36,7 +37,7 @@ void GameScreen::OnEnable() {
 }
 
 void GameScreen::Update() {
-    if (!Input::HasFocus()) PauseLevel();
+    if (!Input::HasFocus() || Input::GetKeyDown(KeyBindings::Key(KeyAction::Pause))) PauseLevel();
     if (Gamepad::GetButtonDown(GamepadButton::Start)) StartPressed();
 }
 

@@ -11,10 +11,11 @@ class GameManager;
 // pauses it, reacts to its end (advancing the stored level and showing the result
 // popups) and offers the replay, next-level and exit operations the popups call.
 //
-// Pausing: the pause control, the back key (Escape) and losing focus or going to the
-// background all pause a level in play and open the pause popup, so coming back finds
-// the game waiting instead of running under the player's finger. So do a gamepad's
-// start button (which plays on again from the pause popup) and a gamepad pulled out.
+// Pausing: the pause control, the back key (Escape), the bound pause key (P) and losing
+// focus or going to the background all pause a level in play and open the pause popup,
+// so coming back finds the game waiting instead of running under the player's finger.
+// So do a gamepad's start button (which plays on again from the pause popup) and a
+// gamepad pulled out.
 class GameScreen : public BaseScreen {
 public:
     // Starts a level: builds it, plays the heroine's drop and begins play after it.
@@ -39,7 +40,8 @@ public:
 
     void OnEnable() override;
     // A level never plays without focus: one that begins (the start animation ends, a
-    // continue is granted) while the game is in the background is paused at once.
+    // continue is granted) while the game is in the background is paused at once. The
+    // pause key pauses too.
     void Update() override;
     void OnDisable() override;
 

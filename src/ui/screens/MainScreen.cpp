@@ -1,26 +1,51 @@
 #include "ui/screens/MainScreen.hpp"
 
+#include "foundation/AudioManager.hpp"
 #include "foundation/PlayerData.hpp"
 #include "foundation/StringExtensions.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/app/Platform.hpp"
+#include "platform/services/Localization.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/LevelLabel.hpp"
 #include "ui/UiSound.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/QuitGamePopup.hpp"
+#include "ui/popups/SettingsPopup.hpp"
 #include "ui/screens/GameScreen.hpp"
 #include "ui/screens/TutorialScreen.hpp"
 
 void MainScreen::Show() {
     ViewManager::Instance()->SwitchScreen(this);
-    if (LevelText) {
-        LevelText->SetText(PlayerData::TutorialShowed()
-                               ? LevelLabel::Text(PlayerData::CurrentLevelNumber())
-                               : StringExtensions::Localize("game_play"));
-    }
+    UpdateCaption();
     UpdateSoundState();
+}
+
+void MainScreen::OnEnable() {
+    Localization::OnLanguageChanged().Subscribe(this, &MainScreen::UpdateCaption);
+    if (AudioManager* audio = AudioManager::Instance()) {
+        audio->OnSounsStateChanged.Subscribe(this, &MainScreen::UpdateSoundState);
+        soundSubscribed.Reset(audio);
+    }
+}
+
+void MainScreen::OnDisable() {
+    Localization::OnLanguageChanged().Unsubscribe(this, &MainScreen::UpdateCaption);
+    // The manager it subscribed to, not a fresh lookup: during teardown none may be left.
+    if (AudioManager* audio = soundSubscribed.Get()) audio->OnSounsStateChanged.Unsubscribe(this, &MainScreen::UpdateSoundState);
+    soundSubscribed.Reset();
+}
+
+void MainScreen::UpdateCaption() {
+    if (!LevelText) return;
+    LevelText->SetText(PlayerData::TutorialShowed() ? LevelLabel::Text(PlayerData::CurrentLevelNumber())
+                                                    : StringExtensions::Localize("game_play"));
+}
+
+void MainScreen::OnSettingsClick() {
+    UiSound::Click();
+    if (auto* settings = ViewManager::GetPopup<SettingsPopup>()) settings->Show();
 }
 
 void MainScreen::OnPlayClick() {

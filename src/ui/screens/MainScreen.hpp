@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/core/Object.hpp"
 #include "ui/BaseScreen.hpp"
 
+class AudioManager;
 class Image;
 class Sprite;
 class Text;
@@ -21,9 +23,19 @@ public:
     void OnPlayClick();
     // The sound switch: flips the stored switch.
     void OnSoundClick();
+    // The settings button: opens the settings popup over the screen.
+    void OnSettingsClick();
     // On a phone the back key leaves the app; on desktop Escape asks first.
     void OnBackClicked() override;
 
+    // A language chosen in the settings shows on the caption at once, and sound switched
+    // there on the sound switch's face.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    void UpdateCaption();
     void UpdateSoundState();
+
+    Ref<AudioManager> soundSubscribed;
 };

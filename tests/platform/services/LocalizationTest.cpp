@@ -221,6 +221,38 @@ TEST_F(LocalizationTest, ALanguageNoInstalledFontCanDrawFallsBackToEnglish) {
     EXPECT_TRUE(Contains(warnings[0], "no installed font has the characters of the 'ja' texts")) << warnings[0];
 }
 
+TEST_F(LocalizationTest, ChangingTheLanguageLoadsItAndTellsTheLabels) {
+    Load("en");
+    int told = 0;
+    Localization::OnLanguageChanged().Subscribe([&told] { ++told; });
+    EXPECT_EQ(Localization::Change("de"), "de");
+    EXPECT_EQ(Localization::Get("levels_Level"), "Stufe");
+    EXPECT_EQ(told, 1);
+    Localization::OnLanguageChanged().Clear();
+}
+
+TEST_F(LocalizationTest, AChangeKeepsTheLanguageDrawableWithTheLastCheck) {
+    TempDir::Write(dir / "ja.json", R"({"levels_Level": "レベル"})");
+    const auto latinOnly = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    Load("en");
+    Localization::KeepDrawable(latinOnly);
+    EXPECT_EQ(Localization::Change("ja"), "en");
+    EXPECT_EQ(Localization::Change("fr"), "fr") << "the check stays for the next change";
+}
+
+TEST_F(LocalizationTest, TheShippedLanguagesAreTheFilesByCodeEachNamedInItself) {
+    TempDir::Write(dir / "ru.json", R"({"language_name": "Русский"})");
+    TempDir::Write(dir / "notes.txt", "not a language");
+    TempDir::Write(dir / "en_GB.json", "{}");
+    Load("en");
+    EXPECT_EQ(Localization::Languages(), (std::vector<std::string>{"de", "en", "es", "fr", "ru"}));
+    EXPECT_EQ(Localization::OwnName("ru"), "Русский");
+    EXPECT_EQ(Localization::OwnName("fr"), "fr") << "a file without its own name shows its code";
+    EXPECT_EQ(Localization::OwnName("xx"), "xx");
+}
+
 // The shipped files: every language has exactly the keys of English, every text is
 // non-empty, and the format keys take their number.
 TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
@@ -232,9 +264,16 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
         "gdpr_question",  "gdpr_agree",       "gdpr_decline",    "game_continueOffer", "game_watchVideo",
         "game_quitQuestion", "game_quit",     "game_stay",
         "gdpr_notice",    "gdpr_privacy",     "gdpr_close",      "gdpr_thanksYes", "gdpr_thanksNo",
-        "ads_sponsored",  "ads_nonPersonalised", "ads_rewardIn", "ads_rewardEarned", "ads_closeToCarryOn"};
+        "ads_sponsored",  "ads_nonPersonalised", "ads_rewardIn", "ads_rewardEarned", "ads_closeToCarryOn",
+        "language_name",  "settings_title",   "settings_sound",  "settings_soundVolume", "settings_music",
+        "settings_musicVolume", "settings_language", "settings_flash", "settings_shake", "settings_reducedMotion",
+        "settings_tapToSteer", "settings_keySteerLeft", "settings_keySteerRight", "settings_keyCombo",
+        "settings_keyPause", "settings_on", "settings_off", "settings_pressKey", "settings_keyTaken",
+        "settings_keyReserved", "settings_back", "screenshot_saved", "screenshot_failed"};
     const std::set<std::string> formats = {"game_Score", "game_levelCompleted", "game_highScore", "gdpr_notice",
-                                           "ads_rewardIn"};
+                                           "ads_rewardIn", "settings_keyReserved"};
+    // {0} the key, {1} the action that has it.
+    const std::set<std::string> pairs = {"settings_keyTaken"};
     LogCapture log;
     for (const char* lang : {"en", "fr", "de", "es", "ru", "ja"}) {
         SCOPED_TRACE(lang);
@@ -249,6 +288,9 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
             EXPECT_FALSE(text.empty()) << key;
             if (formats.contains(key)) {
                 EXPECT_TRUE(Contains(Localization::Format(key, 98765), "98765")) << key;
+            } else if (pairs.contains(key)) {
+                const std::string shown = Localization::Format(key, 98765, "Steer");
+                EXPECT_TRUE(Contains(shown, "98765") && Contains(shown, "Steer")) << key << ": " << shown;
             } else {
                 EXPECT_FALSE(Contains(text, "{")) << key << " is shown as plain text";
             }
