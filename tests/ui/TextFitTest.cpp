@@ -145,7 +145,17 @@ protected:
         float canvasScale;
         // Drawn under a full-screen shade (a popup's dimmer): behind what is to be read.
         bool shaded;
+        // Drawn over by a later label (a floating score under the screenshot's note):
+        // the later one is what is read there.
+        bool covered = false;
     };
+
+    static bool Overlap(const Graphic& a, const Graphic& b) {
+        glm::vec2 aMin(1e9f), aMax(-1e9f), bMin(1e9f), bMax(-1e9f);
+        for (const glm::vec2& c : a.ScreenCorners()) aMin = glm::min(aMin, c), aMax = glm::max(aMax, c);
+        for (const glm::vec2& c : b.ScreenCorners()) bMin = glm::min(bMin, c), bMax = glm::max(bMax, c);
+        return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
+    }
 
     bool CoversScreen(const Graphic& graphic) const {
         if (!dynamic_cast<const Image*>(&graphic) || graphic.GetColor().a * graphic.GroupAlpha() < ShadeOpacity) return false;
@@ -167,6 +177,9 @@ protected:
             canvas->Rebuild();
             for (Graphic* graphic : canvas->Graphics()) {
                 if (auto* label = dynamic_cast<Text*>(graphic)) {
+                    if (!label->GetText().empty() && label->GetColor().a * label->GroupAlpha() > 0.0f) {
+                        for (DrawnLabel& below : labels) below.covered = below.covered || Overlap(*below.label, *label);
+                    }
                     labels.push_back({label, canvas->ScaleFactor(), false});
                 } else if (CoversScreen(*graphic)) {
                     for (DrawnLabel& below : labels) below.shaded = true;
@@ -177,7 +190,8 @@ protected:
     }
 
     // Every visible label, drawn alone: its ink inside its box, its size, and (unless
-    // it is shaded or mid-fade, on its way out) the contrast of its edges in the frame.
+    // it is shaded, drawn over or mid-fade, on its way out) the contrast of its edges
+    // in the frame.
     void CheckVisibleLabels(const std::string& moment) {
         const Pixels frame = RenderFrame(*scene, renderer, *backend);
         const float smallest = SmallestTextShare * static_cast<float>(backend->OutputSize().y);
@@ -208,7 +222,7 @@ protected:
             EXPECT_GE(static_cast<float>(label->DrawnPixelHeight()), std::floor(smallest))
                 << what << " is drawn " << label->DrawnPixelHeight() << " px tall, under " << SmallestTextShare * 100
                 << " % of the screen's height";
-            if (drawn.shaded || label->GetColor().a * label->GroupAlpha() < 1.0f) continue;
+            if (drawn.shaded || drawn.covered || label->GetColor().a * label->GroupAlpha() < 1.0f) continue;
             ++contrastsChecked;
             const glm::ivec2 size = backend->OutputSize();
             EXPECT_GE(ShareAtLeast(GlyphEdgeContrasts(frame, pixels, size), LeastTextContrast), InkShareThatMustContrast)
