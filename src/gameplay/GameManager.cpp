@@ -11,6 +11,7 @@
 #include "heroine/Mirel.hpp"
 #include "hud/LevelProgressIndicator.hpp"
 #include "hud/LivesIndicator.hpp"
+#include "hud/ResumeCountdown.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Localization.hpp"
@@ -204,6 +205,16 @@ void GameManager::OnContinueAnswer(bool secondChance) {
     }
     secondChanceUsed = true;
     if (LivesIndicator) LivesIndicator->ReceiveLive();
+    if (ResumeCountdown) {
+        ResumeCountdown->Run([this] { ResumeAfterContinue(); });
+    } else {
+        ResumeAfterContinue();
+    }
+}
+
+void GameManager::ResumeAfterContinue() {
+    // The level may have been left while the count ran.
+    if (GameState != ::GameState::Paused) return;
     if (Mirel) Mirel->EnableGodMode();
     GameState = ::GameState::Playing;
 }

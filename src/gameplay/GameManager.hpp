@@ -28,6 +28,7 @@ class MirelMagnet;
 class ObjectsPool;
 class RectTransform;
 class ScreenFlash;
+class ResumeCountdown;
 class Sprite;
 class Text;
 class TunnelGenerator;
@@ -62,6 +63,8 @@ public:
     Transform* EffectsHolder = nullptr;
     GameObject* FastFallEffect = nullptr;
     ::ScreenFlash* ScreenFlash = nullptr;
+    // Counts the level back in after a continue; without it play goes on at once.
+    ::ResumeCountdown* ResumeCountdown = nullptr;
     ::MirelMagnet* MirelMagnet = nullptr;
     ::MirelBlast* MirelBlast = nullptr;
     const Sprite* BlastButtonSprite = nullptr;
@@ -132,6 +135,8 @@ private:
     void UpdateCameraPosition(float mirelDeltaY);
     void ShowContinueGamePopup(std::function<void(bool)> result);
     void OnContinueAnswer(bool secondChance);
+    // Play goes on after a continue, with the invulnerability of a fresh hit.
+    void ResumeAfterContinue();
     void LoseGame();
     void ReleaseLevelParams();
 

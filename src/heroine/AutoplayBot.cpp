@@ -26,11 +26,18 @@ constexpr std::size_t ExpectedItems = 128;
 // How far the wall's rock reaches in from half the tunnel width, about.
 constexpr float WallIntrusion = 0.25f;
 
-// Half the extent of a box or circle collider at its object's scale, unrotated.
+// Half the extent of a collider about its object's centre at its scale, unrotated.
 glm::vec2 HalfSize(const Collider2D* collider) {
     if (!collider) return glm::vec2(0.3f);
     const glm::vec3 scale = glm::abs(collider->GetTransform().LossyScale());
     if (collider->Shape() == ColliderShape::Circle) return glm::vec2(collider->Radius() * std::max(scale.x, scale.y));
+    if (collider->Shape() == ColliderShape::Polygons) {
+        glm::vec2 reach(0.0f);
+        for (const auto& polygon : collider->Polygons()) {
+            for (const glm::vec2 p : polygon) reach = glm::max(reach, glm::abs(p));
+        }
+        return reach * glm::vec2(scale);
+    }
     return collider->Size() * glm::vec2(scale) / 2.0f;
 }
 

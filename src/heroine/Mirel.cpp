@@ -54,7 +54,9 @@ void Mirel::MoveMirel() {
     const float dt = Time::DeltaTime();
     int state = 0;
     if (GameManager::Instance()->GameState == GameState::Playing) {
-        const ::MoveType steering = PlayerController::Instance()->MoveType;
+        PlayerController* controller = PlayerController::Instance();
+        controller->ReadSteering();
+        const ::MoveType steering = controller->MoveType;
         if (controllsLocked) {
             currentHorizontalSpeed = 0.0f;
         } else if (steering == ::MoveType::Left) {

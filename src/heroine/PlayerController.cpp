@@ -3,6 +3,7 @@
 #include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/GameManager.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Camera.hpp"
@@ -15,6 +16,15 @@ void PlayerController::OnEnable() {
 }
 
 void PlayerController::Update() {
+    ReadSteering();
+    if (keysSteered) HandleComboKey();
+    if (Gamepad::GetButtonDown(GamepadButton::South)) ActivateCheshirBonus();
+}
+
+void PlayerController::ReadSteering() {
+    if (steeringReadFrame == Time::FrameCount()) return;
+    steeringReadFrame = Time::FrameCount();
+    keysSteered = false;
     const bool tapToSteer = PlayerData::TapToSteer();
     if (tapToSteer) {
         const GameManager* manager = GameManager::Instance();
@@ -30,9 +40,9 @@ void PlayerController::Update() {
             HandleSimpleControls(Input::GetTouch(0));
         }
     } else if (!HandleGamepadInput() && KeyboardSteering) {
-        HandleEditorInput();
+        HandleKeySteering();
+        keysSteered = true;
     }
-    if (Gamepad::GetButtonDown(GamepadButton::South)) ActivateCheshirBonus();
 }
 
 ::MoveType PlayerController::SideOf(const Touch& touch) {
@@ -89,6 +99,11 @@ void PlayerController::HandleSimpleControls(const Touch& touch) {
 }
 
 void PlayerController::HandleEditorInput() {
+    HandleKeySteering();
+    HandleComboKey();
+}
+
+void PlayerController::HandleKeySteering() {
     if (Input::GetKey(KeyBindings::Key(KeyAction::SteerLeft))) {
         MoveType = ::MoveType::Left;
     } else if (Input::GetKey(KeyBindings::Key(KeyAction::SteerRight))) {
@@ -98,5 +113,8 @@ void PlayerController::HandleEditorInput() {
         // With tap to steer only letting go of a key stops: a tapped direction stays.
         MoveType = ::MoveType::None;
     }
+}
+
+void PlayerController::HandleComboKey() {
     if (Input::GetKeyDown(KeyBindings::Key(KeyAction::Combo))) ActivateCheshirBonus();
 }

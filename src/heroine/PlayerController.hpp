@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/Singleton.hpp"
 #include "gameplay/GameEnums.hpp"
 
@@ -28,6 +30,11 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    // Sets MoveType from this frame's touches, pad and keys, once a frame however often it is
+    // called: the heroine calls it before she moves, so input that arrived before the
+    // frame steers her in that frame's step, whichever component the scene steps first.
+    void ReadSteering();
+
     void HandleSimpleControls(const Touch& touch);
     // Tap to steer: only a touch that has just gone down changes the direction.
     void HandleTapControls(const Touch& touch);
@@ -41,6 +48,12 @@ private:
     static ::MoveType SideOf(const Touch& touch);
     static ::MoveType GamepadDirection();
     static void ActivateCheshirBonus();
+    void HandleKeySteering();
+    // The combo key triggers the offered combo bonus, as the on-screen button does.
+    static void HandleComboKey();
 
     bool padSteering = false;
+    std::int64_t steeringReadFrame = -1;
+    // The keys decided the direction this frame (no finger down, no pad steering).
+    bool keysSteered = false;
 };

@@ -133,6 +133,7 @@ GameObject& BuildGameHud(Scene& scene, GameManager& manager) {
     BuildProgress(scene, hud, manager);
     BuildScoreLabel(scene, hud, manager);
     BuildCheshirHud(scene, hud, manager);
+    BuildResumeCountdown(scene, hud, manager);
     BuildScreenFlash(scene, canvas, manager);
     return *canvasObject;
 }

@@ -1,6 +1,7 @@
 #include "scenes/HeroinePrefab.hpp"
 
 #include <string>
+#include <vector>
 
 #include "heroine/BurstEffect.hpp"
 #include "heroine/Mirel.hpp"
@@ -68,6 +69,29 @@ constexpr BurstLook BubblePop{.StartScale = 1.0f, .EndScale = 1.55f, .Duration =
 // seconds.
 constexpr BurstLook RosesWreath{.StartScale = 0.35f, .EndScale = 1.05f, .Duration = 3.0f, .FadeTime = 0.8f, .Spin = 50.0f};
 
+// Her outline in the picture's own pixels (100 x 140, y down), the same in every clip:
+// her head with the hair close around the face, then her bodice, the middle of her skirt
+// and her legs. The flared hem and the outstretched arms are left out, so a card that only
+// brushes them costs nothing, and walls knock back what reads as her.
+constexpr float PictureWidth = 100.0f;
+constexpr float PictureHeight = 140.0f;
+const std::vector<std::vector<glm::vec2>> OutlineInPicture = {
+    {{43, 33}, {57, 33}, {63, 39}, {63, 63}, {57, 69}, {43, 69}, {37, 63}, {37, 39}},
+    {{41, 69}, {59, 69}, {62, 104}, {60, 135}, {40, 135}, {38, 104}},
+};
+
+std::vector<std::vector<glm::vec2>> BodyAndHead(const Rect& bounds) {
+    std::vector<std::vector<glm::vec2>> polygons;
+    for (const auto& outline : OutlineInPicture) {
+        auto& polygon = polygons.emplace_back();
+        for (const glm::vec2 p : outline) {
+            polygon.push_back({bounds.XMin() + p.x / PictureWidth * bounds.width,
+                               bounds.YMax() - p.y / PictureHeight * bounds.height});
+        }
+    }
+    return polygons;
+}
+
 GameObject* BuildHeroine(Scene& scene) {
     GameObject* root = scene.CreateGameObject("Mirel");
     auto* body = root->AddComponent<SpriteRenderer>();
@@ -76,10 +100,7 @@ GameObject* BuildHeroine(Scene& scene) {
     auto* animator = root->AddComponent<SpriteAnimator>();
     AddClips(*animator);
 
-    // A body-sized box, a little narrower than the picture (arms and hair are soft), so
-    // walls and cards touch what reads as her.
-    const glm::vec2 size = body->LocalBounds().Size();
-    root->AddComponent<Collider2D>()->SetBox({size.x * 0.6f, size.y * 0.75f});
+    root->AddComponent<Collider2D>()->SetPolygons(BodyAndHead(body->LocalBounds()));
 
     auto* mirel = root->AddComponent<Mirel>();
     mirel->Renderer = body;

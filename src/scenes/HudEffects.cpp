@@ -2,6 +2,7 @@
 
 #include "gameplay/GameManager.hpp"
 #include "hud/FinishLine.hpp"
+#include "hud/ResumeCountdown.hpp"
 #include "hud/ScreenFlash.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Image.hpp"
@@ -20,9 +21,16 @@ constexpr glm::vec2 ScorePanelSize{420.0f, 104.0f};
 constexpr glm::vec2 ScorePanelAt{-195.0f, -58.0f};
 constexpr int ScoreFontSize = 56;
 constexpr Color ScoreColor{1.0f, 0.95f, 0.84f, 1.0f};
-// A hit washes the screen rose-red and clears in under half a second.
-constexpr Color HitFlashColor{1.0f, 0.22f, 0.3f, 0.5f};
+// A hit washes the screen a soft coral and clears in under half a second: one flash a
+// hit, two seconds of invulnerability apart, and never a saturated red, even over the
+// warmest backdrop.
+constexpr Color HitFlashColor{1.0f, 0.5f, 0.55f, 0.45f};
 constexpr float HitFlashTime = 0.45f;
+// The count back into play stands in a dark ring high in the tunnel, clear of her and of
+// the cards rising towards her.
+constexpr glm::vec2 CountdownSize{280.0f, 280.0f};
+constexpr glm::vec2 CountdownAt{0.0f, 690.0f};
+constexpr int CountdownFontSize = 180;
 
 // An empty full-screen rectangle.
 RectTransform& FullScreen(Scene& scene, Transform& canvas, const std::string& name) {
@@ -53,6 +61,17 @@ void BuildScoreLabel(Scene& scene, Transform& canvas, GameManager& manager) {
     Text* label = HudParts::AddText(scene, panel->GetTransform(), "Score", ScoreFontSize, ScoreColor);
     label->GetRectTransform()->Stretch();
     manager.ScoreText = label;
+}
+
+void BuildResumeCountdown(Scene& scene, Transform& canvas, GameManager& manager) {
+    Image* ring = HudParts::AddImage(scene, canvas, "Resume Countdown", "sprites/hud/countdown_ring.svg");
+    HudParts::Place(*ring, Centre, Centre, CountdownAt, CountdownSize);
+    Text* label = HudParts::AddText(scene, ring->GetTransform(), "Number", CountdownFontSize, ScoreColor);
+    label->GetRectTransform()->Stretch();
+    auto* countdown = ring->GetGameObject().AddComponent<ResumeCountdown>();
+    countdown->Label = label;
+    ring->GetGameObject().SetActive(false);
+    manager.ResumeCountdown = countdown;
 }
 
 void BuildScreenFlash(Scene& scene, Transform& canvas, GameManager& manager) {

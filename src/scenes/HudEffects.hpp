@@ -10,3 +10,5 @@ void BuildFinishLine(Scene& scene, Transform& canvas, GameManager& manager);
 void BuildScoreHolder(Scene& scene, Transform& canvas, GameManager& manager);
 void BuildScoreLabel(Scene& scene, Transform& canvas, GameManager& manager);
 void BuildScreenFlash(Scene& scene, Transform& canvas, GameManager& manager);
+// The 3-2-1 over the paused level after a continue.
+void BuildResumeCountdown(Scene& scene, Transform& canvas, GameManager& manager);

@@ -97,7 +97,13 @@ void BuildContinueGamePopup(const InterfaceKit& kit, Transform& canvas, ViewMana
     PanelTitle(kit, body, "Title", "game_continue");
     kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 190.0f}, {130.0f, 117.0f}), "sprites/hud/life_full.svg");
     PanelText(kit, body, "Offer", 40.0f, "game_continueOffer", 48, {720.0f, 170.0f});
-    kit.TextButton(body, "ContinuePlayButton", {0.0f, -165.0f}, "game_watchVideo")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnPlayClicked);
+    Button* video = kit.TextButton(body, "ContinuePlayButton", {0.0f, -165.0f}, "game_watchVideo");
+    video->OnClick().Subscribe(&popup, &ContinueGamePopup::OnPlayClicked);
+    popup.VideoButton = &video->GetGameObject();
+    Button* free = kit.TextButton(body, "ContinueFreeButton", {0.0f, -165.0f}, "game_continueFree");
+    free->OnClick().Subscribe(&popup, &ContinueGamePopup::OnFreeClicked);
+    popup.FreeButton = &free->GetGameObject();
+    free->GetGameObject().SetActive(false);
     kit.TextButton(body, "ContinueCloseButton", {0.0f, -355.0f}, "game_noThanks")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnCloseClicked);
     view.ContinueGamePopup = &popup;
 }

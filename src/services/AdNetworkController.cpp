@@ -27,6 +27,8 @@ AdNetworkController::~AdNetworkController() {
     token->self = nullptr;
 }
 
+bool AdNetworkController::IsVideoReady() const { return AdsSdk::IsLoaded(AdType::RewardedVideo); }
+
 void AdNetworkController::ShowVideoAd(Callback callback) {
     externalVideoCallback = std::move(callback);
     if (AdsSdk::IsLoaded(AdType::RewardedVideo)) {

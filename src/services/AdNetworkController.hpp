@@ -23,6 +23,7 @@ public:
     AdNetworkController& operator=(const AdNetworkController&) = delete;
 
     void ShowVideoAd(Callback callback) override;
+    bool IsVideoReady() const override;
     // Main thread: schedules the delivery of an outcome to the pending request.
     void CallExternalCallback(bool loaded, bool success);
 

@@ -31,6 +31,13 @@ void AdsController::ShowVideoAd(Callback callback) {
     });
 }
 
+bool AdsController::IsVideoReady() const {
+    for (const IVideoAdsProvider* provider : videoAdProviders) {
+        if (provider && provider->IsVideoReady()) return true;
+    }
+    return preferedVideoAdProvider && preferedVideoAdProvider->IsVideoReady();
+}
+
 void AdsController::TryOtherProvider(const Callback& callback) {
     for (IVideoAdsProvider* provider : videoAdProviders) {
         if (provider == preferedVideoAdProvider) continue;

@@ -16,6 +16,8 @@ public:
     void PrepareAdProviders();
     void PrepareVideoAdProviders();
     void ShowVideoAd(Callback callback) override;
+    // Any of the providers has a video ready.
+    bool IsVideoReady() const override;
 
     // The providers in the order they were added; they are not owned here.
     std::vector<IVideoAdsProvider*> videoAdProviders;

@@ -12,4 +12,6 @@ public:
     virtual ~IVideoAdsProvider() = default;
     // The callback may be empty; it is called at most once.
     virtual void ShowVideoAd(Callback callback) = 0;
+    // Whether a video could be shown now, without waiting for one to load.
+    virtual bool IsVideoReady() const = 0;
 };

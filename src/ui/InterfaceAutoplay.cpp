@@ -15,13 +15,14 @@
 #include "ui/ViewManager.hpp"
 
 std::string_view InterfaceAutoplay::ButtonFor(std::string_view screenOrPopup, int choice) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> Buttons{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> Buttons{{
         {"MainScreen", "PlayButton"},
         {"TutorialScreen", "TutorialButton"},
         {"PausePopup", "ResumeButton"},
         {"LevelCompletedPopup", "NextButton"},
         {"LevelFailedPopup", "ReplayButton"},
         {"ContinueGamePopup", "ContinuePlayButton"},
+        {"ContinueGamePopup", "ContinueFreeButton"},
         {"QuitGamePopup", "StayButton"},
         {"SponsoredScreen", "SponsoredClose"},
         {"GDPR", "DeclineButton"},

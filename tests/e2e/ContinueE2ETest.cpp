@@ -47,6 +47,9 @@ const std::optional<LostLevel>& FindLostLevel() {
 struct ContinueCase {
     const char* name;
     const char* ads;
+    // The button that takes the offer, and how long after the offer comes up.
+    const char* button;
+    int pressAfter;
     // Frames after the offer's watch button is pressed at which the video's close is
     // pressed (0: none).
     int closeAfter;
@@ -57,17 +60,20 @@ struct ContinueCase {
 
 class ContinueE2E : public ::testing::TestWithParam<ContinueCase> {};
 
+// The 3-2-1 before play goes on after a continue.
+constexpr int CountFrames = 3 * 60;
+
 // A 6-second video, closable after 5: the watch button a third of a second after the
-// offer comes up, once its entry is over.
+// offer comes up, once its entry is over. A continued level is counted back in (3 s).
 TEST_P(ContinueE2E, TheLastLifeLostOffersAVideoWhoseEndDecidesTheLevel) {
     const auto& lost = FindLostLevel();
     ASSERT_TRUE(lost) << "no seed from 1 to 40 loses level 1's last life";
     const ContinueCase& c = GetParam();
-    const int watch = lost->offerFrame + 20;
+    const int watch = lost->offerFrame + c.pressAfter;
     std::vector<std::string> lines = IntoTheLevel();
-    lines.push_back(std::to_string(watch) + " click ContinuePlayButton");
+    lines.push_back(std::to_string(watch) + " click " + c.button);
     if (c.closeAfter) lines.push_back(std::to_string(watch + c.closeAfter) + " click SponsoredClose");
-    const int end = watch + (c.closeAfter ? c.closeAfter : 0) + 40;
+    const int end = watch + (c.closeAfter ? c.closeAfter : 0) + 40 + CountFrames;
     const std::string data = GameRun::FreshFolder("data");
     const GameRun run = GameRun::Start({"--headless", "--frames", std::to_string(end), "--seed",
                                         std::to_string(lost->seed), "--ads", c.ads, "--data-dir", data, "--script",
@@ -85,10 +91,11 @@ TEST_P(ContinueE2E, TheLastLifeLostOffersAVideoWhoseEndDecidesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Videos, ContinueE2E,
-    ::testing::Values(ContinueCase{"WatchedToTheEnd", "length=6", 6 * 60 + 5, "Playing", 1, nullptr},
-                      ContinueCase{"ClosedEarly", "length=6", 5 * 60 + 5, "Finished", 0, "LevelFailed"},
-                      // No video to show: the offer's promise is kept and the level goes on.
-                      ContinueCase{"NoFill", "fill=0", 0, "Playing", 1, nullptr}),
+    ::testing::Values(
+        ContinueCase{"WatchedToTheEnd", "length=6", "ContinuePlayButton", 20, 6 * 60 + 5, "Playing", 1, nullptr},
+        ContinueCase{"ClosedEarly", "length=6", "ContinuePlayButton", 20, 5 * 60 + 5, "Finished", 0, "LevelFailed"},
+        // No video to show: after 5 s the free continue keeps the offer's promise.
+        ContinueCase{"NoFill", "fill=0", "ContinueFreeButton", 5 * 60 + 20, 0, "Playing", 1, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

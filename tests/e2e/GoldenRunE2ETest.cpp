@@ -34,8 +34,8 @@ TEST_P(GoldenRun, StateHashAtTheFrameIsThePinnedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walk, GoldenRun,
-                         ::testing::Values(Checkpoint{400, "b5bcccac77660673"}, Checkpoint{1200, "e472ae598a19a0b3"},
-                                           Checkpoint{2600, "2f00e8d088d38055"}),
+                         ::testing::Values(Checkpoint{400, "d64e04bb9e6c5219"}, Checkpoint{1200, "4bfeeee8401361eb"},
+                                           Checkpoint{2600, "cbd901d798d25296"}),
                          [](const auto& info) { return "Frame" + std::to_string(info.param.frame); });
 
 } // namespace

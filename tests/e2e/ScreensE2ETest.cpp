@@ -145,13 +145,14 @@ const std::string& CardStormAssets() {
     return folder;
 }
 
-// Into level 1, then the continue popup's play button tried every 20 frames (a press
-// lands only while the offer is up), with no video to show (the network has no fill).
+// Into level 1, then the continue popup's free continue tried every 20 frames (a press
+// lands only while it is up: 5 s into the offer, as no video is ready), with no video
+// to show (the network has no fill).
 GameRun RunIntoTheCardStorm(int frames, const std::string& more = "", bool pressPlay = true) {
     const std::string script = GameRun::FreshFolder("script") + "/storm.script";
     std::ofstream out(script);
     out << IntoLevelOne << more;
-    for (int frame = 200; pressPlay && frame < frames; frame += 20) out << frame << " click ContinuePlayButton\n";
+    for (int frame = 200; pressPlay && frame < frames; frame += 20) out << frame << " click ContinueFreeButton\n";
     out.close();
     return GameRun::Start({"--headless", "--frames", std::to_string(frames), "--seed", "3", "--script", script,
                            "--ads", "fill=0"},
@@ -172,7 +173,7 @@ TEST(ScreensE2E, LastLifeOffersTheContinueGrantedWithoutAVideoThenTheNextLossFai
     EXPECT_EQ(r["events"][1]["parameters"]["Level"], 1);
     // The offer was taken: one press landed; every other one found no offer up (the
     // popup hidden, or locked while it moved) and said so.
-    const std::string missed = "click ContinuePlayButton: ";
+    const std::string missed = "click ContinueFreeButton: ";
     std::size_t misses = 0;
     for (std::size_t at = run.output.find(missed); at != std::string::npos; at = run.output.find(missed, at + 1)) ++misses;
     EXPECT_EQ(misses + 1, static_cast<std::size_t>((3000 - 200) / 20)) << "exactly one press reached the offer";

@@ -197,4 +197,18 @@ TEST_F(AudioManagerTest, FadeInLowersTheMusicToSilenceThenCallsBack) {
     EXPECT_FLOAT_EQ(MusicVolume(), 0.5f);
 }
 
+TEST_F(AudioManagerTest, ThePlayersVolumesScaleTheSourcesAndTheMusicFadesBackToItsOwn) {
+    PlayerData::SetSoundVolume(50);
+    PlayerData::SetMusicVolume(40);
+    audio->ApplyVolumes();
+    EXPECT_FLOAT_EQ(audio->soundSource->Volume(), 0.3f);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.2f);
+    audio->StartMusic();
+    audio->FadeInMusic(nullptr);
+    Step(7);
+    audio->FadeOutMusic();
+    Step(7);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.2f) << "a resumed level's music comes back at the player's volume, not full";
+}
+
 } // namespace

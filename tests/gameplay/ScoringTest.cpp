@@ -4,6 +4,7 @@
 #include "foundation/PlayerData.hpp"
 #include "hud/FinishLine.hpp"
 #include "hud/PopupScoreEffect.hpp"
+#include "hud/ResumeCountdown.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/input/VirtualGamepad.hpp"
 #include "platform/services/Localization.hpp"
@@ -171,12 +172,34 @@ TEST_F(ScoringTest, TheLastLifeLeadsToTheContinueOfferThenToAFailedLevel) {
     EXPECT_EQ(manager->GameState, GameState::Paused);
     continueOffer.Answer(true);
     EXPECT_EQ(lives->LivesCount(), 1);
+    Step(ResumeCountdown::From * 60);
     EXPECT_EQ(manager->GameState, GameState::Playing);
     Step(121);
     HitByCard();
     EXPECT_EQ(continueOffer.shown, 1) << "once per level";
     EXPECT_EQ(manager->GameState, GameState::Finished);
     EXPECT_EQ(failures, 1);
+}
+
+// After a continue the paused level counts 3, 2, 1, a second each, then goes on with
+// her invulnerable: a card waiting where she stands cannot take the life just given.
+TEST_F(ScoringTest, AContinueCountsThreeTwoOneThenPlaysOnInvulnerable) {
+    StartLevel();
+    while (lives->IsAlive()) lives->LoseLive();
+    manager->OnLastLifeLost();
+    continueOffer.Answer(true);
+    const ResumeCountdown& count = *manager->ResumeCountdown;
+    for (int number = ResumeCountdown::From; number > 0; --number) {
+        EXPECT_EQ(count.Number(), number);
+        EXPECT_TRUE(count.GetGameObject().ActiveSelf());
+        EXPECT_EQ(manager->GameState, GameState::Paused) << "nothing moves during the count";
+        Step(60);
+    }
+    EXPECT_FALSE(count.GetGameObject().ActiveSelf());
+    EXPECT_EQ(manager->GameState, GameState::Playing);
+    EXPECT_TRUE(manager->Mirel->IsGodMode());
+    HitByCard();
+    EXPECT_EQ(lives->LivesCount(), 1) << "the continue's invulnerability takes the hit";
 }
 
 TEST_F(ScoringTest, TheFinishMarkerStandsOverTheLevelsEnd) {

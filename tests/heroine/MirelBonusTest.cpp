@@ -6,6 +6,7 @@
 #include "platform/audio/NullAudioBackend.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/input/Input.hpp"
 #include "support/GameFixture.hpp"
 #include "tunnel/items/BubbleBonus.hpp"
 #include "tunnel/items/ClockBonus.hpp"
@@ -243,10 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MirelBonusTest, TheClockReversesOnlyTheFall) {
     const float y = mirel->GetTransform().Position().y;
     mirel->ActivateBonus(Bonus<ClockBonus>(2.0f, 1.0f));
-    for (int i = 0; i < 30; ++i) {
-        controller->MoveType = MoveType::Right;
-        Step();
-    }
+    FrameWithInput([] { Input::KeyDown(KeyCode::RightArrow); });
+    Step(29);
     EXPECT_NEAR(mirel->GetTransform().Position().y, y + BaseSpeed() * 0.5f, 1e-3f) << "rises at the fall speed";
     EXPECT_GT(mirel->CurrentHorizontalSpeed(), 0.0f) << "steering right still goes right";
 }

@@ -1,3 +1,7 @@
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
 #include "platform/input/Input.hpp"
@@ -141,6 +145,39 @@ TEST_F(PlayerControllerTest, EnablingResetsTheDirection) {
     controller->SetEnabled(true);
     EXPECT_EQ(Now(), MoveType::None);
 }
+
+// Input arriving before a frame moves her in that frame's step, so the frame that draws
+// the step is the first to show the turn: no extra frame of delay.
+struct DelayCase {
+    const char* name;
+    std::function<void()> press;
+    float side;  // -1 she should move left, 1 right
+};
+
+void PrintTo(const DelayCase& delayCase, std::ostream* out) { *out << delayCase.name; }
+
+class InputToScreen : public PlayerControllerTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(InputToScreen, TheFrameItArrivesInMovesHer) {
+    StartLevel();
+    Mirel* mirel = manager->Mirel;
+    const float startX = mirel->GetTransform().Position().x;
+    FrameWithInput(GetParam().press);
+    int framesShown = 1;
+    while ((mirel->GetTransform().Position().x - startX) * GetParam().side <= 0.0f && framesShown < 10) {
+        FrameWithInput([] {});
+        ++framesShown;
+    }
+    EXPECT_EQ(framesShown, 1) << "frames from the input to the first drawn frame that shows her turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, InputToScreen,
+    ::testing::Values(DelayCase{"TouchRight", [] { Input::TouchDown(0, {0.8f * 1080.0f, 960.0f}); }, 1.0f},
+                      DelayCase{"TouchLeft", [] { Input::TouchDown(0, {0.2f * 1080.0f, 960.0f}); }, -1.0f},
+                      DelayCase{"KeyLeft", [] { Input::KeyDown(KeyCode::LeftArrow); }, -1.0f},
+                      DelayCase{"KeyRight", [] { Input::KeyDown(KeyCode::RightArrow); }, 1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerControllerTest, RemappedKeysSteerAndTheArrowsThenDoNot) {
     ASSERT_TRUE(KeyBindings::Bind(KeyAction::SteerLeft, KeyCode::A).Bound());

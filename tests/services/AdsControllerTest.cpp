@@ -188,6 +188,7 @@ public:
         ++asked;
         if (callback) callback(loaded, success);
     }
+    bool IsVideoReady() const override { return loaded; }
     bool loaded;
     bool success;
     int asked = 0;

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/AudioManager.hpp"
 #include "foundation/PlayerData.hpp"
+#include "hud/ResumeCountdown.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "gameplay/GameManager.hpp"
 #include "hud/LivesIndicator.hpp"
 #include "platform/core/Assets.hpp"
@@ -27,11 +33,17 @@ namespace {
 class ContinueVideoTest : public SceneFixture {
 protected:
     void StartGame(double fillRate) {
+        OpenOffer(fillRate, 1.0);
+        ASSERT_TRUE(ClickWhenReady("ContinuePlayButton", 60));
+    }
+    // The continue offer on screen, the ad network loading its video `loadDelay`
+    // seconds after start-up.
+    void OpenOffer(double fillRate, double loadDelay) {
         AdsSdk::Shutdown();
         AdsSdkSettings ads = AdsSettingsFile::Load(Assets::Path(AdsSettingsFile::FileName));
         ads.manualClock = true;
         ads.fillRate = fillRate;
-        ads.loadDelay = 1.0;
+        ads.loadDelay = loadDelay;
         ads.videoLength = 6.0;
         AdsSdk::Configure(ads);
         Screen::SetSize(540, 960);
@@ -47,7 +59,10 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, 90));
         while (manager->LivesIndicator->IsAlive()) manager->LivesIndicator->LoseLive();
         manager->OnLastLifeLost();
-        ASSERT_TRUE(ClickWhenReady("ContinuePlayButton", 60));
+    }
+    bool Shown(const std::string& name) const {
+        const GameObject* object = scene->Find(name);
+        return object && object->ActiveInHierarchy();
     }
     const AnalyticsEvent* Event(const std::string& name) const {
         for (const AnalyticsEvent& event : Analytics::FindSink<MemoryAnalyticsSink>()->Events()) {
@@ -57,8 +72,9 @@ protected:
     }
 
     static constexpr int Second = 60;
-    // The network's answer 0.1 s after its "closed", and the popup's 0.3 s exit.
-    static constexpr int AnswerFrames = 6 + 20;
+    // The network's answer 0.1 s after its "closed", the popup's 0.3 s exit and the
+    // 3-2-1 count back into play.
+    static constexpr int AnswerFrames = 6 + 20 + ResumeCountdown::From * Second;
 
     GameManager* manager = nullptr;
     SponsoredScreen* sponsored = nullptr;
@@ -121,10 +137,58 @@ TEST_F(ContinueVideoTest, TheAutoplayBotWatchesTheVideoToItsEndAndPlaysOn) {
 }
 
 TEST_F(ContinueVideoTest, WithNoVideoToShowTheContinueIsGrantedAsTheOfferPromises) {
-    StartGame(0.0);
+    OpenOffer(0.0, 1.0);
+    Step(2);
+    EXPECT_FALSE(Shown("ContinuePlayButton")) << "no video is ready: nothing to tap and wait for";
+    EXPECT_TRUE(Shown("ContinueCloseButton"));
+    Step(static_cast<int>(ContinueGamePopup::VideoWaitTime * Second) - 4);
+    EXPECT_FALSE(Shown("ContinueFreeButton")) << "a video may still come in the first 5 s";
+    ASSERT_TRUE(ClickWhenReady("ContinueFreeButton", 4));
     EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Idle) << "nothing to play";
     ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, AnswerFrames + 2));
     EXPECT_EQ(manager->LivesIndicator->LivesCount(), 1);
+}
+
+TEST_F(ContinueVideoTest, TheVideoButtonComesAsSoonAsAVideoIsReady) {
+    OpenOffer(1.0, 4.0);
+    Step(2);
+    EXPECT_FALSE(Shown("ContinuePlayButton")) << "the video is still loading";
+    ASSERT_TRUE(StepUntil([&] { return Shown("ContinuePlayButton"); }, 5 * Second));
+    EXPECT_FALSE(Shown("ContinueFreeButton"));
+    ASSERT_TRUE(ClickWhenReady("ContinuePlayButton", 2));
+    EXPECT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Playing);
+    Step(static_cast<int>(ContinueGamePopup::VideoWaitTime * Second));
+    EXPECT_TRUE(Shown("ContinuePlayButton")) << "the offer under the video keeps its button";
+    EXPECT_FALSE(Shown("ContinueFreeButton"));
+}
+
+// The offer stands still and quiet: the level paused, the music faded out and paused.
+TEST_F(ContinueVideoTest, TheOfferPausesAndMutesTheGame) {
+    OpenOffer(1.0, 1.0);
+    EXPECT_EQ(manager->GameState, GameState::Paused);
+    Step(Second);
+    const AudioSource* music = AudioManager::Instance()->musicSource;
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->IsPaused());
+}
+
+// "No, thanks" is the video button's equal: the same size, the same face, the same
+// size of text.
+TEST_F(ContinueVideoTest, NoThanksIsAsPlainAsTheVideoButton) {
+    OpenOffer(1.0, 1.0);
+    ASSERT_TRUE(StepUntil([&] { return Shown("ContinuePlayButton"); }, 2));
+    GameObject* video = scene->Find("ContinuePlayButton");
+    GameObject* decline = scene->Find("ContinueCloseButton");
+    ASSERT_TRUE(video && decline);
+    EXPECT_EQ(RectTransform::Of(*decline).SizeDelta(), RectTransform::Of(*video).SizeDelta());
+    const Image* videoFace = video->GetComponent<Image>();
+    const Image* declineFace = decline->GetComponent<Image>();
+    ASSERT_TRUE(videoFace && declineFace);
+    EXPECT_EQ(declineFace->GetSprite(), videoFace->GetSprite());
+    const Text* videoText = video->GetComponentInChildren<Text>();
+    const Text* declineText = decline->GetComponentInChildren<Text>();
+    ASSERT_TRUE(videoText && declineText);
+    EXPECT_EQ(declineText->FontSize(), videoText->FontSize());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "foundation/PlayerData.hpp"
 #include "foundation/StringExtensions.hpp"
 #include "gameplay/GameManager.hpp"
+#include "hud/ResumeCountdown.hpp"
 #include "heroine/Mirel.hpp"
 #include "hud/LivesIndicator.hpp"
 #include "gameplay/LevelParams.hpp"
@@ -237,9 +238,10 @@ TEST_F(GameScreensTest, BackOnTheContinuePopupDeclines) {
 TEST_F(GameScreensTest, ContinueWithNoVideoToShowIsGrantedOnceAndTheNextLossFails) {
     PlayLevel();
     LoseAllLives();
-    ASSERT_TRUE(ClickWhenReady("ContinuePlayButton"));
-    // The ad network answers "no video" 0.1 s (6 frames) after the request.
-    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, PopupFrames + 6));
+    // No video comes within 5 s: the free continue stands in for the video button.
+    ASSERT_TRUE(ClickWhenReady("ContinueFreeButton", static_cast<int>(ContinueGamePopup::VideoWaitTime * 60) + 2));
+    // The popup's exit, then the 3-2-1 count back into play.
+    ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, PopupFrames + ResumeCountdown::From * 60 + 2));
     EXPECT_TRUE(view->ContinueGamePopup->SecondChance());
     EXPECT_TRUE(manager->SecondChanceUsed());
     EXPECT_EQ(manager->LivesIndicator->LivesCount(), 1);

@@ -1,7 +1,7 @@
 // rosefall_balance: plays levels headless on many seeds, by the autoplay bot and by a
 // player who never steers, and prints how each level went: how often the bot wins, its
-// mean lives left and score, and how often doing nothing wins. No continue is offered
-// (the ad network has no fill), so a win is a level completed on its own three lives.
+// mean lives left and score, and how often doing nothing wins. The ad network has no
+// fill, so the level's one continue is the free one the offer shows once no video came.
 //
 //   rosefall_balance [--seeds N] [--first-seed S] [--levels 1,2,3,5,10,15]
 #include <CLI/CLI.hpp>

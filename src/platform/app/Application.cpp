@@ -43,6 +43,10 @@ std::vector<Application::EventSink>& Sinks() {
     static std::vector<Application::EventSink> sinks;
     return sinks;
 }
+Application::FrameObserver& Observer() {
+    static Application::FrameObserver observer;
+    return observer;
+}
 Application::ScreenshotListener& ScreenshotListenerSlot() {
     static Application::ScreenshotListener listener;
     return listener;
@@ -93,6 +97,7 @@ void Application::Shutdown() {
 const AppOptions& Application::Options() { return RunningOptions(); }
 void Application::Quit() { quitRequested = true; }
 void Application::AddEventSink(EventSink sink) { Sinks().push_back(std::move(sink)); }
+void Application::SetFrameObserver(FrameObserver observer) { Observer() = std::move(observer); }
 void Application::SetScreenshotListener(ScreenshotListener listener) { ScreenshotListenerSlot() = std::move(listener); }
 
 bool Application::Start() {
@@ -124,9 +129,10 @@ bool Application::Start() {
     // Each run chooses its play shape from its own window.
     Screen::ForgetPlayAspect();
     Screen::SetSafeAreaInsets(options.safeArea);
-    // A script that presses the screenshot key gets pictures to save.
-    const bool needsRenderer =
-        !options.headless || !options.screenshots.empty() || (script && script->UsesKey(KeyCode::F12));
+    // A script that presses the screenshot key gets pictures to save; a frame observer
+    // reads every drawn frame.
+    const bool needsRenderer = !options.headless || !options.screenshots.empty() ||
+                               (script && script->UsesKey(KeyCode::F12)) || static_cast<bool>(Observer());
     if (needsRenderer) {
         // Headless screenshots draw through the offscreen driver: no display is needed.
         if (options.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -242,6 +248,7 @@ void Application::DrawAndPresent() {
     sceneRenderer.Render(*scene, *backend);
     timings.Mark(FramePhase::Render);
     TakeDueScreenshots();
+    if (Observer()) Observer()(framesRun, *backend);
     if (screenshotKeyPressed) SaveKeyScreenshot();
     // Writing a screenshot is not part of the frame's cost.
     timings.Start();

@@ -59,6 +59,11 @@ public:
 
     using EventSink = std::function<void(const SDL_Event&)>;
     static void AddEventSink(EventSink sink);
+    // Called with every drawn frame before it is presented (its game frame, the backend
+    // whose ReadScreen gives its pixels); a headless run with an observer draws through
+    // the offscreen driver, as with screenshots. Null removes it.
+    using FrameObserver = std::function<void(std::int64_t frame, RenderBackend& backend)>;
+    static void SetFrameObserver(FrameObserver observer);
 
     std::int64_t FramesRun() const { return framesRun; }
 

@@ -30,6 +30,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -148,6 +149,10 @@ public:
     // Writes what has been drawn on the screen target so far (call before Present) to a
     // PNG file; false (with an error logged) when that fails or nothing can be read.
     virtual bool SaveScreenshot(const std::string& path) = 0;
+    // Reads what has been drawn on the screen target so far (call before Present), the
+    // whole window, into `rgba` as opaque 8-bit RGBA rows from the top, and its size into
+    // `size`; false when the backend keeps no pixels (the null one) or reading fails.
+    virtual bool ReadScreen(std::vector<std::uint8_t>& /*rgba*/, glm::ivec2& /*size*/) { return false; }
 
     // Window and device events: size changes, SDL_RENDER_TARGETS_RESET and
     // SDL_RENDER_DEVICE_RESET. The application hands every SDL event here.

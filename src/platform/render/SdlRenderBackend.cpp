@@ -442,25 +442,15 @@ void SdlRenderBackend::Present() {
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size(0);
     std::string png;
-    PaintMargins();
-    const TextureId previous = currentTarget;
-    if (previous != NoTexture) SDL_SetRenderTarget(renderer, nullptr);
-    // The whole window, margins included: SDL reads the viewport.
-    UseScreenViewport(true);
-    const glm::ivec2 size = letterbox.Output();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ABGR8888);
-    bool ok = surface && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
-                                              surface->pitch) == 0;
-    UseScreenViewport(false);
+    bool ok = ReadScreen(rgba, size);
     if (ok) {
-        // The screen has no meaningful alpha; make the PNG opaque.
-        auto* pixels = static_cast<Uint8*>(surface->pixels);
-        for (int y = 0; y < surface->h; ++y) {
-            Uint8* row = pixels + y * surface->pitch;
-            for (int x = 0; x < surface->w; ++x) row[x * 4 + 3] = 255;
-        }
-        ok = EncodePng(surface, png);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_ABGR8888);
+        ok = surface && EncodePng(surface, png);
+        if (surface) SDL_FreeSurface(surface);
     }
     std::string error;
     if (!ok) {
@@ -469,7 +459,21 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
         Log::Error("screenshot " + error);
         ok = false;
     }
-    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool SdlRenderBackend::ReadScreen(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
+    PaintMargins();
+    const TextureId previous = currentTarget;
+    if (previous != NoTexture) SDL_SetRenderTarget(renderer, nullptr);
+    // The whole window, margins included: SDL reads the viewport.
+    UseScreenViewport(true);
+    size = letterbox.Output();
+    rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), size.x * 4) == 0;
+    UseScreenViewport(false);
+    // The screen has no meaningful alpha; make it opaque.
+    for (std::size_t i = 3; ok && i < rgba.size(); i += 4) rgba[i] = 255;
     if (previous != NoTexture) SetRenderTarget(previous);
     return ok;
 }

@@ -61,6 +61,7 @@ public:
     void Clear(Color color) override;
     void Present() override;
     bool SaveScreenshot(const std::string& path) override;
+    bool ReadScreen(std::vector<std::uint8_t>& rgba, glm::ivec2& size) override;
     void HandleEvent(const SDL_Event& event) override;
     std::uint64_t ContentGeneration() const override { return contentGeneration; }
 

@@ -8,6 +8,10 @@
 // not, and when no video could be shown at all the continue is granted anyway (the
 // player is not punished for a missing video). The popup stays open while the video
 // plays; its close listener hands SecondChance to the game manager.
+//
+// The video button is shown only while a video is ready, so nobody taps it and waits;
+// when none is ready within VideoWaitTime of the offer, the free continue button stands
+// in its place. "No, thanks" is a button of the same size and look as the video's.
 class ContinueGamePopup : public StandartPopup, public ContinueOffer {
 public:
     bool SecondChance() const { return secondChance; }
@@ -17,7 +21,17 @@ public:
     // The game manager's seam: onClose receives SecondChance once the popup has closed.
     void Show(std::function<void(bool secondChance)> onClose) override;
 
+    static constexpr float VideoWaitTime = 5.0f;
+
+    // Scene data: the video button and the free continue shown instead of it.
+    GameObject* VideoButton = nullptr;
+    GameObject* FreeButton = nullptr;
+
+    void Update() override;
+
     void OnPlayClicked();
+    // Continues without a video, offered once none was ready in time.
+    void OnFreeClicked();
     // Declines.
     void OnCloseClicked() override;
     // Closes; the listener then hands SecondChance on (back therefore declines).
@@ -27,4 +41,8 @@ private:
     bool secondChance = false;
     // A video request is on its way: a second tap on play does not ask again.
     bool waitingForVideo = false;
+    // Seconds since the offer opened.
+    float offerTime = 0.0f;
+
+    void ShowReadyButton();
 };

@@ -260,7 +260,7 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
         "game_Score",     "game_shakeMagnet", "game_shakeRoses", "game_shakeLife", "game_shakeBlast",
         "levels_Level",   "game_play",        "game_levelCompleted", "game_highScore", "game_newHigh",
         "game_pause",     "game_resume",      "game_menu",       "game_replay",    "game_next",
-        "game_continue",  "game_noThanks",    "levels_failed",   "tutorial_page1", "tutorial_page2",
+        "game_continue",  "game_continueFree", "game_noThanks", "levels_failed",   "tutorial_page1", "tutorial_page2",
         "gdpr_question",  "gdpr_agree",       "gdpr_decline",    "game_continueOffer", "game_watchVideo",
         "game_quitQuestion", "game_quit",     "game_stay",
         "gdpr_notice",    "gdpr_privacy",     "gdpr_close",      "gdpr_thanksYes", "gdpr_thanksNo",
