@@ -127,6 +127,21 @@ def win():
     return s
 
 
+def finish_chime():
+    # Rising sparkle over a warm major chord, higher and quicker than the fanfare that
+    # follows it with the popup.
+    s = buf(1.6)
+    # Its own generator, so adding it changed none of the other clips.
+    sparkle = random.Random(20261224)
+    for k, n in enumerate((79, 83, 86, 91, 95, 98)):
+        add(s, bell(note(n), 0.9, decay=0.28), at=k * 0.055, gain=0.7 - k * 0.05)
+    for n in (67, 71, 74):
+        add(s, tone(note(n), 1.2, attack=0.04, decay=0.45, partials=((1, 1), (2, 0.3), (3, 0.1))), at=0.02, gain=0.3)
+    for k in range(14):
+        add(s, bell(note(100 + (k * 5) % 9), 0.2, decay=0.05), at=0.3 + k * 0.06 + sparkle.uniform(0, 0.02), gain=0.12)
+    return s
+
+
 def clock_collect():
     s = buf(0.8)
     for k in range(2):
@@ -237,6 +252,7 @@ EFFECTS = {
     'ClockCollect.wav': clock_collect, 'BubbleCollect.wav': bubble_collect, 'BubbleBreak.wav': bubble_break,
     'TeapotCollect.wav': teapot_collect, 'UmbrellaCollect.wav': umbrella_collect, 'CardHit.wav': card_hit,
     'LifeLost.wav': life_lost, 'LifeGained.wav': life_gained, 'ComboReady.wav': combo_ready,
+    'FinishChime.wav': finish_chime,
 }
 
 

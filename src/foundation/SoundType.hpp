@@ -16,10 +16,13 @@ enum class SoundType : int {
     // Beyond the eight effects of the sound table's first slots: a card costs a life;
     // the combo button appears with an offer.
     CardHit = 8,
-    ComboReady = 9
+    ComboReady = 9,
+    // She crosses the finish: a bright rising chime under the fireworks.
+    FinishChime = 10
 };
 ROSEFALL_ENUM_TABLE(SoundType, {SoundType::ButtonClick, "ButtonClick"}, {SoundType::RoseCollect, "RoseCollect"},
                     {SoundType::Win, "Win"}, {SoundType::ClockCollect, "ClockCollect"},
                     {SoundType::BubbleCollect, "BubbleCollect"}, {SoundType::BubbleBreak, "BubbleBreak"},
                     {SoundType::TeapotCollect, "TeapotCollect"}, {SoundType::UmbrellaCollect, "UmbrellaCollect"},
-                    {SoundType::CardHit, "CardHit"}, {SoundType::ComboReady, "ComboReady"});
+                    {SoundType::CardHit, "CardHit"}, {SoundType::ComboReady, "ComboReady"},
+                    {SoundType::FinishChime, "FinishChime"});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/ParticleEffects.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/ContinueOffer.hpp"
 #include "gameplay/GameData.hpp"
@@ -169,6 +170,8 @@ void GameManager::ClearResources() {
     Mirel = nullptr;
     if (TunnelGenerator) TunnelGenerator->ClearResources();
     if (TunnelItemsGenerator) TunnelItemsGenerator->ClearResources();
+    // The particles' world points belong to the level cleared away.
+    ParticleEffects::Instance()->Clear();
     if (CameraHolder) CameraHolder->SetPosition({0.0f, 0.0f, CameraHolder->Position().z});
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
 #include "foundation/ObjectsPool.hpp"
+#include "foundation/ParticleEffects.hpp"
 #include "foundation/StringExtensions.hpp"
 #include "gameplay/CheshirIndicator.hpp"
 #include "gameplay/GameData.hpp"
@@ -90,6 +91,8 @@ void GameManager::NotifyRoseCollected(BaseRose& rose) {
     IncreaseScore(points);
     ShowPopupScoreEffect(points, rose.GetTransform().Position());
     ShowRoseCollectedEffect(rose);
+    ParticleEffects::Instance()->Burst(ParticleEffect::RosePetals, glm::vec2(rose.GetTransform().Position()),
+                                       static_cast<int>(rose.Type()));
     UtilizeItem(rose);
     PlaySound(SoundType::RoseCollect);
 }
@@ -101,6 +104,7 @@ void GameManager::NotifyCardCollected(BaseCard& card) {
         BreakBubble();
         return;
     }
+    ParticleEffects::Instance()->Burst(ParticleEffect::CardSparks, glm::vec2(card.GetTransform().Position()));
     LoseLife();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/ParticleEffects.hpp"
 #include "gameplay/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "heroine/PlayerController.hpp"
@@ -22,6 +23,9 @@ namespace {
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 float Sign(float v) { return static_cast<float>((v > 0.0f) - (v < 0.0f)); }
+
+// The sideways speed, in world units a second, the wall's spray is thrown back with.
+constexpr float WallSparkThrow = 2.5f;
 
 } // namespace
 
@@ -97,7 +101,12 @@ void Mirel::OnCollisionEnter2D(const Collision2D& collision) {
 void Mirel::KnockWall(const Collision2D& collision) {
     controllsLocked = true;
     const float wallX = collision.gameObject->GetTransform().Position().x;
-    const float target = GetTransform().Position().x + knockWallRange * -Sign(wallX);
+    const float away = -Sign(wallX);
+    const float target = GetTransform().Position().x + knockWallRange * away;
+    // The spray leaves her side that touched the wall, thrown back into the tunnel.
+    const glm::vec3 at = GetTransform().Position();
+    ParticleEffects::Instance()->Burst(ParticleEffect::WallSpark, {at.x - away * Size().x * 0.5f, at.y}, 0,
+                                       {away * WallSparkThrow, 0.0f});
     Tweens().MoveLocalX(GetTransform(), target, GameData::KnockWallTime).OnComplete([this] {
         controllsLocked = false;
     });

@@ -4,6 +4,7 @@
 
 #include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
+#include "foundation/ParticleEffects.hpp"
 #include "gameplay/GameData.hpp"
 #include "heroine/Mirel.hpp"
 #include "platform/core/Time.hpp"
@@ -123,6 +124,7 @@ void Mirel::BreakBubble() {
         Tweens().CancelAll(*BubbleDisableEffect);
         Tweens().DelayedCall(BubbleDisableEffect, BubbleBreakShownTime, [this] { BubbleDisableEffect->SetActive(false); });
     }
+    ParticleEffects::Instance()->Burst(ParticleEffect::BubbleShards, glm::vec2(GetTransform().Position()));
     PlaySound(SoundType::BubbleBreak);
 }
 

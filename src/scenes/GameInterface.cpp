@@ -1,5 +1,7 @@
 #include "scenes/GameInterface.hpp"
 
+#include <array>
+
 #include "foundation/StringExtensions.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/core/Scene.hpp"
@@ -13,6 +15,7 @@
 #include "scenes/InterfaceKit.hpp"
 #include "scenes/InterfacePopups.hpp"
 #include "services/ApplicationManager.hpp"
+#include "ui/LevelTransition.hpp"
 #include "ui/ScreenLock.hpp"
 #include "ui/ScreenshotToast.hpp"
 #include "ui/ViewManager.hpp"
@@ -100,6 +103,25 @@ GameScreen& BuildGameScreen(const InterfaceKit& kit, Transform& canvas, GameObje
     return screen;
 }
 
+// Each theme's card is its backdrop's middle tone, so the next tunnel seems to come out of it.
+constexpr std::array<Color, 5> TransitionColors{{Color::FromBytes(0x1f, 0x34, 0x66), Color::FromBytes(0x1f, 0x3a, 0x2e),
+                                                 Color::FromBytes(0x34, 0x30, 0x3f), Color::FromBytes(0x22, 0x1d, 0x2b),
+                                                 Color::FromBytes(0x4e, 0x2c, 0x38)}};
+
+// Above the screens and the HUD, below the popups.
+void BuildLevelTransition(const InterfaceKit& kit, Transform& canvas) {
+    RectTransform& root = kit.Layer(canvas, "LevelTransition");
+    auto* transition = root.GetGameObject().AddComponent<LevelTransition>();
+    RectTransform& card = kit.Layer(root.GetTransform(), "Card");
+    transition->Card = kit.Picture(card, nullptr, Color::Clear());
+    // While it is up, no touch reaches the level being built beneath it.
+    transition->Card->SetRaycastTarget(true);
+    transition->Figure = kit.Picture(kit.Element(card.GetTransform(), "Figure", {0.5f, 0.5f}, {0.0f, 240.0f}, {280.0f, 392.0f}),
+                                     "sprites/mirel/mirel_straight_0.svg");
+    transition->ThemeColors = TransitionColors;
+    card.GetGameObject().SetActive(false);
+}
+
 void BuildScreenLock(Scene& scene, const InterfaceKit& kit) {
     Canvas& canvas = AddCanvas(scene, "Lock Canvas", LockOrder);
     RectTransform& root = kit.Layer(canvas.GetTransform(), "ScreenLock");
@@ -129,6 +151,7 @@ void BuildGameInterface(Scene& scene, ViewManager& view, GameManager& manager, G
     view.GameScreen = &BuildGameScreen(kit, canvas.GetTransform(), hud);
     view.MainScreen = &BuildMainScreen(kit, canvas.GetTransform());
     view.TutorialScreen = &BuildTutorialScreen(kit, canvas.GetTransform());
+    BuildLevelTransition(kit, canvas.GetTransform());
     BuildInterfacePopups(kit, canvas.GetTransform(), view);
     manager.ContinuePopup = view.ContinueGamePopup;
     BuildScreenLock(scene, kit);

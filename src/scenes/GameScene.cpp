@@ -23,6 +23,7 @@
 #include "scenes/GameAudio.hpp"
 #include "scenes/GameEffects.hpp"
 #include "scenes/GameHud.hpp"
+#include "scenes/GameParticles.hpp"
 #include "scenes/GameInterface.hpp"
 #include "scenes/GameReport.hpp"
 #include "scenes/HeroinePrefab.hpp"
@@ -38,7 +39,6 @@
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/layout/DragThresholdFix.hpp"
-#include "ui/layout/LayoutableSprite.hpp"
 
 namespace {
 
@@ -120,12 +120,13 @@ void BuildGameScene(Scene& scene) {
     manager->EffectsHolder = &scene.CreateGameObject("Effects Holder")->GetTransform();
     manager->FastFallEffect = BuildEffect(scene, "Fast Fall", "sprites/mirel/mirel_fastfall.svg", nullptr);
     manager->FastFallEffect->AddComponent<MirelFollower>();
-    manager->FireworksFX = BuildEffect(scene, "Fireworks", "sprites/items/splash_bonus.svg", nullptr);
-    // The finishing burst spans the view's width on every screen shape.
-    manager->FireworksFX->AddComponent<LayoutableSprite>()->Fit = LayoutableSprite::FitType::FitWidth;
+    // The win's fireworks are particles (FinishCelebration); the object marks where they centre.
+    manager->FireworksFX = scene.CreateGameObject("Fireworks");
+    manager->FireworksFX->SetActive(false);
 
     BuildTunnelWorld(scene, *manager);
     BuildGameEffects(scene, *manager, cameraHolder);
+    BuildGameParticles(scene, *manager);
     GameObject& hud = BuildGameHud(scene, *manager);
     BuildGameInterface(scene, *view, *manager, hud);
     FitDragThreshold(scene);

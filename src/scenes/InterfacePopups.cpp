@@ -77,6 +77,10 @@ void BuildLevelCompletedPopup(const InterfaceKit& kit, Transform& canvas, ViewMa
     badge.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
     badge.GetGameObject().SetActive(false);
     popup.NewHighBadge = &badge.GetGameObject();
+    // She cheers from the corner opposite the badge: the win is hers.
+    RectTransform& portrait = kit.Element(body, "Portrait", {0.0f, 1.0f}, {20.0f, -10.0f}, {180.0f, 252.0f});
+    kit.Picture(portrait, "sprites/mirel/mirel_straight_0.svg");
+    portrait.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
     kit.TextButton(body, "NextButton", {0.0f, -240.0f}, "game_next")->OnClick().Subscribe(&popup, &LevelCompletedPopup::OnNextClicked);
     view.LevelCompletedPopup = &popup;
 }

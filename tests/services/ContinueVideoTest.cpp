@@ -20,6 +20,7 @@
 #include "platform/services/ads/AdsSdk.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/GameScene.hpp"
+#include "services/AdsController.hpp"
 #include "services/SponsoredScreen.hpp"
 #include "support/SceneFixture.hpp"
 #include "ui/InterfaceAutoplay.hpp"
@@ -39,6 +40,14 @@ protected:
     // The continue offer on screen, the ad network loading its video `loadDelay`
     // seconds after start-up.
     void OpenOffer(double fillRate, double loadDelay) {
+        OpenMainScreen(fillRate, loadDelay);
+        ASSERT_TRUE(ClickWhenReady("PlayButton", 60));
+        ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, 90));
+        while (manager->LivesIndicator->IsAlive()) manager->LivesIndicator->LoseLive();
+        manager->OnLastLifeLost();
+    }
+    // The main screen, level 3 next, the tutorial seen.
+    void OpenMainScreen(double fillRate, double loadDelay) {
         AdsSdk::Shutdown();
         AdsSdkSettings ads = AdsSettingsFile::Load(Assets::Path(AdsSettingsFile::FileName));
         ads.manualClock = true;
@@ -55,10 +64,6 @@ protected:
         ASSERT_NE(sponsored, nullptr);
         PlayerData::SetTutorialShowed(true);
         PlayerData::SetCurrentLevelNumber(3);
-        ASSERT_TRUE(ClickWhenReady("PlayButton", 60));
-        ASSERT_TRUE(StepUntil([&] { return manager->IsGamePlaying(); }, 90));
-        while (manager->LivesIndicator->IsAlive()) manager->LivesIndicator->LoseLive();
-        manager->OnLastLifeLost();
     }
     bool Shown(const std::string& name) const {
         const GameObject* object = scene->Find(name);
@@ -160,6 +165,19 @@ TEST_F(ContinueVideoTest, TheVideoButtonComesAsSoonAsAVideoIsReady) {
     Step(static_cast<int>(ContinueGamePopup::VideoWaitTime * Second));
     EXPECT_TRUE(Shown("ContinuePlayButton")) << "the offer under the video keeps its button";
     EXPECT_FALSE(Shown("ContinueFreeButton"));
+}
+
+// The only video is the one the player asks for on the continue offer: none comes up
+// as a level starts or while it is played, though one is ready all the while.
+TEST_F(ContinueVideoTest, NoOtherVideoShowsInPlayOrAtTheStartOfALevel) {
+    OpenMainScreen(1.0, 0.5);
+    ASSERT_TRUE(StepUntil([&] { return AdsController::Instance()->IsVideoReady(); }, 2 * Second));
+    ASSERT_TRUE(ClickWhenReady("PlayButton", 60));
+    for (int frame = 0; frame < 20 * Second; ++frame) {
+        Step();
+        ASSERT_EQ(sponsored->CurrentState(), SponsoredScreen::State::Idle) << "frame " << frame << " after play";
+    }
+    EXPECT_NE(manager->GameState, GameState::Preparing) << "the level got going";
 }
 
 // The offer stands still and quiet: the level paused, the music faded out and paused.

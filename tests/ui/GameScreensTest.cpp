@@ -58,11 +58,17 @@ protected:
         manager->OnLastLifeLost();
     }
     // The heroine put past the level's length: the next frame ends the level.
-    void CompleteLevel() {
+    void FinishLevel() {
         manager->Mirel->GetTransform().SetLocalPosition({0.0f, -manager->LevelParams->LevelLength - 5.0f, 0.0f});
         Step();
         ASSERT_EQ(manager->GameState, GameState::Finished);
     }
+    // The level ended and its win played out: the completed popup has opened.
+    void CompleteLevel() {
+        FinishLevel();
+        ASSERT_TRUE(StepUntil([&] { return !view->IsAllPopupsClosed(); }, WinFrames + 1));
+    }
+    static constexpr int WinFrames = static_cast<int>(GameScreen::LevelCompletedPopupDelay * 60.0f + 0.5f);
     std::vector<std::string> Popups() const {
         std::vector<std::string> names;
         for (const BasePopup* popup : view->CurrentPopups()) names.push_back(popup->Name());
@@ -141,6 +147,18 @@ TEST_F(GameScreensTest, CompletedLevelAdvancesTheLevelDrawsAThemeAndReports) {
     const AnalyticsEvent* completed = LastEvent("LevelCompleted");
     ASSERT_NE(completed, nullptr);
     EXPECT_EQ(LevelOf(*completed), 5);
+}
+
+// The stored level and the report do not wait for the win to play out; the popup does.
+TEST_F(GameScreensTest, TheCompletedPopupRisesOnceTheWinHasPlayedOut) {
+    PlayLevel();
+    FinishLevel();
+    EXPECT_EQ(PlayerData::CurrentLevelNumber(), 2);
+    EXPECT_NE(LastEvent("LevelCompleted"), nullptr);
+    Step(WinFrames - 2);
+    EXPECT_TRUE(view->IsAllPopupsClosed()) << "the fireworks still have the screen";
+    Step(3);
+    EXPECT_EQ(Popups(), std::vector<std::string>{"LevelCompletedPopup"});
 }
 
 TEST_F(GameScreensTest, NextLevelStartsOnlyOnceThePopupHasLeft) {

@@ -8,10 +8,11 @@ import effects
 import hudui
 import items
 import mirel
+import particles
 import screens
 import startup
 import walls
 
-for module in (mirel, effects, walls, backs, items, hudui, screens, startup):
+for module in (mirel, effects, particles, walls, backs, items, hudui, screens, startup):
     module.build()
 print('sprites written')

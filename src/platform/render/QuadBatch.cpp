@@ -35,3 +35,9 @@ void QuadBatch::Clear() {
     vertices.clear();
     indices.clear();
 }
+
+void QuadBatch::Reserve(int quads) {
+    const auto n = static_cast<std::size_t>(quads > 0 ? quads : 0);
+    vertices.reserve(4 * n);
+    indices.reserve(6 * n);
+}

@@ -24,9 +24,12 @@ public:
 
     int QuadCount() const { return static_cast<int>(indices.size() / 6); }
     bool Empty() const { return indices.empty(); }
+    const std::vector<RenderVertex>& Vertices() const { return vertices; }
     // Draws the quads in one call (none when empty) and empties the batch.
     void Draw(RenderBackend& backend, TextureId texture = NoTexture, BlendMode blend = BlendMode::Alpha);
     void Clear();
+    // Room for `quads` quads, so batches up to that size never allocate.
+    void Reserve(int quads);
 
 private:
     std::vector<RenderVertex> vertices;

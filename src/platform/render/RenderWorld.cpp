@@ -4,6 +4,7 @@
 
 #include "platform/render/ScreenDrawer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/WorldDrawer.hpp"
 
 void RenderWorld::Add(SpriteRenderer* renderer) {
     if (std::find(renderers.begin(), renderers.end(), renderer) != renderers.end()) return;
@@ -52,4 +53,16 @@ const std::vector<ScreenDrawer*>& RenderWorld::SortedScreenDrawers() {
     sortedDrawers.clear();
     for (const auto& e : drawers) sortedDrawers.push_back(e.drawer);
     return sortedDrawers;
+}
+
+void RenderWorld::AddWorldDrawer(WorldDrawer* drawer) {
+    if (std::find(worldDrawers.begin(), worldDrawers.end(), drawer) != worldDrawers.end()) return;
+    const auto after = std::find_if(worldDrawers.begin(), worldDrawers.end(), [&](const WorldDrawer* other) {
+        return other->WorldSortingLayer() > drawer->WorldSortingLayer();
+    });
+    worldDrawers.insert(after, drawer);
+}
+
+void RenderWorld::RemoveWorldDrawer(WorldDrawer* drawer) {
+    worldDrawers.erase(std::remove(worldDrawers.begin(), worldDrawers.end(), drawer), worldDrawers.end());
 }

@@ -8,9 +8,10 @@
 
 class SpriteRenderer;
 class ScreenDrawer;
+class WorldDrawer;
 
 // Scene service listing what draws: the enabled SpriteRenderers of active objects (they
-// add themselves in OnEnable and leave in OnDisable) and the ScreenDrawers. Get it with
+// add themselves in OnEnable and leave in OnDisable), the WorldDrawers and the ScreenDrawers. Get it with
 // scene.Service<RenderWorld>().
 class RenderWorld : public SceneService {
 public:
@@ -30,6 +31,11 @@ public:
     // By ScreenDrawOrder, then registration.
     const std::vector<ScreenDrawer*>& SortedScreenDrawers();
 
+    // Drawn after the sprites of their sorting layer; kept in layer order, then registration.
+    void AddWorldDrawer(WorldDrawer* drawer);
+    void RemoveWorldDrawer(WorldDrawer* drawer);
+    const std::vector<WorldDrawer*>& WorldDrawers() const { return worldDrawers; }
+
     // Asks SceneRenderer to rasterise the scene's sprites (SpriteWarmup) before it next
     // draws: a level being prepared calls it, so nothing is rasterised in play.
     void RequestWarmup() { warmupRequested = true; }
@@ -46,6 +52,7 @@ private:
     };
     std::vector<DrawerEntry> drawers;
     std::vector<ScreenDrawer*> sortedDrawers;
+    std::vector<WorldDrawer*> worldDrawers;
     std::uint64_t nextDrawerSequence = 1;
     bool sorted = true;
     bool warmupRequested = false;

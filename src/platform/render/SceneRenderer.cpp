@@ -1,5 +1,7 @@
 #include "platform/render/SceneRenderer.hpp"
 
+#include <vector>
+
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/PostProcessing.hpp"
@@ -7,6 +9,7 @@
 #include "platform/render/ScreenDrawer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/SpriteWarmup.hpp"
+#include "platform/render/WorldDrawer.hpp"
 
 SceneRenderer::SceneRenderer() {
     vertices.reserve(4 * 1024);
@@ -28,7 +31,18 @@ void SceneRenderer::DrawWorld(Scene& scene, RenderBackend& backend, const Camera
     sprites = 0;
     const glm::ivec2 screen = backend.OutputSize();
     std::array<RenderVertex, 4> quad;
-    for (SpriteRenderer* renderer : scene.Service<RenderWorld>().SortedRenderers()) {
+    RenderWorld& world = scene.Service<RenderWorld>();
+    const std::vector<WorldDrawer*>& drawers = world.WorldDrawers();
+    std::size_t nextDrawer = 0;
+    // A drawer's layer is over once a sprite of a higher layer comes.
+    const auto drawDrawersBelow = [&](int layer) {
+        while (nextDrawer < drawers.size() && drawers[nextDrawer]->WorldSortingLayer() < layer) {
+            Flush(backend);
+            drawers[nextDrawer++]->DrawWorld(backend, camera, screen);
+        }
+    };
+    for (SpriteRenderer* renderer : world.SortedRenderers()) {
+        drawDrawersBelow(renderer->SortingLayer());
         const TextureId texture = renderer->BuildVertices(backend, camera, screen, quad);
         if (texture == NoTexture) continue;
         const BlendMode blend = renderer->Opaque() ? BlendMode::Opaque : BlendMode::Alpha;
@@ -41,6 +55,7 @@ void SceneRenderer::DrawWorld(Scene& scene, RenderBackend& backend, const Camera
         ++sprites;
     }
     Flush(backend);
+    for (; nextDrawer < drawers.size(); ++nextDrawer) drawers[nextDrawer]->DrawWorld(backend, camera, screen);
 }
 
 void SceneRenderer::WarmUpIfDue(Scene& scene, RenderBackend& backend) {

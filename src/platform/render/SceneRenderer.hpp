@@ -15,7 +15,8 @@ class Camera;
 // prepared), it first rasterises what the scene can show (SpriteWarmup); a menu
 // rasterises what it draws as it first draws it, so start-up does not wait for the
 // pictures of a level not chosen yet. Does not present. Consecutive sprites with the same texture and
-// blending (opaque or alpha) go out in one DrawGeometry call. Steady-state frames allocate nothing.
+// blending (opaque or alpha) go out in one DrawGeometry call; each WorldDrawer (the
+// particles) draws right after the sprites of its sorting layer. Steady-state frames allocate nothing.
 class SceneRenderer {
 public:
     SceneRenderer();

@@ -5,6 +5,7 @@
 #include "gameplay/GameManager.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/ui/Text.hpp"
+#include "ui/LevelTransition.hpp"
 #include "ui/UiSound.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/screens/GameScreen.hpp"
@@ -32,5 +33,7 @@ void LevelCompletedPopup::OnNextClicked() {
 }
 
 void LevelCompletedPopup::NextLevel() {
+    // The card comes in while the popup leaves, so the popup closes onto it.
+    if (LevelTransition* transition = LevelTransition::Instance()) transition->Cover();
     CloseThen(GameScreen::Then(&GameScreen::NextLevel));
 }

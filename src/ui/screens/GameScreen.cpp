@@ -8,6 +8,8 @@
 #include "platform/input/Input.hpp"
 #include "platform/services/Analytics.hpp"
 #include "services/BuildSettings.hpp"
+#include "platform/tween/Tweener.hpp"
+#include "ui/LevelTransition.hpp"
 #include "ui/UiSound.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/LevelCompletedPopup.hpp"
@@ -78,7 +80,11 @@ void GameScreen::ReplayLevel() {
     if (auto* game = ViewManager::GetScreen<GameScreen>()) game->Show();
 }
 
-void GameScreen::NextLevel() { ReplayLevel(); }
+void GameScreen::NextLevel() {
+    ReplayLevel();
+    // The next level is built under the card; its start animation runs as the card goes.
+    if (LevelTransition* transition = LevelTransition::Instance()) transition->Uncover();
+}
 
 void GameScreen::ExitLevel() {
     GameManager::Instance()->ClearResources();
@@ -88,8 +94,11 @@ void GameScreen::ExitLevel() {
 void GameScreen::HandleLevelSuccessed() {
     PlayerData::SetCurrentLevelNumber(PlayerData::CurrentLevelNumber() + 1);
     LevelsManager::Instance()->SwitchCurrentBackType();
-    if (auto* popup = ViewManager::GetPopup<LevelCompletedPopup>()) popup->Show();
-    UiSound::Play(SoundType::Win);
+    // The win plays out (fireworks, her fade) before the popup rises over it.
+    GetGameObject().GetScene().Service<Tweener>().DelayedCall(this, LevelCompletedPopupDelay, [] {
+        if (auto* popup = ViewManager::GetPopup<LevelCompletedPopup>()) popup->Show();
+        UiSound::Play(SoundType::Win);
+    });
     Analytics::Report("LevelCompleted", {{"Level", PlayerData::CurrentLevelNumber()}});
 }
 

@@ -18,6 +18,10 @@ class GameManager;
 // gamepad pulled out.
 class GameScreen : public BaseScreen {
 public:
+    // Seconds from the finish to the level-completed popup: her fade has nearly ended and
+    // the first fireworks have burst.
+    static constexpr float LevelCompletedPopupDelay = 0.85f;
+
     // Starts a level: builds it, plays the heroine's drop and begins play after it.
     void Show();
     // Only while playing: pauses and opens the pause popup.
