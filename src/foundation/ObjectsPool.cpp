@@ -42,6 +42,13 @@ GameObject* ObjectsPool::GetObjectFromPool(const std::string& poolName, const gl
     return result;
 }
 
+void ObjectsPool::RefuseCopyWithout(GameObject& copy, const std::string& poolName, const char* user,
+                                    const std::string& type) {
+    Log::Error(fmt::format("{0}: pool '{1}' hands out objects without a {2}: give its template one", user, poolName,
+                           type));
+    ReturnObjectToPool(&copy);
+}
+
 void ObjectsPool::ReturnObjectToPool(GameObject* go) {
     PoolObject* po = go->GetComponent<PoolObject>();
     if (!po) {

@@ -6,7 +6,7 @@
 #include "foundation/ParticleEffects.hpp"
 #include "foundation/PlayerData.hpp"
 #include "gameplay/ContinueOffer.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/LevelParams.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "heroine/Mirel.hpp"
@@ -19,7 +19,7 @@
 #include "platform/tween/Tweener.hpp"
 #include "tunnel/TunnelGenerator.hpp"
 #include "tunnel/TunnelItemsGenerator.hpp"
-#include "ui/ViewManager.hpp"
+#include "foundation/ScreenGeometry.hpp"
 
 namespace {
 
@@ -50,8 +50,10 @@ void GameManager::ReleaseLevelParams() {
     LevelParams = nullptr;
 }
 
+const Transform* GameManager::MirelTransform() const { return Mirel ? &Mirel->GetTransform() : nullptr; }
+
 void GameManager::SetEnvironment() {
-    const Rect screen = ViewManager::Instance()->ScreenRect();
+    const Rect screen = ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect();
     if (TunnelGenerator) TunnelGenerator->Init(*LevelParams);
     if (TunnelItemsGenerator) TunnelItemsGenerator->Init(*LevelParams);
     if (TunnelGenerator) {
@@ -86,10 +88,10 @@ void GameManager::InitMirel() {
         Log::Error("GameManager: the heroine template has no Mirel component");
         return;
     }
-    const float tunnelWidth = TunnelGenerator ? TunnelGenerator->TunnelWidth() : ViewManager::Instance()->ScreenRect().width;
+    const float tunnelWidth = TunnelGenerator ? TunnelGenerator->TunnelWidth() : ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect().width;
     Mirel->Init(tunnelWidth / LevelParams->MirelHorizontalSpeed, LevelParams->MirelVerticalSpeed, FastFallEffect);
     const float height = Mirel->Size().y;
-    Mirel->GetTransform().SetLocalPosition({0.0f, height + ViewManager::Instance()->ScreenRect().height / 2, 0.0f});
+    Mirel->GetTransform().SetLocalPosition({0.0f, height + ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect().height / 2, 0.0f});
     ScaleMagnetToHeroine();
 }
 

@@ -7,7 +7,7 @@
 #include "foundation/NumberFormat.hpp"
 #include "foundation/Singleton.hpp"
 #include "foundation/SoundType.hpp"
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "gameplay/PlayStats.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Prefab.hpp"
@@ -87,6 +87,9 @@ public:
     int Score = 0;
     Event OnLevelSuccessed;
     Event OnLevelFailed;
+
+    // Where she is, for what flies to her (magnetised items); nullptr without her.
+    const Transform* MirelTransform() const;
 
     bool IsGamePlaying() const { return GameState == ::GameState::Playing; }
     bool IsGamePaused() const { return GameState == ::GameState::Paused; }

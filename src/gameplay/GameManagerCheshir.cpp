@@ -6,7 +6,7 @@
 
 #include "foundation/StringExtensions.hpp"
 #include "gameplay/CheshirIndicator.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/MirelBlast.hpp"
 #include "gameplay/MirelMagnet.hpp"
 #include "heroine/Mirel.hpp"

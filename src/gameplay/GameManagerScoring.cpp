@@ -12,7 +12,7 @@
 #include "foundation/ParticleEffects.hpp"
 #include "foundation/StringExtensions.hpp"
 #include "gameplay/CheshirIndicator.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "heroine/Mirel.hpp"
 #include "hud/LivesIndicator.hpp"
 #include "hud/PopupScoreEffect.hpp"

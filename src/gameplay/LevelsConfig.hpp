@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "gameplay/LevelParams.hpp"
 
 // The contents of assets/data/levels.json: the default set, the special sets (each

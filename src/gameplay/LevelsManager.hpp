@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/Singleton.hpp"
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "gameplay/LevelParams.hpp"
 
 // Chooses the parameter set and the backdrop theme of each level. The sets are scene

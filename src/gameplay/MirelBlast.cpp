@@ -1,6 +1,6 @@
 #include "gameplay/MirelBlast.hpp"
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/tween/Tweener.hpp"

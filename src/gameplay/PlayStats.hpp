@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 
 // What happened in play since the game scene was loaded, for the headless report and
 // balancing: lives lost to cards, items collected per kind, combos offered and taken.

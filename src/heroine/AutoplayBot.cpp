@@ -17,7 +17,7 @@
 #include "tunnel/items/BaseCard.hpp"
 #include "tunnel/items/BaseRose.hpp"
 #include "tunnel/movers/TunnelItemMover.hpp"
-#include "ui/ViewManager.hpp"
+#include "foundation/ScreenGeometry.hpp"
 
 namespace {
 
@@ -78,7 +78,7 @@ BotHeroine AutoplayBot::Describe(const Mirel& mirel) const {
     h.bubble = mirel.IsBubbleActive();
     const GameManager* manager = GameManager::Instance();
     const float halfTunnel = manager->TunnelGenerator ? manager->TunnelGenerator->TunnelWidth() / 2.0f
-                                                      : ViewManager::Instance()->ScreenRect().width / 2.0f;
+                                                      : ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect().width / 2.0f;
     h.reachX = halfTunnel - WallIntrusion - h.half.x;
     return h;
 }
@@ -86,7 +86,7 @@ BotHeroine AutoplayBot::Describe(const Mirel& mirel) const {
 void AutoplayBot::GatherItems(const Mirel& mirel, const TunnelItemsGenerator& spawner) {
     planner.Clear();
     const float y = mirel.GetTransform().Position().y;
-    const float reach = ViewManager::Instance()->ScreenRect().height * LookAhead;
+    const float reach = ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect().height * LookAhead;
     for (const Transform* child : spawner.GetTransform().Children()) {
         const TunnelItem* item = child->GetGameObject().GetComponent<TunnelItem>();
         // A magnetised item flies to her by itself.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "heroine/BotPlanner.hpp"
 #include "platform/core/Component.hpp"
 

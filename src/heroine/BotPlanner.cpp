@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/GameData.hpp"
 #include "foundation/ParticleEffects.hpp"
-#include "gameplay/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "heroine/PlayerController.hpp"
 #include "platform/core/Scene.hpp"
@@ -16,7 +16,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "tunnel/items/TunnelItem.hpp"
-#include "ui/ViewManager.hpp"
+#include "foundation/ScreenGeometry.hpp"
 
 namespace {
 
@@ -35,11 +35,11 @@ void Mirel::Init(float horizontalSpeed, float verticalSpeed, GameObject* effect)
     fastFallEffect.Reset(effect);
     currentHorizontalSpeed = 0.0f;
 
-    ViewManager* view = ViewManager::Instance();
-    const float screenWidth = view->ScreenRect().width;
+    ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
+    const float screenWidth = view.ScreenRect().width;
     knockWallRange = screenWidth * GameData::KnockWallRange;
     const float width = Size().x;
-    baseScale = width > 0.0f ? screenWidth * GameData::MirelWidth / width * view->RatioCorrection() : 1.0f;
+    baseScale = width > 0.0f ? screenWidth * GameData::MirelWidth / width * view.RatioCorrection() : 1.0f;
     GetTransform().SetLocalScale({baseScale, baseScale, 1.0f});
     activeBonuses.clear();
     Camera* camera = Camera::Main();

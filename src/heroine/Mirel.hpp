@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/render/Color.hpp"
 #include "platform/tween/TweenHandle.hpp"

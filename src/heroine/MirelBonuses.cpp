@@ -4,8 +4,8 @@
 
 #include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
+#include "foundation/GameData.hpp"
 #include "foundation/ParticleEffects.hpp"
-#include "gameplay/GameData.hpp"
 #include "heroine/Mirel.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/PostProcessing.hpp"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "foundation/Singleton.hpp"
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 
 struct Touch;
 

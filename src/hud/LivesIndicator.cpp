@@ -1,6 +1,6 @@
 #include "hud/LivesIndicator.hpp"
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "platform/ui/Image.hpp"

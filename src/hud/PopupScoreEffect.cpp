@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "hud/WorldToHud.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/tween/Tweener.hpp"

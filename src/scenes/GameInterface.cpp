@@ -155,5 +155,7 @@ void BuildGameInterface(Scene& scene, ViewManager& view, GameManager& manager, G
     BuildInterfacePopups(kit, canvas.GetTransform(), view);
     manager.ContinuePopup = view.ContinueGamePopup;
     BuildScreenLock(scene, kit);
-    view.GetGameObject().AddComponent<ApplicationManager>();
+    view.GetGameObject().AddComponent<ApplicationManager>()->ShowFirstScreen = [] {
+        if (auto* main = ViewManager::GetScreen<MainScreen>()) main->Show();
+    };
 }

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "foundation/EnumNames.hpp"
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "platform/core/DataObject.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "tunnel/TunnelGenerator.hpp"

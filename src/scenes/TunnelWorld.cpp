@@ -6,7 +6,7 @@
 #include <map>
 
 #include "foundation/ObjectsPool.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/core/DataError.hpp"
@@ -47,11 +47,36 @@
 
 namespace {
 
-using ItemFactory = std::function<TunnelItem*(GameObject&)>;
+// Each family's template values, chosen by the kind's type when its factory is made.
+void SetFamilyFields(BaseRose& rose, const TunnelConfig::Item& itemData, SpriteRenderer* renderer) {
+    rose.Renderer = renderer;
+    rose.RoseChance = itemData.roseChance;
+    rose.RoseBatchMax = itemData.roseBatchMax;
+    rose.RoseScore = itemData.roseScore;
+}
+
+void SetFamilyFields(BaseCard& card, const TunnelConfig::Item& /*itemData*/, SpriteRenderer* renderer) {
+    card.Renderer = renderer;
+}
+
+void SetFamilyFields(BaseBonus& bonus, const TunnelConfig::Item& itemData, SpriteRenderer* renderer) {
+    bonus.Renderer = renderer;
+    bonus.BonusTime = itemData.bonusTime;
+    bonus.BonusEffectValue = itemData.bonusEffectValue;
+    bonus.BonusCollectSplash = itemData.bonusCollectSplash;
+}
+
+// Adds the kind's item component to a template's root and sets its values.
+using ItemFactory = std::function<TunnelItem*(GameObject&, const TunnelConfig::Item&, SpriteRenderer*)>;
 
 template <class T>
 ItemFactory Make() {
-    return [](GameObject& go) -> TunnelItem* { return go.AddComponent<T>(); };
+    return [](GameObject& go, const TunnelConfig::Item& itemData, SpriteRenderer* renderer) -> TunnelItem* {
+        T* item = go.AddComponent<T>();
+        item->poolName = itemData.pool;
+        SetFamilyFields(*item, itemData, renderer);
+        return item;
+    };
 }
 
 const std::map<std::string, ItemFactory>& ItemFactories() {
@@ -193,23 +218,6 @@ void AddMover(GameObject& root, GameObject& picture, TunnelItem& item, const Tun
     }
 }
 
-void SetTemplateFields(TunnelItem& item, const TunnelConfig::Item& itemData, SpriteRenderer* renderer) {
-    item.poolName = itemData.pool;
-    if (auto* rose = dynamic_cast<BaseRose*>(&item)) {
-        rose->Renderer = renderer;
-        rose->RoseChance = itemData.roseChance;
-        rose->RoseBatchMax = itemData.roseBatchMax;
-        rose->RoseScore = itemData.roseScore;
-    } else if (auto* card = dynamic_cast<BaseCard*>(&item)) {
-        card->Renderer = renderer;
-    } else if (auto* bonus = dynamic_cast<BaseBonus*>(&item)) {
-        bonus->Renderer = renderer;
-        bonus->BonusTime = itemData.bonusTime;
-        bonus->BonusEffectValue = itemData.bonusEffectValue;
-        bonus->BonusCollectSplash = itemData.bonusCollectSplash;
-    }
-}
-
 std::unique_ptr<Prefab> ItemPrefab(const TunnelConfig::Item& itemData, const ItemArt& art) {
     const ItemFactory factory = ItemFactories().at(itemData.kind);
     return std::make_unique<Prefab>(itemData.pool, [itemData, art, factory](Scene& scene) {
@@ -221,8 +229,7 @@ std::unique_ptr<Prefab> ItemPrefab(const TunnelConfig::Item& itemData, const Ite
         if (itemData.box) collider->SetBox(*itemData.box);
         SpriteRenderer* renderer = nullptr;
         GameObject& picture = BuildPicture(scene, *root, itemData, art, renderer);
-        TunnelItem* item = factory(*root);
-        SetTemplateFields(*item, itemData, renderer);
+        TunnelItem* item = factory(*root, itemData, renderer);
         AddMover(*root, picture, *item, itemData, art, renderer);
         if (art.strong) {
             auto* look = root->AddComponent<ColourBlindLook>();
@@ -234,24 +241,15 @@ std::unique_ptr<Prefab> ItemPrefab(const TunnelConfig::Item& itemData, const Ite
     });
 }
 
-std::vector<const Sprite*>& ThemeList(TunnelGenerator& generator, LevelBackType theme, bool walls) {
-    switch (theme) {
-    case LevelBackType::Grass: return walls ? generator.GrassWalls : generator.GrassBacks;
-    case LevelBackType::Rocks: return walls ? generator.RocksWalls : generator.RocksBacks;
-    case LevelBackType::Dungeon: return walls ? generator.DungeonWalls : generator.DungeonBacks;
-    case LevelBackType::DryHills: return walls ? generator.DryHillsWalls : generator.DryHillsBacks;
-    default: return walls ? generator.IceWalls : generator.IceBacks;
-    }
-}
-
 void WireThemes(TunnelGenerator& generator, const TunnelConfig& config, SpriteSource& sprites) {
     for (const auto& [theme, art] : config.themes) {
         const std::string user = "tunnel.json theme " + std::string(EnumName(theme));
-        for (const std::string& path : art.walls) ThemeList(generator, theme, true).push_back(sprites.Get(path, user));
-        for (const std::string& path : art.backs) ThemeList(generator, theme, false).push_back(sprites.Get(path, user));
+        TunnelGenerator::ThemeArt& pictures = generator.ThemeOf(theme);
+        for (const std::string& path : art.walls) pictures.walls.push_back(sprites.Get(path, user));
+        for (const std::string& path : art.backs) pictures.backs.push_back(sprites.Get(path, user));
         // A piece showing one of its theme's pictures may show any of them next.
-        SpriteLibrary::Shared().Group(ThemeList(generator, theme, true));
-        SpriteLibrary::Shared().Group(ThemeList(generator, theme, false));
+        SpriteLibrary::Shared().Group(pictures.walls);
+        SpriteLibrary::Shared().Group(pictures.backs);
     }
 }
 

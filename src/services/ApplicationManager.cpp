@@ -2,12 +2,10 @@
 
 #include "platform/core/Time.hpp"
 #include "services/AdsController.hpp"
-#include "ui/ViewManager.hpp"
-#include "ui/screens/MainScreen.hpp"
 
 void ApplicationManager::Start() {
     Time::SetTargetFrameRate(60);
     // The ad network is initialised here, once a run.
     if (auto* ads = AdsController::Instance()) ads->PrepareAdProviders();
-    if (auto* main = ViewManager::GetScreen<MainScreen>()) main->Show();
+    if (ShowFirstScreen) ShowFirstScreen();
 }

@@ -1,25 +1,23 @@
 #include "tunnel/TunnelGenerator.hpp"
 
 #include <algorithm>
+#include <utility>
 
+#include "foundation/GameData.hpp"
+#include "foundation/GameEnums.hpp"
 #include "foundation/ObjectsPool.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/ScreenGeometry.hpp"
 #include "gameplay/LevelsManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "tunnel/PoolConfiguration.hpp"
 #include "tunnel/TunnelBackPart.hpp"
 #include "tunnel/TunnelWallPart.hpp"
-#include "ui/ViewManager.hpp"
-
-namespace {
-const glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
-}
 
 void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
-    ViewManager* view = ViewManager::Instance();
-    const Rect screen = view->ScreenRect();
-    tunnelWidth = screen.width * GameData::TunnelWidth * view->RatioCorrection();
+    ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
+    const Rect screen = view.ScreenRect();
+    tunnelWidth = screen.width * GameData::TunnelWidth * view.RatioCorrection();
     const float half = GameData::TunnelPartOffset + tunnelWidth / 2.0f;
     tunnelFullWidth = 2.0f * half;
     tunnelLeftX = -half;
@@ -32,33 +30,21 @@ void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
 
     LevelsManager* levels = LevelsManager::Instance();
     const LevelBackType theme = levels ? levels->GetCurrentBackType() : LevelBackType::NoBack;
-    currentBacks = &BacksOf(theme);
-    currentWalls = &WallsOf(theme);
+    currentTheme = &ThemeOf(theme);
 }
 
-const std::vector<const Sprite*>& TunnelGenerator::BacksOf(LevelBackType theme) const {
-    switch (theme) {
-    case LevelBackType::Grass: return GrassBacks;
-    case LevelBackType::Rocks: return RocksBacks;
-    case LevelBackType::Dungeon: return DungeonBacks;
-    case LevelBackType::DryHills: return DryHillsBacks;
-    default: return IceBacks;
-    }
+const TunnelGenerator::ThemeArt& TunnelGenerator::ThemeOf(LevelBackType theme) const {
+    const int index = EnumValue(theme);
+    return Themes[index >= 0 && index < static_cast<int>(ThemeCount) ? static_cast<std::size_t>(index) : 0];
 }
 
-const std::vector<const Sprite*>& TunnelGenerator::WallsOf(LevelBackType theme) const {
-    switch (theme) {
-    case LevelBackType::Grass: return GrassWalls;
-    case LevelBackType::Rocks: return RocksWalls;
-    case LevelBackType::Dungeon: return DungeonWalls;
-    case LevelBackType::DryHills: return DryHillsWalls;
-    default: return IceWalls;
-    }
+TunnelGenerator::ThemeArt& TunnelGenerator::ThemeOf(LevelBackType theme) {
+    return const_cast<ThemeArt&>(std::as_const(*this).ThemeOf(theme));
 }
 
 void TunnelGenerator::BuildTunnelNext() {
     DeleteOldItems();
-    const float cameraBottomY = ViewManager::Instance()->CameraRect().YMin();
+    const float cameraBottomY = ScreenGeometry::Of(GetGameObject().GetScene()).CameraRect().YMin();
     tunnelLeftY = BuildTunnelWall(tunnelLeftX, false, tunnelLeftY, cameraBottomY, LeftWall);
     // Items are placed down to the left wall's cursor, so the right wall reaches at least
     // as far: otherwise a card placed low on the right (or met while she rises on the
@@ -93,38 +79,25 @@ TunnelWallPart* TunnelGenerator::GetRandomWall() {
     if (TunnelWallIds.empty() || !ObjectsPool) return nullptr;
     const int i = Random::Range(0, static_cast<int>(TunnelWallIds.size()));
     const auto index = static_cast<std::size_t>(i);
-    GameObject* object = ObjectsPool->GetObjectFromPool(TunnelWallIds[index], glm::vec3(0.0f), Identity);
-    if (!object) return nullptr;
-    auto* piece = object->GetComponent<TunnelWallPart>();
-    if (!piece) {
-        Log::Error("TunnelGenerator: pool '" + TunnelWallIds[index] +
-                   "' hands out objects without a TunnelWallPart: give its template one");
-        ObjectsPool->ReturnObjectToPool(object);
-        return nullptr;
-    }
-    if (currentWalls && index < currentWalls->size()) piece->SetSprite((*currentWalls)[index]);
+    auto* piece = ObjectsPool->Take<TunnelWallPart>(TunnelWallIds[index], "TunnelGenerator");
+    if (!piece) return nullptr;
+    if (currentTheme && index < currentTheme->walls.size()) piece->SetSprite(currentTheme->walls[index]);
     return piece;
 }
 
 float TunnelGenerator::BuildTunnelBack(float lastY, float cameraBottomY) {
-    if (!ObjectsPool || !currentBacks || currentBacks->empty()) return lastY;
+    if (!ObjectsPool || !currentTheme || currentTheme->backs.empty()) return lastY;
     while (lastY > cameraBottomY - tunnelGenerationTrigger) {
-        GameObject* object = ObjectsPool->GetObjectFromPool(BackPoolName, glm::vec3(0.0f), Identity);
-        if (!object) break;
-        auto* piece = object->GetComponent<TunnelBackPart>();
-        if (!piece) {
-            Log::Error("TunnelGenerator: pool 'TunnelBackParts' hands out objects without a TunnelBackPart");
-            ObjectsPool->ReturnObjectToPool(object);
-            break;
-        }
-        const int j = Random::Range(0, static_cast<int>(currentBacks->size()));
-        piece->SetSprite((*currentBacks)[static_cast<std::size_t>(j)]);
+        auto* piece = ObjectsPool->Take<TunnelBackPart>(BackPoolName, "TunnelGenerator");
+        if (!piece) break;
+        const int j = Random::Range(0, static_cast<int>(currentTheme->backs.size()));
+        piece->SetSprite(currentTheme->backs[static_cast<std::size_t>(j)]);
         piece->GetTransform().SetParent(Back, true);
         piece->SetPosition(tunnelLastPartY, tunnelFullWidth);
         const float h = piece->Size().y;
         if (h <= 0.0f) {
             Log::Error("TunnelGenerator: backdrop piece has no height (no sprite?); the backdrop stops here");
-            ObjectsPool->ReturnObjectToPool(object);
+            ObjectsPool->ReturnObjectToPool(&piece->GetGameObject());
             break;
         }
         tunnelLastPartY -= h;
@@ -141,8 +114,8 @@ void TunnelGenerator::MoveTunnelBack(float mirelDeltaY) {
 
 void TunnelGenerator::DeleteOldItems() {
     tempItemsToDelete.clear();
-    ViewManager* view = ViewManager::Instance();
-    const float limit = view->CameraRect().YMax() + GameData::TunnelItemDeleteTriggerValue * view->ScreenRect().height;
+    ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
+    const float limit = view.CameraRect().YMax() + GameData::TunnelItemDeleteTriggerValue * view.ScreenRect().height;
     CollectOldPieces(LeftWall, limit);
     CollectOldPieces(RightWall, limit);
     // Returning re-parents the pieces, so it waits until the walks are over.
@@ -199,18 +172,10 @@ std::vector<std::string> TunnelGenerator::ConfigurationProblems() const {
             }
         }
     }
-    const struct {
-        const char* name;
-        LevelBackType theme;
-    } themes[] = {{"Ice", LevelBackType::Ice},
-                  {"Grass", LevelBackType::Grass},
-                  {"Rocks", LevelBackType::Rocks},
-                  {"Dungeon", LevelBackType::Dungeon},
-                  {"DryHills", LevelBackType::DryHills}};
-    for (const auto& [name, theme] : themes) {
-        const auto& backs = BacksOf(theme);
-        const auto& walls = WallsOf(theme);
-        const std::string prefix = std::string("theme ") + name + ": ";
+    for (std::size_t index = 0; index < ThemeCount; ++index) {
+        const LevelBackType theme = static_cast<LevelBackType>(index);
+        const auto& [backs, walls] = Themes[index];
+        const std::string prefix = "theme " + std::string(EnumName(theme)) + ": ";
         if (backs.empty()) problems.push_back(prefix + "the backdrop list is empty");
         if (walls.size() < TunnelWallIds.size()) {
             problems.push_back(prefix + "the wall list has " + std::to_string(walls.size()) +

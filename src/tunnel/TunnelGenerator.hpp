@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,14 @@ public:
     Transform* LeftWall = nullptr;
     Transform* RightWall = nullptr;
     Transform* Back = nullptr;
-    std::vector<const Sprite*> IceBacks, GrassBacks, RocksBacks, DungeonBacks, DryHillsBacks;
-    std::vector<const Sprite*> IceWalls, GrassWalls, RocksWalls, DungeonWalls, DryHillsWalls;
+    // A theme's pictures: its backdrops, and its walls parallel to TunnelWallIds.
+    struct ThemeArt {
+        std::vector<const Sprite*> backs;
+        std::vector<const Sprite*> walls;
+    };
+    static constexpr std::size_t ThemeCount = 5;
+    // By theme, in LevelBackType's order from Ice to DryHills.
+    std::array<ThemeArt, ThemeCount> Themes;
 
     // Reserves the scratch list, so steady play does not allocate.
     void Awake() override { tempItemsToDelete.reserve(32); }
@@ -49,9 +56,9 @@ public:
     // when the generator can run. The scene builder refuses a configuration with any.
     std::vector<std::string> ConfigurationProblems() const;
 
-    // The backdrop and wall lists of a theme; Ice for NoBack and any unknown value.
-    const std::vector<const Sprite*>& BacksOf(LevelBackType theme) const;
-    const std::vector<const Sprite*>& WallsOf(LevelBackType theme) const;
+    // The pictures of a theme; Ice's for NoBack and any unknown value.
+    const ThemeArt& ThemeOf(LevelBackType theme) const;
+    ThemeArt& ThemeOf(LevelBackType theme);
 
 private:
     float BuildTunnelWall(float tunnelX, bool rightSide, float lastY, float cameraBottomY, Transform* container);
@@ -70,8 +77,7 @@ private:
     float tunnelRightY = 0.0f;
     float tunnelBackY = 0.0f;
     float tunnelLastPartY = 0.0f;
-    const std::vector<const Sprite*>* currentBacks = nullptr;
-    const std::vector<const Sprite*>* currentWalls = nullptr;
+    const ThemeArt* currentTheme = nullptr;
     float tunnelGenerationTrigger = 0.0f;
     std::vector<TunnelWallPart*> tempItemsToDelete;
 };

@@ -3,17 +3,13 @@
 #include <cmath>
 
 #include "foundation/ObjectsPool.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "tunnel/PoolConfiguration.hpp"
 #include "tunnel/items/ClockBonus.hpp"
 #include "tunnel/items/TunnelItem.hpp"
-#include "ui/ViewManager.hpp"
-
-namespace {
-const glm::quat Identity{1.0f, 0.0f, 0.0f, 0.0f};
-}
+#include "foundation/ScreenGeometry.hpp"
 
 void TunnelItemsGenerator::Awake() {
     constexpr std::size_t Room = 64;
@@ -24,9 +20,9 @@ void TunnelItemsGenerator::Awake() {
 }
 
 void TunnelItemsGenerator::Init(const LevelParams& /*levelParams*/) {
-    ViewManager* view = ViewManager::Instance();
-    const float screenWidth = view->ScreenRect().width;
-    const float w = screenWidth * GameData::TunnelSafeWidth * view->RatioCorrection();
+    ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
+    const float screenWidth = view.ScreenRect().width;
+    const float w = screenWidth * GameData::TunnelSafeWidth * view.RatioCorrection();
     itemMinX = -w;
     itemMaxX = w * 0.5f;
     minRangeBetweenItems = screenWidth * GameData::MinRangeBetweenItems;
@@ -47,7 +43,7 @@ TunnelItem* TunnelItemsGenerator::TemplateItem(const Prefab& itemTemplate) const
 
 void TunnelItemsGenerator::FillNewItemsList(float bufferZoneFinishY) {
     newItems.clear();
-    const float screenHeight = ViewManager::Instance()->ScreenRect().height;
+    const float screenHeight = ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect().height;
     for (const Prefab* itemTemplate : ItemTemplates) {
         TunnelItem* item = itemTemplate ? TemplateItem(*itemTemplate) : nullptr;
         if (!item) continue;
@@ -63,16 +59,8 @@ TunnelItem* TunnelItemsGenerator::TakeFromPool(const Prefab& itemTemplate) {
     const TunnelItem* templateItem = TemplateItem(itemTemplate);
     if (!templateItem || !ObjectsPool) return nullptr;
     // The pool reports a missing name or an exhausted fixed pool; the slot stays empty.
-    GameObject* copy = ObjectsPool->GetObjectFromPool(templateItem->poolName, glm::vec3(0.0f), Identity);
-    if (!copy) return nullptr;
-    auto* item = copy->GetComponent<TunnelItem>();
-    if (!item) {
-        Log::Error("TunnelItemsGenerator: pool '" + templateItem->poolName +
-                   "' hands out objects without a TunnelItem: give its template the item component");
-        ObjectsPool->ReturnObjectToPool(copy);
-        return nullptr;
-    }
-    copy->GetTransform().SetParent(&GetTransform(), true);
+    auto* item = ObjectsPool->Take<TunnelItem>(templateItem->poolName, "TunnelItemsGenerator");
+    if (item) item->GetTransform().SetParent(&GetTransform(), true);
     return item;
 }
 
@@ -156,7 +144,7 @@ void TunnelItemsGenerator::BuildHeartsCard() {
     if (!templateItem || Random::Value() > templateItem->Chance()) return;
     TunnelItem* card = TakeFromPool(*heartsCardTemplate);
     if (!card) return;
-    const Rect camera = ViewManager::Instance()->CameraRect();
+    const Rect camera = ScreenGeometry::Of(GetGameObject().GetScene()).CameraRect();
     const float x = Random::Range(itemMinX, itemMaxX);
     const float y = camera.YMax() + 0.5f * camera.height;
     card->Init(x, y);
@@ -164,8 +152,8 @@ void TunnelItemsGenerator::BuildHeartsCard() {
 
 void TunnelItemsGenerator::DeleteOldItems() {
     tempItemsToDelete.clear();
-    ViewManager* view = ViewManager::Instance();
-    const float limit = view->CameraRect().YMax() + GameData::TunnelItemDeleteTriggerValue * view->ScreenRect().height;
+    ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
+    const float limit = view.CameraRect().YMax() + GameData::TunnelItemDeleteTriggerValue * view.ScreenRect().height;
     for (Transform* child : GetTransform().Children()) {
         if (child->Position().y < limit) continue;
         if (auto* item = child->GetGameObject().GetComponent<TunnelItem>()) tempItemsToDelete.push_back(item);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/core/Screen.hpp"
+#include "foundation/ScreenGeometry.hpp"
 #include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/render/Camera.hpp"
 #include "ui/BasePopup.hpp"
 #include "ui/BaseScreen.hpp"
 
@@ -50,38 +49,9 @@ void ViewManager::Update() {
     if (Input::BackKeyDown() || padBack) PerformBack();
 }
 
-float ViewManager::ScreenRatio() {
-    if (screenRatio == 0.0f) {
-        screenRatio = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
-    }
-    return screenRatio;
-}
+ScreenGeometry& ViewManager::Geometry() const { return ScreenGeometry::Of(GetGameObject().GetScene()); }
 
-float ViewManager::RatioCorrection() {
-    if (ratioCorrection == 0.0f) {
-        const float r = ScreenRatio();
-        ratioCorrection = r >= TallScreenRatio ? WideScreenWidthShare / r : 1.0f;
-    }
-    return ratioCorrection;
-}
-
-Rect ViewManager::ScreenRect() {
-    if (screenRect == Rect{}) {
-        Camera* camera = Camera::Main();
-        if (!camera) {
-            Log::Error("ViewManager: no camera tagged \"MainCamera\" in the scene; the screen rectangle is unknown");
-            return screenRect;
-        }
-        const glm::vec3 p0 = camera->ViewportToWorldPoint({0, 0, 0});
-        const glm::vec3 p1 = camera->ViewportToWorldPoint({1, 1, 0});
-        screenRect = {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
-    }
-    return screenRect;
-}
-
-Rect ViewManager::CameraRect() {
-    const Rect size = ScreenRect();
-    Camera* camera = Camera::Main();
-    const glm::vec3 c = camera ? camera->GetTransform().Position() : glm::vec3(0.0f);
-    return {c.x - size.width / 2, c.y - size.height / 2, size.width, size.height};
-}
+float ViewManager::ScreenRatio() { return Geometry().ScreenRatio(); }
+float ViewManager::RatioCorrection() { return Geometry().RatioCorrection(); }
+Rect ViewManager::ScreenRect() { return Geometry().ScreenRect(); }
+Rect ViewManager::CameraRect() { return Geometry().CameraRect(); }

@@ -15,6 +15,7 @@ class LevelFailedPopup;
 class MainScreen;
 class PausePopup;
 class QuitGamePopup;
+class ScreenGeometry;
 class SettingsPopup;
 class TutorialScreen;
 
@@ -84,30 +85,17 @@ public:
     // down this frame. The screen lock does not hold it back.
     void Update() override;
 
-    // Screen width / height in pixels; cached on first read.
+    // The screen geometry the world is sized from, answered by the scene's
+    // ScreenGeometry (see there).
     float ScreenRatio();
-    // 1 on tall screens (ratio below TallScreenRatio), WideScreenWidthShare / ratio on
-    // wider ones, so sizes given as fractions of the screen width do not grow too large;
-    // cached on first read.
     float RatioCorrection();
-    // From this width / height ratio on a screen is wide: a phone of 9:16 is not, a
-    // tablet of 3:4 is.
-    static constexpr float TallScreenRatio = 0.57f;
-    // On a wide screen a fraction of the width is taken of this share of the height
-    // instead, so sizes follow the height there.
-    static constexpr float WideScreenWidthShare = 0.469f;
-    // The world area the main camera showed when first asked; its size is "the screen
-    // width and height" everywhere in the game. Cached on first read.
     Rect ScreenRect();
-    // A rectangle of ScreenRect's size centred on the main camera now; never cached.
     Rect CameraRect();
 
 private:
+    ScreenGeometry& Geometry() const;
+
     BaseScreen* currentScreen = nullptr;
     BaseScreen* previousScreen = nullptr;
     std::vector<BasePopup*> currentPopups;
-
-    float screenRatio = 0.0f;
-    float ratioCorrection = 0.0f;
-    Rect screenRect{};
 };

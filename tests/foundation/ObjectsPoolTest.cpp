@@ -117,6 +117,25 @@ TEST_F(ObjectsPoolTest, IdleCopiesSitInactiveUnderTheContainer) {
 // A component on the pooled copies, as the tunnel's items are.
 class Marker : public Component {};
 
+TEST_F(ObjectsPoolTest, TakeHandsOutTheComponentOrGivesTheCopyBack) {
+    Prefab marked{"Marked", [](Scene& s) {
+                      GameObject* copy = s.CreateGameObject("Marked");
+                      copy->AddComponent<Marker>();
+                      return copy;
+                  }};
+    ObjectsPool* pools = MakePools({{"M", &marked, 1, true}, {"X", &thing, 1, true}});
+    Marker* marker = pools->Take<Marker>("M", "Spawner");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->GetGameObject().ActiveSelf());
+    EXPECT_EQ(pools->FindPool("M")->IdleCount(), 0);
+
+    EXPECT_EQ(pools->Take<Marker>("X", "Spawner"), nullptr);
+    EXPECT_EQ(log->Texts(LogLevel::Error),
+              std::vector<std::string>{"Spawner: pool 'X' hands out objects without a Marker: give its template one"});
+    EXPECT_EQ(pools->FindPool("X")->IdleCount(), 1) << "the copy went straight back";
+    EXPECT_EQ(pools->Take<Marker>("M", "Spawner"), nullptr) << "a fixed pool run dry";
+}
+
 TEST_F(ObjectsPoolTest, AHandleTakenBeforeARecycleReadsAsNone) {
     Prefab marked{"Marked", [](Scene& s) {
                       GameObject* copy = s.CreateGameObject("Marked");

@@ -165,7 +165,7 @@ TEST_F(TunnelWiringTest, GeneratorNamesEveryBrokenRule) {
     generator->ObjectsPool = pools;
     generator->TunnelWallIds = {"TunnelWall0", "TunnelWall1"};
     const Sprite* none = nullptr;
-    generator->IceWalls = {none};
+    generator->ThemeOf(LevelBackType::Ice).walls = {none};
     const auto problems = generator->ConfigurationProblems();
     const auto has = [&](const std::string& text) {
         for (const std::string& p : problems) {

@@ -184,14 +184,12 @@ TEST_F(TunnelGeneratorTest, ClearResourcesLeavesEveryPieceIdleInItsPool) {
 TEST_F(TunnelGeneratorTest, UnknownThemesUseTheIceLists) {
     const struct {
         LevelBackType theme;
-        const std::vector<const Sprite*>* backs;
-    } cases[] = {{LevelBackType::NoBack, &generator->IceBacks},     {LevelBackType::Ice, &generator->IceBacks},
-                 {LevelBackType::Grass, &generator->GrassBacks},    {LevelBackType::Rocks, &generator->RocksBacks},
-                 {LevelBackType::Dungeon, &generator->DungeonBacks}, {LevelBackType::DryHills, &generator->DryHillsBacks},
-                 {static_cast<LevelBackType>(7), &generator->IceBacks}};
+        std::size_t art;
+    } cases[] = {{LevelBackType::NoBack, 0},  {LevelBackType::Ice, 0},     {LevelBackType::Grass, 1},
+                 {LevelBackType::Rocks, 2},   {LevelBackType::Dungeon, 3}, {LevelBackType::DryHills, 4},
+                 {static_cast<LevelBackType>(7), 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(&generator->BacksOf(c.theme), c.backs) << static_cast<int>(c.theme);
-        EXPECT_EQ(&generator->WallsOf(c.theme) == &generator->IceWalls, c.backs == &generator->IceBacks);
+        EXPECT_EQ(&generator->ThemeOf(c.theme), &generator->Themes[c.art]) << static_cast<int>(c.theme);
     }
 }
 
@@ -201,7 +199,7 @@ TEST_F(TunnelGeneratorTest, ThemeOfTheLevelManagerPicksThePictures) {
     generator->BuildTunnelNext();
     for (const Transform* child : generator->LeftWall->Children()) {
         const auto* part = child->GetGameObject().GetComponent<TunnelWallPart>();
-        const auto& walls = generator->DungeonWalls;
+        const auto& walls = generator->ThemeOf(LevelBackType::Dungeon).walls;
         const std::string pool = part->poolName;
         const std::size_t index = static_cast<std::size_t>(pool.back() - '0');
         EXPECT_EQ(part->Renderer->GetSprite(), walls[index]) << "the picture of the shape's own index";

@@ -31,28 +31,12 @@ const std::vector<SpriteRenderer*>& RenderWorld::SortedRenderers() {
     return renderers;
 }
 
-void RenderWorld::AddScreenDrawer(ScreenDrawer* drawer) {
-    for (const auto& e : drawers) {
-        if (e.drawer == drawer) return;
-    }
-    drawers.push_back({drawer, nextDrawerSequence++});
-}
-
-void RenderWorld::RemoveScreenDrawer(ScreenDrawer* drawer) {
-    drawers.erase(std::remove_if(drawers.begin(), drawers.end(), [&](const DrawerEntry& e) { return e.drawer == drawer; }),
-                  drawers.end());
-}
-
 const std::vector<ScreenDrawer*>& RenderWorld::SortedScreenDrawers() {
     // Draw orders may change at any time, so the order is worked out on every call;
     // the lists are short (a canvas or two).
-    std::sort(drawers.begin(), drawers.end(), [](const DrawerEntry& a, const DrawerEntry& b) {
-        const int oa = a.drawer->ScreenDrawOrder(), ob = b.drawer->ScreenDrawOrder();
-        return oa != ob ? oa < ob : a.sequence < b.sequence;
-    });
-    sortedDrawers.clear();
-    for (const auto& e : drawers) sortedDrawers.push_back(e.drawer);
-    return sortedDrawers;
+    drawers.MarkUnsorted();
+    return drawers.Sorted(
+        [](const ScreenDrawer& a, const ScreenDrawer& b) { return a.ScreenDrawOrder() < b.ScreenDrawOrder(); });
 }
 
 void RenderWorld::AddWorldDrawer(WorldDrawer* drawer) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Scene.hpp"
+#include "platform/core/SortedRegistry.hpp"
 
 class SpriteRenderer;
 class ScreenDrawer;
@@ -26,8 +27,9 @@ public:
     // Renderers call this when their layer or order changes.
     void MarkUnsorted() { sorted = false; }
 
-    void AddScreenDrawer(ScreenDrawer* drawer);
-    void RemoveScreenDrawer(ScreenDrawer* drawer);
+    // A drawer added twice is listed once.
+    void AddScreenDrawer(ScreenDrawer* drawer) { drawers.Add(drawer); }
+    void RemoveScreenDrawer(ScreenDrawer* drawer) { drawers.Remove(drawer); }
     // By ScreenDrawOrder, then registration.
     const std::vector<ScreenDrawer*>& SortedScreenDrawers();
 
@@ -46,14 +48,8 @@ public:
 private:
     Scene* scene;
     std::vector<SpriteRenderer*> renderers;
-    struct DrawerEntry {
-        ScreenDrawer* drawer;
-        std::uint64_t sequence;
-    };
-    std::vector<DrawerEntry> drawers;
-    std::vector<ScreenDrawer*> sortedDrawers;
+    SortedRegistry<ScreenDrawer> drawers{SortedRegistry<ScreenDrawer>::Ties::OldestFirst};
     std::vector<WorldDrawer*> worldDrawers;
-    std::uint64_t nextDrawerSequence = 1;
     bool sorted = true;
     bool warmupRequested = false;
 };

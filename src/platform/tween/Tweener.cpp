@@ -30,18 +30,14 @@ Tweener::Tweener(Scene& /*scene*/) {}
 
 Tweener::~Tweener() = default;
 
-TweenHandle Tweener::MoveLocalX(Transform& transform, float to, float time) {
-    TweenHandle handle = Create(Channel::LocalX, &transform.GetGameObject(), time);
-    Record& r = *records[handle.index];
-    r.transform = &transform;
-    r.to.x = to;
-    return handle;
-}
+TweenHandle Tweener::MoveLocalX(Transform& transform, float to, float time) { return MoveLocal(transform, 0, to, time); }
+TweenHandle Tweener::MoveLocalY(Transform& transform, float to, float time) { return MoveLocal(transform, 1, to, time); }
 
-TweenHandle Tweener::MoveLocalY(Transform& transform, float to, float time) {
-    TweenHandle handle = Create(Channel::LocalY, &transform.GetGameObject(), time);
+TweenHandle Tweener::MoveLocal(Transform& transform, std::uint8_t axis, float to, float time) {
+    TweenHandle handle = Create(Channel::LocalAxis, &transform.GetGameObject(), time);
     Record& r = *records[handle.index];
     r.transform = &transform;
+    r.axis = axis;
     r.to.x = to;
     return handle;
 }
@@ -215,8 +211,7 @@ float Tweener::Progress(const Record& record, double active, bool done) {
 
 void Tweener::Begin(Record& r) {
     switch (r.channel) {
-    case Channel::LocalX: r.from.x = r.transform->LocalPosition().x; break;
-    case Channel::LocalY: r.from.x = r.transform->LocalPosition().y; break;
+    case Channel::LocalAxis: r.from.x = r.transform->LocalPosition()[r.axis]; break;
     case Channel::Scale: r.from = r.transform->LocalScale(); break;
     case Channel::Property: r.from.x = r.getter ? r.getter() : 0.0f; break;
     case Channel::Fade: {
@@ -242,15 +237,9 @@ void Tweener::GatherFades(Record& r, GameObject& object, bool withChildren) {
 
 void Tweener::Apply(Record& r, float p) {
     switch (r.channel) {
-    case Channel::LocalX: {
+    case Channel::LocalAxis: {
         glm::vec3 position = r.transform->LocalPosition();
-        position.x = Mix(r.from.x, r.to.x, p);
-        r.transform->SetLocalPosition(position);
-        break;
-    }
-    case Channel::LocalY: {
-        glm::vec3 position = r.transform->LocalPosition();
-        position.y = Mix(r.from.x, r.to.x, p);
+        position[r.axis] = Mix(r.from.x, r.to.x, p);
         r.transform->SetLocalPosition(position);
         break;
     }

@@ -84,7 +84,7 @@ public:
 private:
     friend class TweenHandle;
 
-    enum class Channel : std::uint8_t { LocalX, LocalY, Scale, Fade, Value, Property, Delay };
+    enum class Channel : std::uint8_t { LocalAxis, Scale, Fade, Value, Property, Delay };
 
     struct FadeTarget {
         Ref<Object> owner;
@@ -101,6 +101,8 @@ private:
         Channel channel = Channel::Delay;
         Ease ease = Ease::Linear;
         FadeScope fadeScope = FadeScope::Self;
+        // The local position's axis a LocalAxis tween moves: 0 for x, 1 for y.
+        std::uint8_t axis = 0;
         int pingPongCycles = 0;
         Ref<Object> target;
         std::uint64_t targetId = 0;
@@ -123,6 +125,7 @@ private:
     };
 
     TweenHandle Create(Channel channel, Object* target, float time);
+    TweenHandle MoveLocal(Transform& transform, std::uint8_t axis, float to, float time);
     Record* Find(const TweenHandle& handle);
     const Record* Find(const TweenHandle& handle) const;
     void Step(std::uint32_t index, double deltaTime);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/core/Scene.hpp"
+#include "platform/core/SortedRegistry.hpp"
 
 class Canvas;
 
@@ -13,20 +13,13 @@ class CanvasRegistry : public SceneService {
 public:
     explicit CanvasRegistry(Scene&) {}
 
-    void Add(Canvas* canvas);
-    void Remove(Canvas* canvas);
+    void Add(Canvas* canvas) { canvases.Add(canvas); }
+    void Remove(Canvas* canvas) { canvases.Remove(canvas); }
     // Topmost first: by sorting order, highest first, then the latest enabled first.
     const std::vector<Canvas*>& TopmostFirst();
     // Canvases call this when their sorting order changes.
-    void MarkUnsorted() { sorted = false; }
+    void MarkUnsorted() { canvases.MarkUnsorted(); }
 
 private:
-    struct Entry {
-        Canvas* canvas;
-        std::uint64_t sequence;
-    };
-    std::vector<Entry> entries;
-    std::vector<Canvas*> order;
-    std::uint64_t nextSequence = 1;
-    bool sorted = true;
+    SortedRegistry<Canvas> canvases{SortedRegistry<Canvas>::Ties::NewestFirst};
 };

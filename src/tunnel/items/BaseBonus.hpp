@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "platform/render/Color.hpp"
 #include "tunnel/items/TunnelItem.hpp"
 

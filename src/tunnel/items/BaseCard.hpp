@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 
 struct LevelParamsValues;
 #include "tunnel/items/TunnelItem.hpp"

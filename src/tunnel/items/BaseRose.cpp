@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/EnumNames.hpp"
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gameplay/GameEnums.hpp"
+#include "foundation/GameEnums.hpp"
 #include "tunnel/items/TunnelItem.hpp"
 
 // A rose: points when collected. Plentiful; the combo rose shower triples its chance.

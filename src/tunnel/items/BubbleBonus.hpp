@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "tunnel/items/BaseBonus.hpp"
 
 class BubbleBonus : public BaseBonus {

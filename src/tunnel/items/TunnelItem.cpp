@@ -1,12 +1,11 @@
 #include "tunnel/items/TunnelItem.hpp"
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/GameManager.hpp"
-#include "heroine/Mirel.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tunnel/movers/TunnelItemMover.hpp"
-#include "ui/ViewManager.hpp"
+#include "foundation/ScreenGeometry.hpp"
 
 void TunnelItem::Init(float x, float y) {
     GetTransform().SetPosition({x, y, 0.0f});
@@ -18,8 +17,8 @@ void TunnelItem::SizeAndName(const SpriteRenderer* renderer, float widthFraction
     GetGameObject().SetName(name);
     const float boundsWidth = renderer ? renderer->LocalBounds().width : 0.0f;
     if (boundsWidth <= 0.0f) return;
-    ViewManager* view = ViewManager::Instance();
-    const float k = view->ScreenRect().width * widthFraction / boundsWidth * view->RatioCorrection();
+    ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
+    const float k = view.ScreenRect().width * widthFraction / boundsWidth * view.RatioCorrection();
     GetTransform().SetLocalScale({k, k, 1.0f});
 }
 
@@ -36,10 +35,10 @@ void TunnelItem::Update() {
 }
 
 void TunnelItem::FollowMagnetizing() {
-    GameManager* manager = GameManager::Instance();
-    ::Mirel* heroine = manager ? manager->Mirel : nullptr;
+    const GameManager* manager = GameManager::Instance();
+    const Transform* heroine = manager ? manager->MirelTransform() : nullptr;
     if (!heroine) return;
-    const glm::vec3 target = heroine->GetTransform().Position();
+    const glm::vec3 target = heroine->Position();
     const glm::vec3 position = GetTransform().Position();
     const glm::vec3 gap = target - position;
     const float distance = glm::length(gap);

@@ -1,6 +1,6 @@
 #include "tunnel/movers/TunnelItemMover.hpp"
 
-#include "gameplay/GameData.hpp"
+#include "foundation/GameData.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics/Collider2D.hpp"

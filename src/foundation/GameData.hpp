@@ -3,7 +3,7 @@
 #include <string_view>
 
 // Tuning constants of play. Sizes given as fractions are fractions of the screen width
-// (ViewManager::ScreenRect) times the ratio correction; times are seconds; lerp factors
+// (ScreenGeometry::ScreenRect) times the ratio correction; times are seconds; lerp factors
 // are applied once per 60 Hz frame.
 struct GameData {
     static constexpr float MirelWidth = 0.25f;
