@@ -2,13 +2,14 @@
 
 // The comfort switches as the game honours them: the player's stored choice
 // (PlayerData), which the run's command-line flags can only turn further towards
-// comfort (--no-flash, --no-shake, --reduced-motion never change what is stored).
-// Reduced motion implies no flash, no shake and no gamepad rumble. Each read goes to
-// the store.
+// comfort (--no-flash, --no-shake, --reduced-motion, --colour-blind-palette never
+// change what is stored). Reduced motion implies no flash, no shake and no gamepad
+// rumble. Each read goes to the store.
 struct ComfortRunFlags {
     bool noFlash = false;
     bool noShake = false;
     bool reducedMotion = false;
+    bool colourBlindPalette = false;
 };
 
 class ComfortSettings {
@@ -21,6 +22,7 @@ public:
     static bool ScreenFlash();
     static bool CameraShake();
     static bool Rumble();
+    static bool ColourBlindPalette();
 
 private:
     static inline RunFlags flags{};

@@ -156,6 +156,9 @@ void PlayerData::SetGameSpeedPercent(int percent) {
     }
     Prefs::Store().SetInt(PlayerPrefsKeys::GameSpeed, percent);
 }
+bool PlayerData::ColourBlindPalette() { return GetCheckedBool(PlayerPrefsKeys::ColourBlind, false); }
+void PlayerData::SetColourBlindPalette(bool value) { SetBool(PlayerPrefsKeys::ColourBlind, value); }
+
 int PlayerData::SoundVolume() {
     return GetIntIn(PlayerPrefsKeys::SoundVolume, MaxVolume, 0, MaxVolume, "volume (0 to 100)", "100");
 }

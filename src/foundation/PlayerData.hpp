@@ -73,6 +73,9 @@ public:
     // stored number is reported and reads 100; setting one is refused with an error.
     static int GameSpeedPercent();
     static void SetGameSpeedPercent(int percent);
+    // The colour-blind palette: items with bolder outlines and marks; false when absent.
+    static bool ColourBlindPalette();
+    static void SetColourBlindPalette(bool value);
 
     // The settings popup's values.
     static constexpr int MaxVolume = 100;

@@ -31,6 +31,7 @@ public:
     // text that was no table of levels, kept aside.
     static constexpr const char* LevelStats = "LevelStats";
     static constexpr const char* LevelStatsBad = "LevelStatsBad";
+    static constexpr const char* ColourBlind = "ColourBlind";
     // The settings popup's values, also short for the same reason.
     static constexpr const char* SoundVolume = "SoundVolume";
     static constexpr const char* MusicVolume = "MusicVolume";

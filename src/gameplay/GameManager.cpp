@@ -64,7 +64,10 @@ void GameManager::SetEnvironment() {
         cameraMinX = TunnelGenerator->TunnelLeftX() + screen.width / 2;
         cameraMaxX = -cameraMinX;
     }
-    if (ProgressIndicator) ProgressIndicator->SetProgress(0.0f);
+    if (ProgressIndicator) {
+        ProgressIndicator->SetProgress(0.0f);
+        ProgressIndicator->ShowLevelNumber(PlayerData::CurrentLevelNumber());
+    }
     if (LivesIndicator) LivesIndicator->ResetLives();
     ResetCheshir();
     LocalizeCheshirCaptions();

@@ -21,11 +21,11 @@ constexpr glm::vec2 MultiplierSize{170.0f, 100.0f};
 constexpr int MultiplierFontSize = 76;
 constexpr Color MultiplierColor{1.0f, 0.83f, 0.42f, 1.0f};
 constexpr glm::vec2 ButtonAt{400.0f, -215.0f};
-constexpr glm::vec2 ButtonSize{440.0f, 154.0f};
-// The caption sits right of the icon at the button's left end (art: 400 x 140).
-constexpr glm::vec2 CaptionAt{55.0f, 2.0f};
-constexpr glm::vec2 CaptionSize{270.0f, 110.0f};
-constexpr int CaptionFontSize = 44;
+constexpr glm::vec2 ButtonSize{616.0f, 154.0f};
+// The caption sits right of the icon at the button's left end (art: 560 x 140).
+constexpr glm::vec2 CaptionAt{63.0f, 2.0f};
+constexpr glm::vec2 CaptionSize{450.0f, 110.0f};
+constexpr int CaptionFontSize = 48;
 
 const Sprite* Art(const std::string& name) { return SpriteLibrary::Shared().Get("sprites/hud/" + name + ".svg"); }
 

@@ -110,7 +110,7 @@ GameObject* BuildPopupScore(Scene& scene) {
     rect.SetSize({320.0f, 110.0f});
     auto* text = root->AddComponent<Text>();
     text->SetFontSize(PopupScoreFontSize);
-    text->SetBold(true);
+    text->SetOutlined(true);
     text->SetRaycastTarget(false);
     text->SetWrap(false);
     auto* popup = root->AddComponent<PopupScoreEffect>();

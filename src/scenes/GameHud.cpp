@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "scenes/CheshirHud.hpp"
 #include "scenes/HudEffects.hpp"
 #include "scenes/HudParts.hpp"
@@ -24,8 +25,19 @@ using HudParts::Place;
 constexpr glm::vec2 LifeSize{110.0f, 100.0f};
 constexpr float LifeSpacing = 125.0f;
 constexpr glm::vec2 LivesOrigin{60.0f, -70.0f};
+// The lives and the progress bar sit on opaque plates, so they read on every tunnel.
+constexpr glm::vec2 LivesPlateSize{420.0f, 124.0f};
+constexpr glm::vec2 LivesPlateAt{38.0f, -58.0f};
+// The plate holds, top to bottom, the level's number, the bar and the finish flag.
+constexpr glm::vec2 ProgressPlateSize{120.0f, 800.0f};
+constexpr float ProgressPlateRightInset = 24.0f;
+constexpr glm::vec2 LevelNumberAt{0.0f, -62.0f};
+constexpr glm::vec2 LevelNumberSize{104.0f, 84.0f};
+constexpr int LevelNumberFontSize = 52;
 constexpr glm::vec2 BarSize{40.0f, LevelProgressIndicator::MaxY};
-constexpr float BarRightInset = 70.0f;
+constexpr glm::vec2 BarAt{0.0f, 22.0f};
+constexpr glm::vec2 FlagAt{4.0f, 60.0f};
+constexpr glm::vec2 FlagSize{84.0f, 84.0f};
 constexpr glm::vec2 MarkerSize{70.0f, 70.0f};
 // From a 7 : 10 screen on (tablets), the HUD is drawn at 0.8 so it keeps to the edges
 // as the tunnel, sized down by the ratio correction, does.
@@ -33,6 +45,9 @@ constexpr float WideRatio = 0.7f;
 constexpr float WideScale = 0.8f;
 
 void BuildLives(Scene& scene, Transform& canvas, GameManager& manager) {
+    // Made first, so it is drawn under the row.
+    Image* plate = AddImage(scene, canvas, "Lives Plate", "sprites/hud/plate_lives.svg");
+    Place(*plate, {0, 1}, {0, 1}, LivesPlateAt, LivesPlateSize);
     GameObject* row = scene.CreateGameObject("Lives", &canvas);
     RectTransform& rowRect = RectTransform::Of(*row);
     rowRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
@@ -56,16 +71,23 @@ void BuildLives(Scene& scene, Transform& canvas, GameManager& manager) {
 }
 
 void BuildProgress(Scene& scene, Transform& canvas, GameManager& manager) {
-    GameObject* bar = scene.CreateGameObject("Progress", &canvas);
-    RectTransform& barRect = RectTransform::Of(*bar);
-    barRect.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
-    barRect.SetPivot({1.0f, 0.5f});
-    barRect.SetSize(BarSize);
-    barRect.SetAnchoredPosition({-BarRightInset, 0.0f});
-    auto* progress = bar->AddComponent<LevelProgressIndicator>();
+    Image* plate = AddImage(scene, canvas, "Progress Plate", "sprites/hud/plate_progress.svg");
+    Place(*plate, {1.0f, 0.5f}, {1.0f, 0.5f}, {-ProgressPlateRightInset, 0.0f}, ProgressPlateSize);
+    Transform& holder = plate->GetGameObject().GetTransform();
+    Text* number = HudParts::AddText(scene, holder, "Level Number", LevelNumberFontSize, Color::FromBytes(255, 246, 230));
+    HudParts::Place(*number->GetRectTransform(), {0.5f, 1.0f}, {0.5f, 0.5f}, LevelNumberAt, LevelNumberSize);
+    Image* flag = AddImage(scene, holder, "Finish Flag", "sprites/hud/progress_flag.svg");
+    Place(*flag, {0.5f, 0.0f}, {0.5f, 0.5f}, FlagAt, FlagSize);
 
-    Image* shadow = AddImage(scene, bar->GetTransform(), "Bar Shadow", "sprites/hud/progress_shadow.svg");
-    Place(*shadow, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, BarSize + glm::vec2(8.0f));
+    GameObject* bar = scene.CreateGameObject("Progress", &holder);
+    RectTransform& barRect = RectTransform::Of(*bar);
+    barRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    barRect.SetPivot({0.5f, 0.5f});
+    barRect.SetSize(BarSize);
+    barRect.SetAnchoredPosition(BarAt);
+    auto* progress = bar->AddComponent<LevelProgressIndicator>();
+    progress->LevelNumberText = number;
+
     Image* fill = AddImage(scene, bar->GetTransform(), "Bar Travelled", "sprites/hud/progress_fill.svg");
     fill->GetRectTransform()->Stretch();
     Image* rest = AddImage(scene, bar->GetTransform(), "Bar Ahead", "sprites/hud/progress_bg.svg");

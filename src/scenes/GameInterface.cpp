@@ -205,6 +205,8 @@ void BuildScreenLock(Scene& scene, const InterfaceKit& kit) {
                       .GetGameObject()
                       .AddComponent<ScreenshotToast>();
     toast->Label = kit.Label(RectTransform::Of(toast->GetGameObject()), "", 60, InterfaceKit::Cream);
+    // Over the game, light or dark: rimmed.
+    toast->Label->SetOutlined(true);
 }
 
 } // namespace

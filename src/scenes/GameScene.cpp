@@ -120,7 +120,7 @@ void BuildGamepadMenus(Scene& scene, GameObject& managers) {
 
 void BuildGameScene(Scene& scene) {
     const AppOptions& options = Application::Options();
-    ComfortSettings::SetRunFlags({options.noFlash, options.noShake, options.reducedMotion});
+    ComfortSettings::SetRunFlags({options.noFlash, options.noShake, options.reducedMotion, options.colourBlindPalette});
     GameSpeed::SetRunPercent(options.gameSpeed != 0 ? std::optional<int>(options.gameSpeed) : std::nullopt);
     if (options.noStatistics) PlayRecords::SetCounting(false);
     // The scene plays from the run's seed however it was reached (straight, or after the

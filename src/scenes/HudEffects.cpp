@@ -21,7 +21,6 @@ constexpr glm::vec2 ScorePanelSize{420.0f, 104.0f};
 constexpr glm::vec2 ScorePanelAt{-195.0f, -58.0f};
 constexpr int ScoreFontSize = 56;
 constexpr Color ScoreColor{1.0f, 0.95f, 0.84f, 1.0f};
-constexpr Color ScorePanelColor{0.16f, 0.08f, 0.2f, 0.55f};
 // A hit washes the screen a soft coral and clears in under half a second: one flash a
 // hit, two seconds of invulnerability apart, and never a saturated red, even over the
 // warmest backdrop.
@@ -57,8 +56,7 @@ void BuildScoreHolder(Scene& scene, Transform& canvas, GameManager& manager) {
 }
 
 void BuildScoreLabel(Scene& scene, Transform& canvas, GameManager& manager) {
-    Image* panel = HudParts::AddImage(scene, canvas, "Score Panel", "");
-    panel->SetColor(ScorePanelColor);
+    Image* panel = HudParts::AddImage(scene, canvas, "Score Panel", "sprites/hud/plate_score.svg");
     HudParts::Place(*panel, TopRight, TopRight, ScorePanelAt, ScorePanelSize);
     Text* label = HudParts::AddText(scene, panel->GetTransform(), "Score", ScoreFontSize, ScoreColor);
     label->GetRectTransform()->Stretch();

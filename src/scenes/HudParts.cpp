@@ -5,6 +5,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "scenes/InterfaceKit.hpp"
 
 namespace HudParts {
 
@@ -39,6 +40,9 @@ Text* AddText(Scene& scene, Transform& parent, const std::string& name, int font
     // One line, made smaller when a long number or translation would overflow its box.
     text->SetWrap(false);
     text->SetShrinkToFit(true);
+    text->SetMinFontSize(InterfaceKit::SmallestFontSize);
+    // Drawn over the tunnel, light and dark: a dark rim keeps it readable on both.
+    text->SetOutlined(true);
     return text;
 }
 

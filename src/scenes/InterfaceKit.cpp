@@ -48,6 +48,7 @@ Text* InterfaceKit::Label(RectTransform& rect, std::string text, int fontSize, C
     label->SetRaycastTarget(false);
     // Every language's text stays inside the label's box, long German words included.
     label->SetShrinkToFit(true);
+    label->SetMinFontSize(SmallestFontSize);
     return label;
 }
 
@@ -72,10 +73,12 @@ Button* InterfaceKit::FacedButton(Transform& parent, const std::string& name, gl
     }
     // The caption keeps the face's rim clear: the same margins on every size.
     RectTransform& labelRect = Element(rect.GetTransform(), "Caption", {0.5f, 0.5f}, {0.0f, 8.0f * size.y / ButtonSize.y},
-                                       size - glm::vec2(70.0f, 40.0f) * (size.y / ButtonSize.y));
+                                       size - glm::vec2(80.0f, 40.0f) * (size.y / ButtonSize.y));
     label = captionKey ? LocalizedLabel(labelRect, *captionKey, fontSize, Cream) : Label(labelRect, "", fontSize, Cream);
-    // A caption is one line on its button.
+    // A caption is one line on its button, rimmed so it reads on every face the
+    // button's states give it.
     label->SetWrap(false);
+    label->SetOutlined(true);
     return button;
 }
 

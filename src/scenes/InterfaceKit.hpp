@@ -22,7 +22,10 @@ public:
     // Dark plum of the outlines and of texts on the cream panels.
     static constexpr Color Ink = Color::FromBytes(58, 31, 61);
     static constexpr Color Cream = Color::FromBytes(255, 246, 230);
-    static constexpr glm::vec2 ButtonSize{520.0f, 182.0f};
+    static constexpr glm::vec2 ButtonSize{620.0f, 182.0f};
+    // No text is drawn smaller than this (2.4 % of the canvas's 1920-unit height): a
+    // label that would need less to fit its box has too small a box.
+    static constexpr int SmallestFontSize = 46;
 
     explicit InterfaceKit(Scene& scene) : scene(scene) {}
 

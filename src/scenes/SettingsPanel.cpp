@@ -15,10 +15,10 @@ namespace {
 constexpr float FirstRowY = 730.0f;
 constexpr float RowHeight = 92.0f;
 constexpr int FontSize = 48;
-constexpr glm::vec2 CaptionSize{450.0f, 88.0f};
-constexpr float CaptionX = -200.0f;
-constexpr float ValueX = 235.0f;
-constexpr glm::vec2 ValueButtonSize{380.0f, 88.0f};
+constexpr glm::vec2 CaptionSize{500.0f, 88.0f};
+constexpr float CaptionX = -205.0f;
+constexpr float ValueX = 255.0f;
+constexpr glm::vec2 ValueButtonSize{360.0f, 88.0f};
 constexpr glm::vec2 StepButtonSize{100.0f, 88.0f};
 constexpr glm::vec2 StepValueSize{160.0f, 88.0f};
 constexpr float StepButtonOffset = 140.0f;
@@ -66,8 +66,8 @@ void BuildSettingsPanel(const InterfaceKit& kit, SettingsPopup& popup) {
     for (std::size_t i = 0; i < popup.Rows.size(); ++i) popup.ValueTexts.push_back(BuildRow(kit, body, popup, i));
     const float lastRowY = FirstRowY - RowHeight * static_cast<float>(popup.Rows.size() - 1);
     popup.MessageText = kit.Label(
-        kit.Element(body, "SettingsMessage", {0.5f, 0.5f}, {0.0f, lastRowY - 84.0f}, {920.0f, 96.0f}), "", 46,
-        Color::FromBytes(170, 30, 60));
+        kit.Element(body, "SettingsMessage", {0.5f, 0.5f}, {0.0f, lastRowY - 102.0f}, {920.0f, 120.0f}), "", 46,
+        Color::FromBytes(130, 16, 40));
     kit.TextButton(body, "SettingsBackButton", {0.0f, -815.0f}, "settings_back")
         ->OnClick()
         .Subscribe(&popup, &SettingsPopup::OnBackClicked);

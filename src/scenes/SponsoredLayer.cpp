@@ -112,7 +112,8 @@ void BuildStage(const InterfaceKit& kit, Transform& content, SponsoredScreen& sc
     kit.Picture(kit.Element(reward.GetTransform(), "Badge", {0.5f, 0.5f}, {0.0f, 90.0f}, {390.0f, 403.0f}),
                 "sprites/ads/badge.svg");
     kit.Label(kit.Element(reward.GetTransform(), "RewardText", {0.5f, 0.5f}, {0.0f, -250.0f}, {840.0f, 140.0f}),
-              StringExtensions::Localize("ads_rewardEarned"), 96, Gold);
+              StringExtensions::Localize("ads_rewardEarned"), 96, Gold)
+        ->SetOutlined(true);
     screen.RewardPanel = &reward.GetGameObject();
 }
 
@@ -128,7 +129,7 @@ void BuildProgress(const InterfaceKit& kit, Transform& content, SponsoredScreen&
 }
 
 void BuildHeader(const InterfaceKit& kit, Transform& content, SponsoredScreen& screen) {
-    screen.SourceText = kit.Label(kit.Element(content, "Source", {0.5f, 1.0f}, {-60.0f, -110.0f}, {840.0f, 90.0f}), "",
+    screen.SourceText = kit.Label(kit.Element(content, "Source", {0.5f, 1.0f}, {-60.0f, -110.0f}, {840.0f, 124.0f}), "",
                                   48, Color::FromBytes(205, 182, 216), false);
     screen.SourceText->SetAlignment(TextAnchor::MiddleLeft);
     RectTransform& close = kit.Element(content, "SponsoredClose", {1.0f, 1.0f}, {-100.0f, -110.0f}, {130.0f, 130.0f});

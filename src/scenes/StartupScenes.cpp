@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr glm::vec2 NoticePanel{940.0f, 1645.0f};
+constexpr glm::vec2 NoticePanel{1000.0f, 1800.0f};
 constexpr glm::vec2 AnswerPanel{860.0f, 968.0f};
-constexpr Color Teal = Color::FromBytes(30, 128, 120);
+constexpr Color Teal = Color::FromBytes(10, 66, 62);
 
 Transform& BuildBackdrop(Scene& scene, const InterfaceKit& kit) {
     GameObject* canvas = scene.CreateGameObject("Canvas");
@@ -52,7 +52,7 @@ Button* LinkButton(const InterfaceKit& kit, Transform& parent, const std::string
     hitArea->SetRaycastTarget(true);
     auto* button = rect.GetGameObject().AddComponent<Button>();
     button->SetTargetGraphic(hitArea);
-    kit.Label(kit.Layer(rect.GetTransform(), "Caption"), StringExtensions::Localize(captionKey), 42, Teal);
+    kit.Label(kit.Layer(rect.GetTransform(), "Caption"), StringExtensions::Localize(captionKey), InterfaceKit::SmallestFontSize, Teal);
     return button;
 }
 
@@ -60,13 +60,13 @@ void BuildQuestion(const InterfaceKit& kit, Transform& canvas, GDPR& consent) {
     consent.mainPanel = Panel(kit, canvas, "MainPanel", NoticePanel, "sprites/ui/panel_tall.svg");
     Transform& body = consent.mainPanel->GetTransform();
     // Left of the close button, which sits in the panel's top-right corner.
-    kit.Label(kit.Element(body, "Question", {0.5f, 0.5f}, {-30.0f, 675.0f}, {600.0f, 170.0f}),
+    kit.Label(kit.Element(body, "Question", {0.5f, 0.5f}, {-30.0f, 720.0f}, {660.0f, 170.0f}),
               StringExtensions::Localize("gdpr_question"), 54);
-    consent.mainText = kit.Label(kit.Element(body, "Notice", {0.5f, 0.5f}, {0.0f, 160.0f}, {800.0f, 840.0f}), "", 38,
+    consent.mainText = kit.Label(kit.Element(body, "Notice", {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 1060.0f}), "", InterfaceKit::SmallestFontSize,
                                  InterfaceKit::Ink, false);
-    LinkButton(kit, body, "PrivacyButton", {0.0f, -300.0f}, "gdpr_privacy")->OnClick().Subscribe(&consent, &GDPR::onPLClick);
-    kit.TextButton(body, "AgreeButton", {0.0f, -460.0f}, "gdpr_agree")->OnClick().Subscribe(&consent, &GDPR::onYesClick);
-    kit.TextButton(body, "DeclineButton", {0.0f, -655.0f}, "gdpr_decline")->OnClick().Subscribe(&consent, &GDPR::onNoClick);
+    LinkButton(kit, body, "PrivacyButton", {0.0f, -475.0f}, "gdpr_privacy")->OnClick().Subscribe(&consent, &GDPR::onPLClick);
+    kit.TextButton(body, "AgreeButton", {0.0f, -615.0f}, "gdpr_agree")->OnClick().Subscribe(&consent, &GDPR::onYesClick);
+    kit.TextButton(body, "DeclineButton", {0.0f, -800.0f}, "gdpr_decline")->OnClick().Subscribe(&consent, &GDPR::onNoClick);
     kit.IconButton(body, "ConsentCloseButton", {1.0f, 1.0f}, {-95.0f, -95.0f}, 110.0f, "sprites/ads/close.svg")
         ->OnClick()
         .Subscribe(&consent, &GDPR::onCloseClick);

@@ -101,6 +101,7 @@ TunnelConfig::Item ReadItem(DataObject& data) {
     item.pool = data.RequireString("pool");
     if (item.pool.empty()) data.Fail("pool", "must name a pool");
     item.sprite = data.RequireAssetPath("sprite");
+    if (data.Has("strongSprite")) item.strongSprite = data.RequireAssetPath("strongSprite");
     if (data.Has("circle")) item.circle = data.RequireNumber("circle", ShapeSizes);
     if (data.Has("box")) item.box = ReadPoint(data, "box", data.Raw("box"), ShapeSizes);
     if (item.circle.has_value() == item.box.has_value()) data.Fail("", "give exactly one trigger shape: circle or box");

@@ -38,6 +38,8 @@ public:
         Family family = Family::Rose;
         std::string pool;
         std::string sprite;
+        // The same item in the colour-blind palette; empty when it has none.
+        std::string strongSprite;
         std::optional<float> circle;        // trigger circle radius, local units
         std::optional<glm::vec2> box;       // trigger box size, local units
         float roseChance = 0.0f;

@@ -24,6 +24,7 @@
 #include "tunnel/items/BlueRose.hpp"
 #include "tunnel/items/BubbleBonus.hpp"
 #include "tunnel/items/ClockBonus.hpp"
+#include "tunnel/items/ColourBlindLook.hpp"
 #include "tunnel/items/ClubsCard.hpp"
 #include "tunnel/items/DiamondsCard.hpp"
 #include "tunnel/items/GreenRose.hpp"
@@ -145,6 +146,8 @@ std::unique_ptr<Prefab> BackPrefab(const Sprite* sprite) {
 struct ItemArt {
     const Sprite* picture = nullptr;
     const Sprite* cardBack = nullptr;
+    // The picture in the colour-blind palette, or none.
+    const Sprite* strong = nullptr;
 };
 
 // A turning card shows its face and its back on one renderer.
@@ -228,6 +231,12 @@ std::unique_ptr<Prefab> ItemPrefab(const TunnelConfig::Item& itemData, const Ite
         GameObject& picture = BuildPicture(scene, *root, itemData, art, renderer);
         TunnelItem* item = factory(*root, itemData, renderer);
         AddMover(*root, picture, *item, itemData, art, renderer);
+        if (art.strong) {
+            auto* look = root->AddComponent<ColourBlindLook>();
+            look->Renderer = renderer;
+            look->Normal = art.picture;
+            look->Strong = art.strong;
+        }
         return root;
     });
 }
@@ -282,7 +291,9 @@ void BuildTunnelWorld(Scene& scene, GameManager& manager) {
         holder->Keep(BackPrefab(sprites.Get(config.themes.at(LevelBackType::Ice).backs.front(), "tunnel.json backdrop")));
     const Sprite* cardBack = sprites.Get(config.cardBack, "items.json cardBack");
     for (const TunnelConfig::Item* item : config.AllItems()) {
-        const ItemArt art{sprites.Get(item->sprite, "items.json " + item->kind), cardBack};
+        const std::string user = "items.json " + item->kind;
+        const ItemArt art{sprites.Get(item->sprite, user), cardBack,
+                          item->strongSprite.empty() ? nullptr : sprites.Get(item->strongSprite, user)};
         byPool[item->pool] = holder->Keep(ItemPrefab(*item, art));
     }
 

@@ -232,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ComfortKeyCase{"ScreenFlash", PlayerData::ScreenFlashEnabled, PlayerData::SetScreenFlashEnabled, true},
                       ComfortKeyCase{"CameraShake", PlayerData::CameraShakeEnabled, PlayerData::SetCameraShakeEnabled, true},
                       ComfortKeyCase{"ReducedMotion", PlayerData::ReducedMotion, PlayerData::SetReducedMotion, false},
+                      ComfortKeyCase{"ColourBlind", PlayerData::ColourBlindPalette, PlayerData::SetColourBlindPalette,
+                                     false},
                       ComfortKeyCase{"TapToSteer", PlayerData::TapToSteer, PlayerData::SetTapToSteer, false}),
     [](const auto& info) { return std::string(info.param.key); });
 

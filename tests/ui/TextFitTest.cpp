@@ -2,7 +2,9 @@
 // (offscreen) on the narrowest and the widest portrait screen: the walk opens every
 // screen and popup with the widest values they show (a six-digit score, a three-digit
 // level) and, after each, draws every visible label alone and checks that its ink
-// stays inside the label's box; then the sponsored screen of the rewarded video and the
+// stays inside the label's box, that it is drawn at least 2.4 % of the screen's height
+// tall, and that it stands out 4.5 : 1 from what the frame shows behind it; then the
+// sponsored screen of the rewarded video and the
 // consent scene with each of its panels. It also checks that the walk has shown every text of
 // the locale files, so a new key cannot escape the check.
 #include <algorithm>
@@ -22,14 +24,17 @@
 #include "gameplay/GameManager.hpp"
 #include "platform/core/SourceAssets.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/SceneRenderer.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
 #include "platform/services/Localization.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/StartupScenes.hpp"
 #include "services/SponsoredScreen.hpp"
+#include "support/ScreenPixels.hpp"
 #include "support/SceneFixture.hpp"
 #include "ui/AttractMode.hpp"
 #include "ui/ScreenshotToast.hpp"
@@ -69,6 +74,16 @@ std::set<std::string> KeysOf(const std::string& language) {
     return keys;
 }
 
+// The smallest text the game draws, as a share of the screen's height (46 px at 1920),
+// and the least contrast a text keeps against what is behind it.
+constexpr float SmallestTextShare = 0.024f;
+constexpr double LeastTextContrast = 4.5;
+// A text over a busy picture may lose against a few of the pixels beside it; this
+// share of its glyphs' edges must keep the contrast.
+constexpr double InkShareThatMustContrast = 0.9;
+// A full-screen image at least this opaque over a label shades it (a popup's dimmer).
+constexpr float ShadeOpacity = 0.3f;
+
 struct Shape {
     const char* name;
     glm::ivec2 size;
@@ -86,15 +101,8 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        WindowOptions options;
-        options.width = GetParam().size.x;
-        options.height = GetParam().size.y;
-        options.hidden = true;
-        options.vsync = false;
-        backend = SdlRenderBackend::Create(options);
+        backend = OpenOffscreenBackend(GetParam().size);
         ASSERT_TRUE(backend);
-        RenderBackend::SetActive(backend.get());
-        pixels.resize(static_cast<std::size_t>(options.width * options.height) * 4);
         RegisterGameScene();
         RegisterStartupScenes();
     }
@@ -117,20 +125,13 @@ protected:
         manager = GameManager::Instance();
     }
 
-    // The label drawn alone, white on black.
+    // Where the label's ink falls alone (kept in `pixels`), in screen pixels with a
+    // bottom-left origin.
     Ink Draw(Text& label, float canvasScale) {
-        std::array<RenderVertex, 4> quad;
-        TextureId texture = NoTexture;
+        pixels = DrawAlone(label, canvasScale, *backend);
         Ink ink;
-        if (!label.BuildQuad(*backend, canvasScale, quad, texture)) return ink;
-        for (RenderVertex& v : quad) v.color = Color::White();
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        backend->SetRenderTarget(NoTexture);
-        backend->Clear(Color::Black());
-        backend->DrawGeometry(texture, quad, indices);
         const glm::ivec2 size = backend->OutputSize();
-        SDL_RenderReadPixels(backend->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.x * 4);
-        backend->Present();
+        if (pixels.empty()) return ink;
         for (int row = 0; row < size.y; ++row) {
             for (int x = 0; x < size.x; ++x) {
                 if (pixels[static_cast<std::size_t>((row * size.x + x) * 4)] < 32) continue;
@@ -143,35 +144,93 @@ protected:
         return ink;
     }
 
-    // Every visible label of every canvas, drawn alone: its ink inside its box.
-    void CheckVisibleLabels(const std::string& moment) {
-        for (Canvas* canvas : scene->FindObjectsOfType<Canvas>()) {
+    struct DrawnLabel {
+        Text* label;
+        float canvasScale;
+        // Drawn under a full-screen shade (a popup's dimmer): behind what is to be read.
+        bool shaded;
+        // Drawn over by a later label (a floating score under the screenshot's note):
+        // the later one is what is read there.
+        bool covered = false;
+    };
+
+    static bool Overlap(const Graphic& a, const Graphic& b) {
+        glm::vec2 aMin(1e9f), aMax(-1e9f), bMin(1e9f), bMax(-1e9f);
+        for (const glm::vec2& c : a.ScreenCorners()) aMin = glm::min(aMin, c), aMax = glm::max(aMax, c);
+        for (const glm::vec2& c : b.ScreenCorners()) bMin = glm::min(bMin, c), bMax = glm::max(bMax, c);
+        return aMin.x < bMax.x && bMin.x < aMax.x && aMin.y < bMax.y && bMin.y < aMax.y;
+    }
+
+    bool CoversScreen(const Graphic& graphic) const {
+        if (!dynamic_cast<const Image*>(&graphic) || graphic.GetColor().a * graphic.GroupAlpha() < ShadeOpacity) return false;
+        glm::vec2 min(1e9f), max(-1e9f);
+        for (const glm::vec2& c : graphic.ScreenCorners()) {
+            min = glm::min(min, c);
+            max = glm::max(max, c);
+        }
+        return min.x <= 0.0f && min.y <= 0.0f && glm::all(glm::greaterThanEqual(max, glm::vec2(backend->OutputSize())));
+    }
+
+    // Every label of every canvas, in the order the screen draws them.
+    std::vector<DrawnLabel> DrawnLabels() {
+        std::vector<Canvas*> canvases = scene->FindObjectsOfType<Canvas>();
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+        std::vector<DrawnLabel> labels;
+        for (Canvas* canvas : canvases) {
             canvas->Rebuild();
             for (Graphic* graphic : canvas->Graphics()) {
-                auto* label = dynamic_cast<Text*>(graphic);
-                if (!label || label->GetText().empty() || label->GetColor().a <= 0.0f) continue;
-                const auto& corners = label->ScreenCorners();
-                glm::vec2 boxMin = corners[0], boxMax = corners[0];
-                for (const glm::vec2& c : corners) {
-                    boxMin = glm::min(boxMin, c);
-                    boxMax = glm::max(boxMax, c);
+                if (auto* label = dynamic_cast<Text*>(graphic)) {
+                    if (!label->GetText().empty() && label->GetColor().a * label->GroupAlpha() > 0.0f) {
+                        for (DrawnLabel& below : labels) below.covered = below.covered || Overlap(*below.label, *label);
+                    }
+                    labels.push_back({label, canvas->ScaleFactor(), false});
+                } else if (CoversScreen(*graphic)) {
+                    for (DrawnLabel& below : labels) below.shaded = true;
                 }
-                // A floating score stays over its world point, which may be leaving the view:
-                // only boxes wholly on the screen are checked.
-                const glm::vec2 screen(backend->OutputSize());
-                if (boxMin.x < 0.0f || boxMin.y < 0.0f || boxMax.x > screen.x || boxMax.y > screen.y) continue;
-                const Ink ink = Draw(*label, canvas->ScaleFactor());
-                const std::string what = moment + ": '" + label->GetGameObject().Name() + "' showing \"" +
-                                         label->GetText() + "\"";
-                ++labelsChecked;
-                EXPECT_GT(ink.count, 0) << what << " puts no ink on the screen";
-                if (ink.count == 0) continue;
-                // A pixel of slack for the edges' anti-aliasing.
-                EXPECT_GE(ink.min.x, std::floor(boxMin.x) - 1.0f) << what << " spills out on the left";
-                EXPECT_GE(ink.min.y, std::floor(boxMin.y) - 1.0f) << what << " spills out at the bottom";
-                EXPECT_LE(ink.max.x, std::ceil(boxMax.x) + 1.0f) << what << " spills out on the right";
-                EXPECT_LE(ink.max.y, std::ceil(boxMax.y) + 1.0f) << what << " spills out at the top";
             }
+        }
+        return labels;
+    }
+
+    // Every visible label, drawn alone: its ink inside its box, its size, and (unless
+    // it is shaded, drawn over or mid-fade, on its way out) the contrast of its edges
+    // in the frame.
+    void CheckVisibleLabels(const std::string& moment) {
+        const Pixels frame = RenderFrame(*scene, renderer, *backend);
+        const float smallest = SmallestTextShare * static_cast<float>(backend->OutputSize().y);
+        for (const DrawnLabel& drawn : DrawnLabels()) {
+            Text* label = drawn.label;
+            if (label->GetText().empty() || label->GetColor().a <= 0.0f) continue;
+            const auto& corners = label->ScreenCorners();
+            glm::vec2 boxMin = corners[0], boxMax = corners[0];
+            for (const glm::vec2& c : corners) {
+                boxMin = glm::min(boxMin, c);
+                boxMax = glm::max(boxMax, c);
+            }
+            // A floating score stays over its world point, which may be leaving the view:
+            // only boxes wholly on the screen are checked.
+            const glm::vec2 screen(backend->OutputSize());
+            if (boxMin.x < 0.0f || boxMin.y < 0.0f || boxMax.x > screen.x || boxMax.y > screen.y) continue;
+            const Ink ink = Draw(*label, drawn.canvasScale);
+            const std::string what = moment + ": '" + label->GetGameObject().Name() + "' showing \"" +
+                                     label->GetText() + "\"";
+            ++labelsChecked;
+            EXPECT_GT(ink.count, 0) << what << " puts no ink on the screen";
+            if (ink.count == 0) continue;
+            // A pixel of slack for the edges' anti-aliasing.
+            EXPECT_GE(ink.min.x, std::floor(boxMin.x) - 1.0f) << what << " spills out on the left";
+            EXPECT_GE(ink.min.y, std::floor(boxMin.y) - 1.0f) << what << " spills out at the bottom";
+            EXPECT_LE(ink.max.x, std::ceil(boxMax.x) + 1.0f) << what << " spills out on the right";
+            EXPECT_LE(ink.max.y, std::ceil(boxMax.y) + 1.0f) << what << " spills out at the top";
+            EXPECT_GE(static_cast<float>(label->DrawnPixelHeight()), std::floor(smallest))
+                << what << " is drawn " << label->DrawnPixelHeight() << " px tall, under " << SmallestTextShare * 100
+                << " % of the screen's height";
+            if (drawn.shaded || drawn.covered || label->GetColor().a * label->GroupAlpha() < 1.0f) continue;
+            ++contrastsChecked;
+            const glm::ivec2 size = backend->OutputSize();
+            EXPECT_GE(ShareAtLeast(GlyphEdgeContrasts(frame, pixels, size), LeastTextContrast), InkShareThatMustContrast)
+                << what << " does not stand out " << LeastTextContrast << " : 1 from what is behind it";
         }
     }
 
@@ -306,10 +365,12 @@ protected:
     }
 
     std::unique_ptr<SdlRenderBackend> backend;
-    std::vector<Uint8> pixels;
+    SceneRenderer renderer;
+    Pixels pixels;
     ViewManager* view = nullptr;
     GameManager* manager = nullptr;
     int labelsChecked = 0;
+    int contrastsChecked = 0;
 };
 
 TEST_P(TextFitTest, EveryTextOfEveryLanguageStaysInsideItsBox) {
@@ -338,6 +399,7 @@ TEST_P(TextFitTest, EveryTextOfEveryLanguageStaysInsideItsBox) {
         scene.reset();
     }
     EXPECT_GT(labelsChecked, static_cast<int>(Languages.size()) * 15) << "the walk met the labels";
+    EXPECT_GT(contrastsChecked, static_cast<int>(Languages.size()) * 15) << "the walk measured the labels' contrast";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextFitTest,

@@ -2,10 +2,12 @@
 """Checks assets/data/walls.json against the wall pictures.
 
 For every shape index i: each polygon is convex, counter-clockwise (y up) and
-has at most 8 vertices; every theme's wall_i.svg has the size given in the
-json and the same inner-edge silhouette; the silhouette meets the top and
-bottom borders at x = 270; and the union of the polygons matches the solid
-part of the picture to within 0.05 world units everywhere.
+has at most 8 vertices; the polygons cover the piece solidly from its outer edge
+to their own inner edge; every theme's wall_i.svg has the size given in the
+json, meets the top and bottom borders at x = 270, and draws its inner edge
+(its own cut: icicles, tufts, chips, brick ends, cracks) inside the collision
+outline, never more than 0.05 world units beyond it nor more than MAX_CUT
+inside it, so a touch always looks like one.
 """
 import json
 import os
@@ -16,6 +18,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'ass
 THEMES = ('ice', 'grass', 'rocks', 'dungeon', 'dryhills')
 JOIN_X = 270
 TOLERANCE = 5.0  # svg units = 0.05 world units
+MAX_CUT = 14.0  # svg units: how far a theme's drawn edge may lie inside the outline
 
 
 def fail(msg):
@@ -70,7 +73,14 @@ def main():
         # svg-space polygons (y down from the top border) for the coverage test
         sp = [[((x + w / 2) * 100, (h / 2 - y) * 100) for x, y in p] for p in polys]
         sp = [list(reversed(p)) for p in sp]  # flipping y flips the winding
-        ref = None
+        def outline_x(y):
+            """The collision outline's inner edge at height y (svg units, y down)."""
+            xs = [x for x in range(0, int(w * 100) + 1) if any(inside(p, float(x), y) for p in sp)]
+            if not xs or xs[0] != 0 or len(xs) != xs[-1] + 1:
+                fail(f'{shape["id"]}: the polygons do not cover the piece solidly at svg y {y}')
+            return float(xs[-1])
+        outline = {yi: outline_x(float(yi)) for yi in range(0, int(h * 100) + 1, 2)}
+        deepest = {}
         for theme in THEMES:
             path = os.path.join(ROOT, 'sprites', 'tunnel', theme, f'wall_{i}.svg')
             size, edge = silhouette(path)
@@ -78,22 +88,17 @@ def main():
                 fail(f'{path}: viewBox {size} does not match size {w}x{h}')
             if abs(edge[0][0] - JOIN_X) > 0.01 or abs(edge[-1][0] - JOIN_X) > 0.01 or edge[0][1] != 0 or edge[-1][1] != size[1]:
                 fail(f'{path}: inner edge does not meet the borders at x = {JOIN_X}')
-            if ref is None:
-                ref = edge
-            elif edge != ref:
-                fail(f'{path}: silhouette differs from the other themes')
-        worst = 0.0
-        for yi in range(0, int(h * 100) + 1, 2):
-            y = float(yi)
-            ex = edge_x(ref, y)
-            for xi in range(0, int(w * 100) + 1, 2):
-                x = float(xi)
-                covered = any(inside(p, x, y) for p in sp)
-                if covered != (x <= ex) and abs(x - ex) > TOLERANCE:
-                    fail(f'{shape["id"]}: at svg ({x},{y}) polygons {"cover" if covered else "miss"} (edge at {ex:.1f})')
-                if covered != (x <= ex):
-                    worst = max(worst, abs(x - ex))
-        print(f'{shape["id"]}: size {w}x{h}, {len(polys)} convex CCW polygons, worst edge deviation {worst / 100:.3f} units; 5 themes share the silhouette')
+            cut = 0.0
+            for yi, ox in outline.items():
+                ex = edge_x(edge, float(yi))
+                if ex > ox + TOLERANCE:
+                    fail(f'{path}: at svg y {yi} the picture reaches x {ex:.1f}, past the outline at {ox:.1f}')
+                if ox - ex > MAX_CUT + TOLERANCE:
+                    fail(f'{path}: at svg y {yi} the picture stops at x {ex:.1f}, {ox - ex:.1f} inside the outline')
+                cut = max(cut, ox - ex)
+            deepest[theme] = cut
+        cuts = ', '.join(f'{t} {c / 100:.3f}' for t, c in deepest.items())
+        print(f'{shape["id"]}: size {w}x{h}, {len(polys)} convex CCW polygons; deepest cut inside the outline: {cuts} units')
     print('walls.json OK')
 
 

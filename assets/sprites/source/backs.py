@@ -24,10 +24,13 @@ def glow(id, col):
     return rad(id, 0.5, 0.5, 0.5, [(0, col, 0.55), (0.4, col, 0.18), (1, col, 0)])
 
 def ice(h, rnd, v):
-    d = base('#11163a', '#1f3466', glow('gl', '#9fe6ff'))
+    shaft = lin('sh', 0, 0, 1, 0, [(0, '#8fd6ff', 0), (0.5, '#8fd6ff', 0.07), (1, '#8fd6ff', 0)])
+    d = base('#11163a', '#1f3466', glow('gl', '#9fe6ff') + shaft)
     b = f'<rect x="0" y="0" width="{BW}" height="{h}" fill="url(#bg)"/>'
-    for x, w in ((420, 70), (650, 110), (200, 40), (880, 50)):
-        b += f'<rect x="{x}" y="0" width="{w}" height="{h}" fill="#8fd6ff" opacity="0.04"/>'
+    # soft shafts of light: each fades to nothing at its sides and runs the full
+    # height, so no edge shows within a piece or where pieces meet
+    for x, w in ((330, 260), (600, 320), (120, 160), (820, 200)):
+        b += f'<rect x="{x}" y="0" width="{w}" height="{h}" fill="url(#sh)"/>'
     for (x, y) in spots(rnd, 9, h, mind=160, margin=120):
         r = rnd.uniform(40, 90)
         for k in range(3):

@@ -14,21 +14,40 @@ def life(full):
     b += f'<path d="{heart_path(50, 46, 34)}" fill="none" stroke="#cdb6d8" stroke-width="3" stroke-dasharray="7 6" opacity="0.8"/>'
     return svg(100, 90, b)
 
-def progress():
-    d = lin('pb', 0, 0, 1, 0, [(0, '#2a1630'), (0.5, '#4a2a52'), (1, '#2a1630')])
-    bg = f'<rect x="2" y="2" width="36" height="536" rx="18" fill="url(#pb)" stroke="{OUT}" stroke-width="4"/>'
-    bg += '<rect x="12" y="16" width="16" height="508" rx="8" fill="#1e0f24" opacity="0.7"/>'
-    write('hud/progress_bg.svg', svg(40, 540, bg, d))
-    d = lin('pf', 0, 0, 0, 1, [(0, '#ffd46b'), (0.5, '#ff8fa3'), (1, '#e23a58')]) + lin('ph', 0, 0, 1, 0, [(0, '#ffffff', 0), (0.35, '#ffffff', 0.6), (0.6, '#ffffff', 0)])
-    fl = '<rect x="8" y="8" width="24" height="524" rx="12" fill="url(#pf)"/>'
-    fl += '<rect x="11" y="14" width="10" height="512" rx="5" fill="url(#ph)"/>'
-    for y in range(40, 520, 60):
-        fl += f'<path d="M20,{y} q8,-6 10,-14 q-9,2 -10,14Z" fill="#5da345" opacity="0.85"/>'
-        fl += f'<circle cx="20" cy="{y + 26}" r="3" fill="#fff3c4" opacity="0.9"/>'
-    write('hud/progress_fill.svg', svg(40, 540, fl, d))
-    sh = f'<rect x="0" y="0" width="48" height="548" rx="24" fill="#140a1a" opacity="0.72"/>'
-    sh += '<rect x="4" y="4" width="40" height="540" rx="20" fill="none" stroke="#7a5a88" stroke-width="2" opacity="0.6"/>'
-    write('hud/progress_shadow.svg', svg(48, 548, sh))
+# The opaque plates the HUD sits on, so it reads on the brightest and the darkest
+# tunnel alike: a dark plum body inside a cream ring inside a thin dark edge (the ring
+# stands out from dark pictures, the edge from light ones).
+PLATE, RING, EDGE = '#2a1530', '#fbf1db', '#140a1a'
+
+def plate(w, h, r):
+    b = f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{r}" fill="{EDGE}"/>'
+    b += f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="{r - 4}" fill="{RING}"/>'
+    b += f'<rect x="12" y="12" width="{w - 24}" height="{h - 24}" rx="{max(2, r - 10)}" fill="{PLATE}"/>'
+    return svg(w, h, b)
+
+def progress_track():
+    # opaque: the untravelled part, a lighter plum with a cream rim on the dark plate
+    b = f'<rect x="3" y="3" width="34" height="534" rx="17" fill="#6b4a78" stroke="{RING}" stroke-width="4"/>'
+    b += '<rect x="13" y="18" width="14" height="504" rx="7" fill="#4a2d56"/>'
+    return svg(40, 540, b)
+
+def progress_travelled():
+    d = lin('pf', 0, 0, 0, 1, [(0, '#fff0a0'), (0.5, '#ffd46b'), (1, '#ffb347')])
+    b = f'<rect x="3" y="3" width="34" height="534" rx="17" fill="url(#pf)" stroke="{RING}" stroke-width="4"/>'
+    b += '<rect x="10" y="14" width="8" height="512" rx="4" fill="#ffffff" opacity="0.55"/>'
+    return svg(40, 540, b, d)
+
+def progress_flag():
+    # the finish: a chequered flag on a pole, cream and plum so it reads on the plate
+    b = f'<rect x="14" y="6" width="7" height="86" rx="3" fill="{RING}" stroke="{EDGE}" stroke-width="2"/>'
+    b += f'<circle cx="17.5" cy="7" r="6" fill="#ffd46b" stroke="{EDGE}" stroke-width="2"/>'
+    b += f'<path d="M21,12 Q44,4 66,14 Q80,20 92,14 L92,54 Q80,60 66,54 Q44,44 21,52Z" fill="{RING}" stroke="{EDGE}" stroke-width="3" stroke-linejoin="round"/>'
+    for i in range(4):
+        for j in range(2):
+            if (i + j) % 2 == 0:
+                x, y = 23 + i * 17, 15 + j * 18 - (4 if i in (1, 2) else 0)
+                b += f'<rect x="{x}" y="{y}" width="17" height="18" fill="{EDGE}"/>'
+    return svg(100, 100, b)
 
 def marker():
     d = mdefs() + rad('mk', 0.5, 0.5, 0.5, [(0, '#fff6d6'), (0.8, '#ffd46b'), (1, '#e0a43a')])
@@ -191,14 +210,15 @@ def combo_button(kind, pressed):
     if pressed:
         top, mid, bot = mid, bot, bot
     d = lin('bf', 0, 0, 0, 1, [(0, top), (0.55, mid), (1, bot)]) + lin('bgl', 0, 0, 0, 1, [(0, '#ffffff', 0.75), (1, '#ffffff', 0.05)])
-    b = '' if pressed else '<rect x="8" y="18" width="384" height="116" rx="58" fill="#2a1630" opacity="0.45"/>'
+    # wide enough for the longest caption at the smallest text size
+    b = '' if pressed else '<rect x="8" y="18" width="544" height="116" rx="58" fill="#2a1630" opacity="0.45"/>'
     y = 8 + dy
-    b += f'<rect x="8" y="{y}" width="384" height="116" rx="58" fill="url(#bf)" stroke="{OUT}" stroke-width="5"/>'
-    b += f'<rect x="18" y="{y + 9}" width="364" height="98" rx="49" fill="none" stroke="{rim}" stroke-width="3.5"/>'
-    b += f'<rect x="40" y="{y + 14}" width="320" height="38" rx="19" fill="url(#bgl)" opacity="{0.5 if pressed else 1}"/>'
+    b += f'<rect x="8" y="{y}" width="544" height="116" rx="58" fill="url(#bf)" stroke="{OUT}" stroke-width="5"/>'
+    b += f'<rect x="18" y="{y + 9}" width="524" height="98" rx="49" fill="none" stroke="{rim}" stroke-width="3.5"/>'
+    b += f'<rect x="40" y="{y + 14}" width="480" height="38" rx="19" fill="url(#bgl)" opacity="{0.5 if pressed else 1}"/>'
     b += f'<circle cx="78" cy="{y + 58}" r="44" fill="#fff8ea" stroke="{OUT}" stroke-width="4"/>'
     b += combo_icon(kind, y)
-    return svg(400, 140, b, d)
+    return svg(560, 140, b, d)
 
 def panel(w=800, h=900):
     d = lin('pp', 0, 0, 0, 1, [(0, '#fff8ea'), (1, '#f1dcc0')]) + lin('ph', 0, 0, 0, 1, [(0, '#f57792'), (1, '#b93a60')])
@@ -330,7 +350,12 @@ def menu_background():
 def build():
     write('hud/life_full.svg', life(True))
     write('hud/life_empty.svg', life(False))
-    progress()
+    write('hud/progress_bg.svg', progress_track())
+    write('hud/progress_fill.svg', progress_travelled())
+    write('hud/progress_flag.svg', progress_flag())
+    write('hud/plate_progress.svg', plate(120, 800, 60))
+    write('hud/plate_score.svg', plate(420, 104, 40))
+    write('hud/plate_lives.svg', plate(420, 124, 46))
     write('hud/progress_marker.svg', marker())
     write('hud/finish_line.svg', finish_line())
     write('hud/cheshire_cat.svg', cat())

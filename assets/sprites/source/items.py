@@ -17,40 +17,80 @@ def lobes(cx, cy, r1, r2, n, rot):
         p.append((cx + r * math.cos(a), cy + r * math.sin(a)))
     return smooth_closed(p)
 
-def rose(name):
+# Each colour has its own bloom as well as its hue, so the roses are told apart without
+# colour too: the number and the tips of the petals, and the mark at the heart.
+FORMS = {  # petals, pointed, mark
+    'White': (5, False, 'dot'),
+    'Green': (4, False, 'leaf'),
+    'Blue': (6, True, 'ring'),
+    'Purple': (8, False, 'star'),
+    'Orange': (5, True, 'bar'),
+    'Red': (7, False, 'heart'),
+}
+
+def petals(cx, cy, r, n, pointed, rot):
+    """A bloom outline: n petals, rounded or pointed at their tips."""
+    p = []
+    for i in range(2 * n):
+        a = rot + math.pi * i / n
+        if i % 2 == 0:
+            p.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+        else:
+            k = 0.62 if pointed else 0.8
+            p.append((cx + r * k * math.cos(a), cy + r * k * math.sin(a)))
+    return pts(p) if pointed else smooth_closed(p)
+
+def bloom(cx, cy, r, n, pointed, rot, fill, stroke, width):
+    shape = petals(cx, cy, r, n, pointed, rot)
+    if pointed:
+        return f'<polygon points="{shape}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" stroke-linejoin="round"/>'
+    return f'<path d="{shape}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" stroke-linejoin="round"/>'
+
+def mark(kind, cx, cy, col, k=1.0):
+    """The colour's mark at the heart, k times its size."""
+    S = f'fill="{col}" stroke="{OUT}" stroke-width="{2.5 * k}" stroke-linejoin="round"'
+    if k != 1.0:
+        return f'<g transform="translate({cx} {cy}) scale({k}) translate({-cx} {-cy})">{mark(kind, cx, cy, col)}</g>'
+    if kind == 'dot':
+        return f'<circle cx="{cx}" cy="{cy}" r="6" {S}/>'
+    if kind == 'leaf':
+        return f'<path d="M{cx - 8},{cy + 6} Q{cx - 8},{cy - 8} {cx + 8},{cy - 8} Q{cx + 8},{cy + 6} {cx - 8},{cy + 6}Z" {S}/>'
+    if kind == 'ring':
+        return f'<circle cx="{cx}" cy="{cy}" r="7" fill="none" stroke="{OUT}" stroke-width="7"/><circle cx="{cx}" cy="{cy}" r="7" fill="none" stroke="{col}" stroke-width="3.5"/>'
+    if kind == 'star':
+        return f'<polygon points="{pts(star(cx, cy, 10, 4.5, 4))}" {S}/>'
+    if kind == 'bar':
+        return f'<rect x="{cx - 10}" y="{cy - 4.5}" width="20" height="9" rx="4" {S}/>'
+    return f'<path d="{heart_path(cx, cy, 8)}" {S}/>'
+
+def rose(name, strong=False):
+    """strong: the colour-blind palette's rose, its outlines thicker, its mark larger
+    on a white heart, its leaves darker, so form and mark carry the difference."""
     lt, mn, dk, rare = ROSES[name]
+    line = 1.3 if strong else 1.0
+    n, pointed, kind = FORMS[name]
     gold = rare >= 4
     d = rad('rg', 0.42, 0.38, 0.65, [(0, lt), (1, mn)]) + rad('rgl', 0.5, 0.5, 0.5, [(0, '#ffe9a0', 0.6), (1, '#ffe9a0', 0)])
     cx, cy = 47, 44
     b = ''
     if gold:
         b += f'<circle cx="{cx}" cy="{cy}" r="46" fill="url(#rgl)"/>'
-    # leaves and stem
-    b += f'<path d="M58,66 Q66,80 62,96" fill="none" stroke="{OUT}" stroke-width="6" stroke-linecap="round"/>'
-    b += f'<path d="M58,66 Q66,80 62,96" fill="none" stroke="#4f8a3c" stroke-width="3.5" stroke-linecap="round"/>'
-    b += f'<path d="M62,78 C72,66 90,68 97,78 C88,90 72,92 62,78Z" fill="#5da345" stroke="{OUT}" stroke-width="2" stroke-linejoin="round"/>'
-    b += f'<path d="M64,78 Q80,74 94,78" fill="none" stroke="#a6dc7a" stroke-width="1.6"/>'
-    b += f'<path d="M40,70 C30,64 14,68 9,80 C22,86 36,82 40,70Z" fill="#4f9440" stroke="{OUT}" stroke-width="2" stroke-linejoin="round"/>'
-    b += f'<path d="M38,72 Q24,74 12,79" fill="none" stroke="#a6dc7a" stroke-width="1.4"/>'
+    # one bold leaf pair and stem: fine veins do not survive at phone size
+    b += f'<path d="M58,66 Q66,80 62,96" fill="none" stroke="{OUT}" stroke-width="8" stroke-linecap="round"/>'
+    b += f'<path d="M58,66 Q66,80 62,96" fill="none" stroke="#4f8a3c" stroke-width="4" stroke-linecap="round"/>'
+    b += f'<path d="M62,78 C72,66 90,68 97,78 C88,90 72,92 62,78Z" fill="#5da345" stroke="{OUT}" stroke-width="3.5" stroke-linejoin="round"/>'
+    b += f'<path d="M40,70 C30,64 14,68 9,80 C22,86 36,82 40,70Z" fill="#4f9440" stroke="{OUT}" stroke-width="3.5" stroke-linejoin="round"/>'
     ring = '#f5c542' if gold else OUT
-    b += f'<path d="{lobes(cx, cy, 36, 29, 5, -math.pi / 2)}" fill="{dk}" stroke="{ring}" stroke-width="{3 if gold else 2.2}" stroke-linejoin="round"/>'
-    b += f'<path d="{lobes(cx, cy, 29, 23, 5, -math.pi / 2 + math.pi / 5)}" fill="{mn}" stroke="{OUT}" stroke-width="1.6" stroke-linejoin="round"/>'
-    # the heart of the rose: a dark opening cupped by wrapping petals
-    b += f'<ellipse cx="{cx}" cy="{cy - 4}" rx="15" ry="9" fill="{lt}" stroke="{OUT}" stroke-width="1.5"/>'
-    b += f'<ellipse cx="{cx}" cy="{cy - 5}" rx="9" ry="4.6" fill="{dk}" stroke="{OUT}" stroke-width="1.2"/>'
-    b += f'<path d="M{cx - 5},{cy - 5} C{cx - 4},{cy - 8} {cx + 4},{cy - 8} {cx + 4},{cy - 5} C{cx + 4},{cy - 3} {cx},{cy - 3} {cx - 1},{cy - 5}" fill="none" stroke="{mn}" stroke-width="1.6" stroke-linecap="round"/>'
-    b += (f'<path d="M{cx - 19},{cy - 6} C{cx - 19},{cy + 14} {cx + 19},{cy + 14} {cx + 19},{cy - 6} '
-          f'C{cx + 11},{cy + 2} {cx - 11},{cy + 2} {cx - 19},{cy - 6}Z" fill="url(#rg)" stroke="{OUT}" stroke-width="1.5" stroke-linejoin="round"/>')
-    b += (f'<path d="M{cx - 21},{cy - 10} C{cx - 26},{cy + 4} {cx - 16},{cy + 16} {cx - 2},{cy + 15} '
-          f'C{cx - 14},{cy + 10} {cx - 19},{cy + 2} {cx - 16},{cy - 8}Z" fill="{mn}" stroke="{OUT}" stroke-width="1.4" stroke-linejoin="round"/>')
-    b += (f'<path d="M{cx + 21},{cy - 10} C{cx + 26},{cy + 4} {cx + 16},{cy + 16} {cx + 2},{cy + 15} '
-          f'C{cx + 14},{cy + 10} {cx + 19},{cy + 2} {cx + 16},{cy - 8}Z" fill="{mn}" stroke="{OUT}" stroke-width="1.4" stroke-linejoin="round"/>')
-    b += f'<path d="M{cx - 10},{cy + 5} Q{cx},{cy + 9} {cx + 10},{cy + 5}" fill="none" stroke="#ffffff" stroke-width="2" stroke-linecap="round" opacity="0.55"/>'
-    spark = [(80, 14, 7), (14, 20, 5), (84, 46, 4.5), (22, 8, 3.5)]
+    if strong and gold:
+        b += bloom(cx, cy, 38, n, pointed, -math.pi / 2, OUT, OUT, 6)
+    b += bloom(cx, cy, 36, n, pointed, -math.pi / 2, dk, ring, (5 if gold else 4.5) * line)
+    b += bloom(cx, cy, 26, n, pointed, -math.pi / 2 + math.pi / n, 'url(#rg)', OUT, 3 * line)
+    # the heart: a light cup and the colour's own mark
+    b += f'<circle cx="{cx}" cy="{cy}" r="{16 if strong else 14}" fill="{"#ffffff" if strong else lt}" stroke="{OUT}" stroke-width="{3 * line}"/>'
+    b += mark(kind, cx, cy, OUT if strong else dk, 1.2 if strong else 1.0)
+    spark = [(82, 14, 7), (14, 18, 5.5), (86, 46, 5), (22, 6, 4)]
     for (x, y, s) in spark[:rare]:
-        b += f'<polygon points="{pts(star(x, y, s * 1.6, s * 0.35))}" fill="{"#ffe27a" if gold else "#ffffff"}" stroke="{OUT if gold else "none"}" stroke-width="0.8"/>'
-    if gold:
-        b += f'<path d="M{cx + 8},{cy - 26} Q{cx + 22},{cy - 22} {cx + 27},{cy - 9}" fill="none" stroke="#ffe27a" stroke-width="3" stroke-linecap="round"/>'
+        b += f'<polygon points="{pts(star(x, y, s * 1.6, s * 0.4))}" fill="{"#ffe27a" if gold else "#ffffff"}" stroke="{OUT}" stroke-width="1.5"/>'
     return svg(100, 100, b, d)
 
 # ---------- cards ----------
@@ -125,7 +165,9 @@ def glow_ring(col):
         b += f'<polygon points="{pts(star(50 + 44 * math.cos(a), 50 + 44 * math.sin(a), 4.5, 1.2))}" fill="#ffffff" opacity="0.9"/>'
     return b, d
 
-def bonus(kind):
+def bonus(kind, strong=False):
+    """strong: the colour-blind palette's bonus, ringed in a thick dark outline with a
+    white rim inside, so its picture stands clear of any tunnel."""
     cols = {'Heart': '#ff7aa0', 'Clock': '#ffd34d', 'Umbrella': '#6fe0d0', 'Bubble': '#8fe6ff',
             'Teapot': '#c9a2ff', 'Potion': '#b98cff', 'Sweet': '#ffb060'}
     b, d = glow_ring(cols[kind])
@@ -188,6 +230,9 @@ def bonus(kind):
             sp += f' L{f(50 + r * math.cos(a))},{f(50 + r * math.sin(a))}'
         b += f'<path d="{sp}" fill="none" stroke="#e4577a" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'
         b += '<path d="M38,40 Q42,33 49,32" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.8"/>'
+    if strong:
+        b += f'<circle cx="50" cy="50" r="45" fill="none" stroke="{OUT}" stroke-width="6"/>'
+        b += '<circle cx="50" cy="50" r="40.5" fill="none" stroke="#ffffff" stroke-width="3"/>'
     return svg(100, 100, b, d)
 
 def petal_burst():
@@ -222,11 +267,13 @@ def card_burst():
 def build():
     for n in ROSES:
         write(f'items/rose_{n}.svg', rose(n))
+        write(f'items/strong/rose_{n}.svg', rose(n, strong=True))
     for s in ('Hearts', 'Spades', 'Clubs', 'Diamonds'):
         write(f'items/card_{s}.svg', card(s))
     write('items/card_back.svg', card_back())
     for k in ('Heart', 'Clock', 'Umbrella', 'Bubble', 'Teapot', 'Potion', 'Sweet'):
         write(f'items/bonus_{k}.svg', bonus(k))
+        write(f'items/strong/bonus_{k}.svg', bonus(k, strong=True))
     write('items/splash_rose.svg', petal_burst())
     write('items/splash_card.svg', card_burst())
     from effects import sparkle_burst

@@ -108,27 +108,79 @@ def write_json():
         fh.write('{"wallShapes": [\n' + ',\n'.join('  ' + json.dumps(x) for x in shapes) + '\n]}\n')
 
 # ---------- drawing helpers ----------
+# Each theme draws its inner edge a little inside the shared collision outline, cut in
+# its own way (icicles, tufts, chips, brick ends, cracks), so the themes differ in
+# silhouette while every piece keeps the same collider. The cut fades out towards the
+# top and bottom borders, where the pieces meet at exactly JOIN.
+CARVE_FADE = (12, 30)
+
+def no_cut(y):
+    return 0.0
+
+CUT = [no_cut]
+
+def taper(shape, y):
+    h = SHAPES[shape][0]
+    d = min(y, h - y)
+    lo, hi = CARVE_FADE
+    return 0.0 if d <= lo else 1.0 if d >= hi else (d - lo) / (hi - lo)
+
+def edge(shape, y):
+    """The drawn inner edge: the collision profile less the theme's cut."""
+    return prof(shape, y) - CUT[0](y) * taper(shape, y)
+
+def edge_samples(shape, dy=2):
+    h = SHAPES[shape][0]
+    return [(edge(shape, y), y) for y in range(0, h + 1, dy)]
+
 def silhouette(shape, inset=0.0, x0=0):
     h = SHAPES[shape][0]
-    pp = [(x0, 0)] + [(max(x0, x - inset), y) for x, y in samples(shape, 4)] + [(x0, h)]
+    pp = [(x0, 0)] + [(max(x0, x - inset), y) for x, y in edge_samples(shape, 2)] + [(x0, h)]
     return pts(pp)
 
 def rim_band(shape, w0, w1):
-    """Band between profile-w0 and profile-w1 (w0 < w1)."""
-    s = samples(shape, 4)
+    """Band between edge-w0 and edge-w1 (w0 < w1)."""
+    s = edge_samples(shape, 2)
     a = [(x - w0, y) for x, y in s]
     b = [(x - w1, y) for x, y in reversed(s)]
     return pts(a + b)
+
+def icicles(y):
+    # crystal teeth, each sloping down to a sharp tip
+    return 11 * ((y % 26) / 26)
+
+def tufts(y):
+    # rounded tufts of turf
+    return 7 * (1 - abs(math.sin(y * math.pi / 18)))
+
+def chips(rnd_seed):
+    knots = random.Random(rnd_seed)
+    heights = [knots.uniform(0, 11) for _ in range(40)]
+    def cut(y):
+        i, t = int(y // 24), (y % 24) / 24
+        return heights[i] * (1 - t) + heights[i + 1] * t
+    return cut
+
+def brick_ends(y):
+    # every other 40-unit row of bricks stops short of the edge
+    return 8.0 if int(y // 40) % 2 else 0.0
+
+def cracks(rnd_seed):
+    notches = random.Random(rnd_seed)
+    at = sorted(notches.uniform(30, 450) for _ in range(6))
+    def cut(y):
+        return max([0.0] + [12 * (1 - abs(y - c) / 8) for c in at if abs(y - c) < 8])
+    return cut
 
 def fits(shape, x, y, r, margin=4):
     h = SHAPES[shape][0]
     if y - r < margin or y + r > h - margin:
         return False
-    lo = min(prof(shape, yy) for yy in range(int(y - r), int(y + r) + 1))
+    lo = min(edge(shape, yy) for yy in range(int(y - r), int(y + r) + 1))
     return x + r < lo - margin
 
 def band(shape, y0, y1, inset=0):
-    s = [(prof(shape, y) - inset, y) for y in range(int(y0), int(y1) + 1, 3)] + [(prof(shape, y1) - inset, y1)]
+    s = [(edge(shape, y) - inset, y) for y in range(int(y0), int(y1) + 1, 3)] + [(edge(shape, y1) - inset, y1)]
     return pts([(0, y0)] + s + [(0, y1)])
 
 def blob(cx, cy, rx, ry, rnd, n=7):
@@ -171,7 +223,7 @@ def ice(shape, rnd):
     # icicle drips inside the rim
     for y in range(30, h - 40, 38):
         y2 = y + rnd.uniform(-8, 8)
-        x = prof(shape, y2) - 14
+        x = edge(shape, y2) - 14
         L = rnd.uniform(22, 40)
         if fits(shape, x - 6, y2 + L / 2, L / 2 + 2, 0):
             b += f'<polygon points="{pts([(x - 12, y2), (x, y2), (x - 7, y2 + L)])}" fill="#eaf8ff"/>'
@@ -197,11 +249,12 @@ def grass(shape, rnd):
     b += f'<polygon points="{rim_band(shape, 0, 6)}" fill="#8cc860"/>'
     # grass blades along the edge (they lean out of the wall a little)
     for y in range(14, h - 14, 9):
-        x = prof(shape, y)
-        L = 5 + 4 * rnd.random()
+        x = edge(shape, y)
+        # blades stay within the collider's outline
+        L = min(5 + 4 * rnd.random(), max(0.0, prof(shape, y) - x - 1))
         b += f'<path d="M{f(x - 8)},{y - 5} L{f(x)},{y - 5} Q{f(x + L)},{f(y - 4)} {f(x + L * 0.8)},{f(y + 2)} Q{f(x + 1)},{y + 3} {f(x)},{y + 5} L{f(x - 8)},{y + 5}Z" fill="#7cbf55"/>'
     for y in range(40, h - 30, 57):
-        x = prof(shape, y) - 9
+        x = edge(shape, y) - 9
         col = rnd.choice(['#ffffff', '#ffb6d0', '#ffe27a'])
         for a in range(5):
             t = a * 2 * math.pi / 5
@@ -236,13 +289,13 @@ def dungeon(shape, rnd):
         while True:
             wdt = 90
             xa, xb = max(x + 3, 0), x + wdt - 3
-            lim = min(prof(shape, y) for y in range(y0, y1 + 1)) - 4
+            lim = min(edge(shape, y) for y in range(y0, y1 + 1)) - 4
             if xa >= lim - 10:
                 break
             col = rnd.choice(cols)
             if xb >= lim - 10:
                 # the last brick of the row follows the wall's edge
-                s = [(prof(shape, y) - 4, y) for y in range(y0, y1 + 1, 4)] + [(prof(shape, y1) - 4, y1)]
+                s = [(edge(shape, y) - 4, y) for y in range(y0, y1 + 1, 4)] + [(edge(shape, y1) - 4, y1)]
                 b += f'<polygon points="{pts([(xa, y0)] + s + [(xa, y1)])}" fill="{col}"/>'
                 b += f'<rect x="{f(xa)}" y="{y0}" width="{f(lim - xa)}" height="5" fill="#a493a8" opacity="0.45"/>'
                 break
@@ -286,13 +339,17 @@ def dryhills(shape, rnd):
     return b, d
 
 THEMES = {'ice': ice, 'grass': grass, 'rocks': rocks, 'dungeon': dungeon, 'dryhills': dryhills}
+CUTS = {'ice': lambda s: icicles, 'grass': lambda s: tufts, 'rocks': lambda s: chips(700 + s),
+        'dungeon': lambda s: brick_ends, 'dryhills': lambda s: cracks(900 + s)}
 
 def build():
     write_json()
     for ti, (name, fn) in enumerate(THEMES.items()):
         for s in range(3):
             rnd = random.Random(100 * ti + s)
+            CUT[0] = CUTS[name](s)
             body, d = fn(s, rnd)
+            CUT[0] = no_cut
             write(f'tunnel/{name}/wall_{s}.svg', svg(W, SHAPES[s][0], body, d))
 
 if __name__ == '__main__':

@@ -41,7 +41,7 @@ struct AppOptions {
     std::string scene;
     bool autoplay = false;
     // Comfort for this run only (nothing stored changes): no screen flash, no camera
-    // shake, reduced motion.
+    // shake, reduced motion, the colour-blind item palette.
     bool noFlash = false;
     bool noShake = false;
     bool reducedMotion = false;
@@ -52,6 +52,7 @@ struct AppOptions {
     std::string replay;
     // This run's levels are neither counted in the statistics nor saved as replays.
     bool noStatistics = false;
+    bool colourBlindPalette = false;
     // Settings for this run only, until the player changes them in the game: -1 leaves
     // a volume as stored; tap to steer; sound or music off.
     int soundVolume = -1;

@@ -137,6 +137,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
         ->check(CLI::ExistingFile);
     app.add_flag("--no-statistics", o.noStatistics,
                  "This run's levels count for nothing: no statistics, no replays saved");
+    app.add_flag("--colour-blind-palette", o.colourBlindPalette,
+                 "Items with bolder outlines and marks, told apart without colour (this run only)");
     app.add_option("--sound-volume", o.soundVolume, "Effects volume 0..100 (this run, until changed in the game)")
         ->check(WholeNumber(0, 100));
     app.add_option("--music-volume", o.musicVolume, "Music volume 0..100 (this run, until changed in the game)")

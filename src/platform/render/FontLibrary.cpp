@@ -1,6 +1,7 @@
 #include "platform/render/FontLibrary.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <SDL2/SDL_ttf.h>
@@ -15,6 +16,9 @@ constexpr int ProbePixelHeight = 16;
 bool NeedsWrapping(std::string_view text, int wrapWidth) {
     return wrapWidth > 0 || text.find('\n') != std::string_view::npos;
 }
+
+// The dark rim of an outlined text: about a fourteenth of its height, at least a pixel.
+int OutlineWidth(int pixelHeight) { return std::max(1, (pixelHeight + 7) / 14); }
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -92,7 +96,7 @@ FontLibrary::~FontLibrary() {
 std::string FontLibrary::FindFontFile(FontStyle style) {
     for (const Face& face : KnownFaces()) {
         if (!Exists(face.regular)) continue;
-        return style == FontStyle::Bold && Exists(face.bold) ? face.bold : face.regular;
+        return style != FontStyle::Regular && Exists(face.bold) ? face.bold : face.regular;
     }
     return {};
 }
@@ -102,7 +106,7 @@ _TTF_Font* FontLibrary::Font(std::size_t face, int pixelHeight, FontStyle style)
     const auto key = std::make_tuple(face, pixelHeight, static_cast<int>(style));
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     const Face& f = faces[face];
-    const std::string& file = style == FontStyle::Bold && Exists(f.bold) ? f.bold : f.regular;
+    const std::string& file = style != FontStyle::Regular && Exists(f.bold) ? f.bold : f.regular;
     TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelHeight, f.index);
     if (!font) Log::Error("font '" + file + "' cannot be opened: " + TTF_GetError());
     fonts[key] = font;
@@ -143,6 +147,12 @@ std::string FontLibrary::FaceNameFor(std::string_view utf8) {
 
 glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     if (utf8.empty()) return {0, 0};
+    if (style == FontStyle::BoldOutlined) {
+        // As RenderOutlined lays it out.
+        const int rim = OutlineWidth(pixelHeight);
+        const int fillWrap = wrapWidth > 0 ? std::max(1, wrapWidth - 2 * rim) : 0;
+        return Measure(utf8, pixelHeight, FontStyle::Bold, fillWrap) + glm::ivec2(2 * rim);
+    }
     TTF_Font* font = Font(FaceFor(utf8), pixelHeight, style);
     if (!font) return {0, 0};
     if (NeedsWrapping(utf8, wrapWidth)) {
@@ -160,6 +170,41 @@ glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyl
 
 SDL_Surface* FontLibrary::Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
                                  LineAlign lines) {
+    if (style == FontStyle::BoldOutlined) return RenderOutlined(utf8, pixelHeight, wrapWidth, lines);
+    return RenderPlain(utf8, pixelHeight, style, wrapWidth, lines, {255, 255, 255, 255});
+}
+
+SDL_Surface* FontLibrary::RenderOutlined(std::string_view utf8, int pixelHeight, int wrapWidth, LineAlign lines) {
+    // The rim is the same glyphs in the dark colour stamped around a circle, so it
+    // follows the fill's own lines exactly; the fill goes on top, the rim's width in.
+    const int rim = OutlineWidth(pixelHeight);
+    const int fillWrap = wrapWidth > 0 ? std::max(1, wrapWidth - 2 * rim) : 0;
+    SDL_Surface* fill = RenderPlain(utf8, pixelHeight, FontStyle::Bold, fillWrap, lines, {255, 255, 255, 255});
+    SDL_Surface* dark = fill ? RenderPlain(utf8, pixelHeight, FontStyle::Bold, fillWrap, lines, OutlineColor) : nullptr;
+    SDL_Surface* out = dark ? SDL_CreateRGBSurfaceWithFormat(0, fill->w + 2 * rim, fill->h + 2 * rim, 32,
+                                                            SDL_PIXELFORMAT_ARGB8888)
+                            : nullptr;
+    if (out) {
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 0, 0, 0, 0));
+        SDL_SetSurfaceBlendMode(dark, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+        constexpr int Stamps = 16;
+        for (int i = 0; i < Stamps; ++i) {
+            const double angle = 2.0 * 3.14159265358979 * i / Stamps;
+            SDL_Rect at{rim + static_cast<int>(std::lround(rim * std::cos(angle))),
+                        rim + static_cast<int>(std::lround(rim * std::sin(angle))), dark->w, dark->h};
+            SDL_BlitSurface(dark, nullptr, out, &at);
+        }
+        SDL_Rect at{rim, rim, fill->w, fill->h};
+        SDL_BlitSurface(fill, nullptr, out, &at);
+    }
+    if (fill) SDL_FreeSurface(fill);
+    if (dark) SDL_FreeSurface(dark);
+    return out;
+}
+
+SDL_Surface* FontLibrary::RenderPlain(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
+                                      LineAlign lines, SDL_Color color) {
     if (utf8.empty()) return nullptr;
     TTF_Font* font = Font(FaceFor(utf8), pixelHeight, style);
     if (!font) return nullptr;
@@ -168,11 +213,10 @@ SDL_Surface* FontLibrary::Render(std::string_view utf8, int pixelHeight, FontSty
                                   : lines == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_LEFT);
     scratch.assign(utf8);
-    const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = NeedsWrapping(utf8, wrapWidth)
-                               ? TTF_RenderUTF8_Blended_Wrapped(font, scratch.c_str(), white,
+                               ? TTF_RenderUTF8_Blended_Wrapped(font, scratch.c_str(), color,
                                                                 static_cast<Uint32>(std::max(0, wrapWidth)))
-                               : TTF_RenderUTF8_Blended(font, scratch.c_str(), white);
+                               : TTF_RenderUTF8_Blended(font, scratch.c_str(), color);
     if (!surface) Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
     return surface;
 }

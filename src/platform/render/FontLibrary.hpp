@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL2/SDL_pixels.h>
 #include <glm/glm.hpp>
 
 #include "platform/render/RenderBackend.hpp"
@@ -49,7 +50,8 @@ public:
     // The name of the face the text is drawn in ("" when no font is available).
     std::string FaceNameFor(std::string_view utf8);
     glm::ivec2 Measure(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
-    // White text with straight alpha, or nullptr; the caller frees the surface.
+    // White text with straight alpha (in a dark rim for BoldOutlined), or nullptr; the
+    // caller frees the surface.
     SDL_Surface* Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
                         LineAlign lines = LineAlign::Left);
 
@@ -62,6 +64,12 @@ private:
     // The face a text is drawn in: the covering one, else the first (warned once).
     std::size_t FaceFor(std::string_view utf8);
     _TTF_Font* Font(std::size_t face, int pixelHeight, FontStyle style);
+    SDL_Surface* RenderPlain(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines,
+                             SDL_Color color);
+    SDL_Surface* RenderOutlined(std::string_view utf8, int pixelHeight, int wrapWidth, LineAlign lines);
+
+    // Dark plum: under any tint it stays darker than the text it rims.
+    static constexpr SDL_Color OutlineColor{42, 20, 46, 255};
 
     std::vector<Face> faces;
     std::map<std::tuple<std::size_t, int, int>, _TTF_Font*> fonts;

@@ -50,7 +50,9 @@ inline constexpr TextureId NoTexture = 0;
 // Subtract: target minus colour (contrast grading; not on SDL's software renderer).
 enum class BlendMode { Alpha, Additive, Multiply, Opaque, Subtract };
 
-enum class FontStyle { Regular, Bold };
+// BoldOutlined: bold white glyphs inside a dark rim that a tint leaves dark, for text
+// drawn straight over busy pictures, light or dark.
+enum class FontStyle { Regular, Bold, BoldOutlined };
 
 // Where the lines of a wrapped (or multi-line) text sit within the text's block.
 enum class LineAlign { Left, Center, Right };

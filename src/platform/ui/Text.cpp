@@ -21,9 +21,10 @@ bool Text::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rende
     }
     // Asked every frame it is drawn: the backend releases texts left unused, and its
     // cache hands back the same texture while text, size, style and wrap are unchanged.
-    texture = backend.TextTexture(text, pixelHeight, bold ? FontStyle::Bold : FontStyle::Regular, wrapWidth,
+    texture = backend.TextTexture(text, pixelHeight, Style(), wrapWidth,
                                   LinesOf(alignment));
     if (texture == NoTexture) return false;
+    drawnPixelHeight = pixelHeight;
     renderedSize = glm::vec2(backend.TextureSize(texture)) / canvasScale;
     const glm::vec2 min = AlignBlock(alignment, {r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}, renderedSize);
     // Texture rows run top to bottom: the bottom edge samples v = 1.
@@ -31,12 +32,17 @@ bool Text::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rende
     return true;
 }
 
+FontStyle Text::Style() const {
+    if (outlined) return FontStyle::BoldOutlined;
+    return bold ? FontStyle::Bold : FontStyle::Regular;
+}
+
 int Text::FittedPixelHeight(RenderBackend& backend, int pixelHeight, int minimum, int wrapWidth, glm::ivec2 box) {
     if (fitting.pixelHeight == pixelHeight && fitting.wrapWidth == wrapWidth && fitting.box == box &&
-        fitting.bold == bold && fitting.text == text) {
+        fitting.style == Style() && fitting.text == text) {
         return fitting.fitted;
     }
-    const FontStyle style = bold ? FontStyle::Bold : FontStyle::Regular;
+    const FontStyle style = Style();
     int size = pixelHeight;
     // Each step measures the text once (a wrapped text is laid out to be measured), so
     // steps are few: one straight to the estimate, then small ones while wrapping
@@ -52,6 +58,6 @@ int Text::FittedPixelHeight(RenderBackend& backend, int pixelHeight, int minimum
         const int next = static_cast<int>(std::floor(static_cast<float>(size) * std::min(shrink, 0.97f)));
         size = std::max(minimum, std::min(next, size - 1));
     }
-    fitting = {text, pixelHeight, wrapWidth, bold, box, size};
+    fitting = {text, pixelHeight, wrapWidth, style, box, size};
     return size;
 }

@@ -27,6 +27,9 @@ public:
     void SetFontSize(int value) { fontSize = value; }
     bool Bold() const { return bold; }
     void SetBold(bool value) { bold = value; }
+    // Bold inside a dark rim, readable over light and dark pictures alike.
+    bool Outlined() const { return outlined; }
+    void SetOutlined(bool value) { outlined = value; }
     TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor value) { alignment = value; }
     bool Wrap() const { return wrap; }
@@ -40,6 +43,8 @@ public:
     // The size of the rendered text in canvas units (0, 0 for empty text or before the
     // first draw when no backend is active).
     glm::vec2 RenderedSize() const { return renderedSize; }
+    // The font's pixel height at the last draw, after ShrinkToFit (0 before it).
+    int DrawnPixelHeight() const { return drawnPixelHeight; }
 
     bool BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                    TextureId& texture) override;
@@ -50,20 +55,23 @@ private:
         std::string text;
         int pixelHeight = 0;
         int wrapWidth = 0;
-        bool bold = false;
+        FontStyle style = FontStyle::Regular;
         glm::ivec2 box{0};
         int fitted = 0;
     };
+    FontStyle Style() const;
     // The largest pixel height up to `pixelHeight` at which the text fits `box` pixels.
     int FittedPixelHeight(RenderBackend& backend, int pixelHeight, int minimum, int wrapWidth, glm::ivec2 box);
 
     std::string text;
     int fontSize = 48;
     bool bold = false;
+    bool outlined = false;
     bool wrap = true;
     bool shrinkToFit = false;
     int minFontSize = 12;
     Fitting fitting;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     glm::vec2 renderedSize{0.0f};
+    int drawnPixelHeight = 0;
 };

@@ -77,6 +77,8 @@ std::vector<SettingsRow> SettingsRows::All() {
         SettingsRow::Switch("Shake", "settings_shake", PlayerData::CameraShakeEnabled, PlayerData::SetCameraShakeEnabled),
         SettingsRow::Switch("ReducedMotion", "settings_reducedMotion", PlayerData::ReducedMotion,
                             PlayerData::SetReducedMotion),
+        SettingsRow::Switch("ColourBlind", "settings_colourBlind", PlayerData::ColourBlindPalette,
+                            PlayerData::SetColourBlindPalette),
         SettingsRow::Switch("TapToSteer", "settings_tapToSteer", PlayerData::TapToSteer, PlayerData::SetTapToSteer),
         SettingsRow::Choice(
             "GameSpeed", "settings_gameSpeed", [] { return std::to_string(GameSpeed::Percent()) + " %"; },

@@ -21,6 +21,7 @@ TEST(CommandLineTest, DefaultsAreAWindowedRun) {
     EXPECT_FALSE(r.options->seedGiven);
     EXPECT_TRUE(r.options->screenshots.empty());
     EXPECT_FALSE(r.options->noFlash || r.options->noShake || r.options->reducedMotion) << "full motion by default";
+    EXPECT_FALSE(r.options->colourBlindPalette) << "the stored palette by default";
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
@@ -28,7 +29,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                               "60:a.png", "--screenshot", "120:dir/b:c.png", "--data-dir", "/tmp/d", "--lang", "fr",
                               "--log", "l.txt", "--width", "1080", "--height", "1920", "--fullscreen", "--scene",
                               "showcase", "--autoplay", "--timings", "t.csv", "--no-flash", "--no-shake",
-                              "--reduced-motion"});
+                              "--reduced-motion", "--colour-blind-palette"});
     ASSERT_TRUE(r.options) << r.message;
     const AppOptions& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -48,6 +49,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_TRUE(o.noFlash);
     EXPECT_TRUE(o.noShake);
+    EXPECT_TRUE(o.colourBlindPalette);
     EXPECT_TRUE(o.reducedMotion);
     EXPECT_EQ(o.timings, "t.csv");
 }

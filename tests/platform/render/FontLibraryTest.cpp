@@ -98,6 +98,38 @@ TEST_P(WrappedLines, AShortLineSitsWhereTheAlignmentSays) {
     SDL_FreeSurface(s);
 }
 
+// An outlined text wraps where the bold one does (a rim that wrapped on its own put a
+// second line of dark glyphs under a one-line caption), inside a dark rim of even width
+// that leaves the glyphs white.
+TEST(OutlinedText, IsTheBoldTextsLinesInsideADarkRim) {
+    FontLibrary fonts;
+    const std::string text = "Recompensa conseguida, twice as long";
+    constexpr int Height = 40, Wrap = 420;
+    const int rim = (Height + 7) / 14;
+    SDL_Surface* bold = fonts.Render(text, Height, FontStyle::Bold, Wrap - 2 * rim, LineAlign::Center);
+    SDL_Surface* outlined = fonts.Render(text, Height, FontStyle::BoldOutlined, Wrap, LineAlign::Center);
+    ASSERT_TRUE(bold && outlined);
+    EXPECT_EQ(outlined->w, bold->w + 2 * rim);
+    EXPECT_EQ(outlined->h, bold->h + 2 * rim) << "the same number of lines";
+    const glm::ivec2 measured = fonts.Measure(text, Height, FontStyle::BoldOutlined, Wrap);
+    EXPECT_EQ(measured, glm::ivec2(outlined->w, outlined->h));
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(outlined, SDL_PIXELFORMAT_RGBA32, 0);
+    int white = 0, dark = 0;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] < 250) continue;
+            if (row[x * 4] > 240) ++white;
+            if (row[x * 4] < 60) ++dark;
+        }
+    }
+    EXPECT_GT(white, 0) << "the glyphs stay white";
+    EXPECT_GT(dark, white / 2) << "a solid dark rim surrounds them";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(bold);
+    SDL_FreeSurface(outlined);
+}
+
 INSTANTIATE_TEST_SUITE_P(Alignments, WrappedLines,
                          ::testing::Values(LinesCase{"Left", LineAlign::Left, 0.04f},
                                            LinesCase{"Center", LineAlign::Center, 0.5f},

@@ -267,6 +267,7 @@ TEST(ShippedLocales, EveryLanguageHasEveryKeyTheGameUses) {
         "ads_sponsored",  "ads_nonPersonalised", "ads_rewardIn", "ads_rewardEarned", "ads_closeToCarryOn",
         "language_name",  "settings_title",   "settings_sound",  "settings_soundVolume", "settings_music",
         "settings_musicVolume", "settings_language", "settings_flash", "settings_shake", "settings_reducedMotion",
+        "settings_colourBlind",
         "settings_tapToSteer", "settings_keySteerLeft", "settings_keySteerRight", "settings_keyCombo",
         "settings_keyPause", "settings_on", "settings_off", "settings_pressKey", "settings_keyTaken",
         "settings_keyReserved", "settings_back", "screenshot_saved", "screenshot_failed", "settings_gameSpeed",
