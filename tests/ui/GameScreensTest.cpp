@@ -391,7 +391,7 @@ TEST_F(GameScreensTest, PadWalksTheMenusWithTheFocusRingButNotThePlay) {
     EXPECT_EQ(ring->Focused()->GetGameObject().Name(), "PlayButton");
     PadPress(GamepadButton::DpadDown);
     ASSERT_NE(ring->Focused(), nullptr);
-    EXPECT_EQ(ring->Focused()->GetGameObject().Name(), "SoundButton");
+    EXPECT_EQ(ring->Focused()->GetGameObject().Name(), "StatisticsButton") << "the button under the play button";
     PadPress(GamepadButton::DpadUp);
     EXPECT_EQ(ring->Focused()->GetGameObject().Name(), "PlayButton");
 
