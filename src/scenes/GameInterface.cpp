@@ -78,6 +78,8 @@ MainScreen& BuildMainScreen(const InterfaceKit& kit, Transform& canvas) {
     sound->OnClick().Subscribe(&screen, &MainScreen::OnSoundClick);
     screen.HighScoreText = kit.Label(kit.Element(root, "HighScoreText", {0.5f, 0.5f}, {0.0f, 20.0f}, {900.0f, 100.0f}),
                                      "", 64, InterfaceKit::Cream);
+    // Over the menu's bright backdrop, with no plate of its own.
+    screen.HighScoreText->SetOutlined(true);
     Button* statistics = kit.TextButton(root, "StatisticsButton", {0.0f, -560.0f}, "stats_title");
     statistics->OnClick().Subscribe(&screen, &MainScreen::OnStatisticsClick);
     kit.IconButton(root, "SettingsButton", {0.0f, 0.0f}, {130.0f, 150.0f}, 150.0f, "sprites/ui/icon_settings.svg")
@@ -121,16 +123,18 @@ StatisticsScreen& BuildStatisticsScreen(const InterfaceKit& kit, Transform& canv
                                                       "stats_roses"};
     constexpr float HeaderY = 500.0f;
     constexpr float RowHeight = 98.0f;
+    // As tall as a row leaves room for: the tallest script's ascenders and descenders.
+    constexpr float CellHeight = 96.0f;
     for (std::size_t c = 0; c < StatisticsScreen::Columns; ++c) {
         kit.Label(kit.Element(root, std::string("Header") + std::to_string(c), {0.5f, 0.5f}, {ColumnX[c], HeaderY},
-                              {ColumnWidth[c], 80.0f}),
+                              {ColumnWidth[c], CellHeight}),
                   StringExtensions::Localize(headers[c]), 46, Color::FromBytes(255, 214, 140));
     }
     for (std::size_t r = 0; r < StatisticsScreen::Rows; ++r) {
         const float y = HeaderY - RowHeight * static_cast<float>(r + 1);
         for (std::size_t c = 0; c < StatisticsScreen::Columns; ++c) {
             const std::string name = "Cell" + std::to_string(r) + "_" + std::to_string(c);
-            screen.Cells[r][c] = kit.Label(kit.Element(root, name, {0.5f, 0.5f}, {ColumnX[c], y}, {ColumnWidth[c], 80.0f}),
+            screen.Cells[r][c] = kit.Label(kit.Element(root, name, {0.5f, 0.5f}, {ColumnX[c], y}, {ColumnWidth[c], CellHeight}),
                                            "", 52, InterfaceKit::Cream, c == 0);
         }
     }
