@@ -47,6 +47,8 @@ void Mirel::Init(float horizontalSpeed, float verticalSpeed, GameObject* effect)
 }
 
 void Mirel::UpdateMirel() {
+    // Before the pause check: a resize's tween runs on while the game is paused.
+    KeepUsualRasters();
     if (GameManager::Instance()->GameState == GameState::Paused) return;
     MoveMirel();
     UpdateGodModeTimer();

@@ -88,6 +88,7 @@ private:
     void ShowBubble();
     void BreakBubble();
     void ScaleTo(float scale);
+    void KeepUsualRasters();
     void SetFastFall(bool on);
     void SetColorGrading(bool on);
     void SetMotionBlur(bool on);

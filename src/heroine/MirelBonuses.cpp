@@ -1,6 +1,7 @@
 // The heroine's timed bonus effects, their looks and sounds, and the two short effects
 // other parts of the game play on her (the pickup splash, the combo rose shower).
 #include <array>
+#include <cmath>
 
 #include "foundation/AudioManager.hpp"
 #include "foundation/ComfortSettings.hpp"
@@ -131,6 +132,18 @@ void Mirel::BreakBubble() {
 void Mirel::ScaleTo(float scale) {
     if (sizeTween.IsActive()) Tweens().Cancel(sizeTween);
     sizeTween = Tweens().Scale(GetTransform(), {scale, scale, 1.0f}, GameData::BonusScaleTime);
+}
+
+// The sweet makes her larger than her usual size: her pictures are then drawn from the
+// textures of that size, scaled up, instead of being rasterised again at every size the
+// resize passes through (and held at both sizes). Smaller than usual (the potion), the
+// usual textures serve as they are.
+void Mirel::KeepUsualRasters() {
+    const float scale = std::fabs(GetTransform().LocalScale().x);
+    const float rasterScale = scale > baseScale && scale > 0.0f ? baseScale / scale : 1.0f;
+    for (SpriteRenderer* renderer : {Renderer, BubbleRenderer, UmbrellaRenderer, BonusSplashRenderer}) {
+        if (renderer) renderer->SetRasterScale(rasterScale);
+    }
 }
 
 void Mirel::ShowBonusSplash(Color colour) {

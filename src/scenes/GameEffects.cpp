@@ -47,6 +47,10 @@ constexpr float MagnetRadius = 4.2f;
 constexpr float BlastRadius = 0.75f;
 // The ring pictures are 2 world units across.
 constexpr float RingRadius = 1.0f;
+// The magnet's dashed rings keep their edges at half a texel a pixel; the blast is
+// nothing but a radial gradient, which a quarter draws as well.
+constexpr float MagnetRasterScale = 0.5f;
+constexpr float BlastRasterScale = 0.25f;
 
 std::vector<EffectLook> EffectLooks() {
     struct Rose {
@@ -145,8 +149,9 @@ void BuildEffectsPool(Scene& scene, GameManager& manager) {
     manager.EffectsPool = pools;
 }
 
-// A trigger circle with its ring picture drawn at its edge.
-GameObject* BuildArea(Scene& scene, const std::string& name, float radius, const std::string& ring) {
+// A trigger circle with its ring picture drawn at its edge. The rings are soft
+// gradients shown larger than the screen, rasterised at `rasterScale` texels a pixel.
+GameObject* BuildArea(Scene& scene, const std::string& name, float radius, const std::string& ring, float rasterScale) {
     GameObject* area = scene.CreateGameObject(name);
     auto* collider = area->AddComponent<Collider2D>();
     collider->SetTrigger(true);
@@ -154,15 +159,17 @@ GameObject* BuildArea(Scene& scene, const std::string& name, float radius, const
     GameObject* picture = scene.CreateGameObject(name + " Ring", &area->GetTransform());
     const float s = radius / RingRadius;
     picture->GetTransform().SetLocalScale({s, s, 1.0f});
-    AddSprite(*picture, ring, Color::White(), -1);
+    AddSprite(*picture, ring, Color::White(), -1)->SetRasterScale(rasterScale);
     area->SetActive(false);
     return area;
 }
 
 void BuildCombos(Scene& scene, GameManager& manager, Transform& cameraHolder) {
     manager.MirelMagnet =
-        BuildArea(scene, "MirelMagnet", MagnetRadius, "sprites/hud/magnet_field.svg")->AddComponent<MirelMagnet>();
-    auto* blast = BuildArea(scene, "MirelBlast", BlastRadius, "sprites/hud/blast_wave.svg")->AddComponent<MirelBlast>();
+        BuildArea(scene, "MirelMagnet", MagnetRadius, "sprites/hud/magnet_field.svg", MagnetRasterScale)
+            ->AddComponent<MirelMagnet>();
+    auto* blast = BuildArea(scene, "MirelBlast", BlastRadius, "sprites/hud/blast_wave.svg", BlastRasterScale)
+                      ->AddComponent<MirelBlast>();
     blast->TunnelItemsGenerator = manager.TunnelItemsGenerator;
     manager.MirelBlast = blast;
 

@@ -60,7 +60,7 @@ T& AddScreen(const InterfaceKit& kit, Transform& canvas, const std::string& name
 // The menu backdrop over the whole screen (taking every touch that misses a control),
 // and the safe content over it.
 Transform& MenuContent(const InterfaceKit& kit, Transform& screen) {
-    Image* backdrop = kit.Picture(kit.Layer(screen, "Backdrop"), "sprites/ui/background_menu.svg");
+    Image* backdrop = kit.MenuBackdrop(screen);
     backdrop->SetRaycastTarget(true);
     backdrop->SetCover(true);
     return SafeContent(kit, screen);
@@ -148,7 +148,7 @@ StatisticsScreen& BuildStatisticsScreen(const InterfaceKit& kit, Transform& canv
 TutorialScreen& BuildTutorialScreen(const InterfaceKit& kit, Transform& canvas) {
     auto& screen = AddScreen<TutorialScreen>(kit, canvas, "TutorialScreen");
     Transform& root = screen.GetTransform();
-    kit.Picture(kit.Layer(root, "Backdrop"), "sprites/ui/background_menu.svg")->SetCover(true);
+    kit.MenuBackdrop(root)->SetCover(true);
     RectTransform& touch = kit.Layer(root, "TutorialButton");
     Image* hitArea = kit.Picture(touch, nullptr, Color{0.08f, 0.05f, 0.12f, 0.55f});
     hitArea->SetRaycastTarget(true);

@@ -39,6 +39,15 @@ Image* InterfaceKit::Picture(RectTransform& rect, const std::string& sprite) con
     return Picture(rect, SpriteLibrary::Shared().Get(sprite));
 }
 
+Image* InterfaceKit::MenuBackdrop(Transform& parent) const {
+    Image* backdrop = Picture(Layer(parent, "Backdrop"), "sprites/ui/background_menu.svg");
+    // Gradients and soft rings over the whole screen: half a texel a pixel looks the
+    // same at a quarter of the memory (9 MB at 1080 x 1920), which the menu's picture
+    // would otherwise hold all through play.
+    backdrop->SetRasterScale(0.5f);
+    return backdrop;
+}
+
 Text* InterfaceKit::Label(RectTransform& rect, std::string text, int fontSize, Color color, bool bold) const {
     auto* label = rect.GetGameObject().AddComponent<Text>();
     label->SetText(std::move(text));

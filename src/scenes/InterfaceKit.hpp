@@ -36,6 +36,8 @@ public:
     RectTransform& Layer(Transform& parent, const std::string& name) const;
     Image* Picture(RectTransform& rect, const Sprite* sprite, Color color = Color::White()) const;
     Image* Picture(RectTransform& rect, const std::string& sprite) const;
+    // The menus' backdrop picture on a new layer filling `parent`.
+    Image* MenuBackdrop(Transform& parent) const;
     Text* Label(RectTransform& rect, std::string text, int fontSize, Color color = Ink, bool bold = true) const;
     // A label showing the text of a localisation key, in the language of the moment.
     Text* LocalizedLabel(RectTransform& rect, const std::string& key, int fontSize, Color color = Ink,

@@ -30,7 +30,7 @@ constexpr Color Teal = Color::FromBytes(10, 66, 62);
 Transform& BuildBackdrop(Scene& scene, const InterfaceKit& kit) {
     GameObject* canvas = scene.CreateGameObject("Canvas");
     canvas->AddComponent<Canvas>();
-    kit.Picture(kit.Layer(canvas->GetTransform(), "Backdrop"), "sprites/ui/background_menu.svg")->SetRaycastTarget(true);
+    kit.MenuBackdrop(canvas->GetTransform())->SetRaycastTarget(true);
     return canvas->GetTransform();
 }
 

@@ -129,6 +129,8 @@ std::unique_ptr<Prefab> WallPrefab(const TunnelConfig::WallShape& shape, const S
     });
 }
 
+constexpr float BackdropRasterScale = 0.5f;
+
 std::unique_ptr<Prefab> BackPrefab(const Sprite* sprite) {
     return std::make_unique<Prefab>(TunnelGenerator::BackPoolName, [sprite](Scene& scene) {
         GameObject* go = scene.CreateGameObject("TunnelBackPart");
@@ -138,6 +140,10 @@ std::unique_ptr<Prefab> BackPrefab(const Sprite* sprite) {
         part->Renderer->SetSeamless(true);
         // The backdrop covers the screen: replacing, not blending, is half its fill cost.
         part->Renderer->SetOpaque(true);
+        // Soft bands and blobs behind the play, nearly two screens wide (the camera pans
+        // across all of it): half a texel per pixel looks the same at a quarter of the
+        // memory, the largest share of a level's.
+        part->Renderer->SetRasterScale(BackdropRasterScale);
         part->poolName = TunnelGenerator::BackPoolName;
         return go;
     });

@@ -4,6 +4,7 @@
 #include "foundation/AudioManager.hpp"
 #include "foundation/PlayerData.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
+#include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/PostProcessing.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/input/Input.hpp"
@@ -165,6 +166,42 @@ TEST_P(EachBonusTest, PausedTimeDoesNotCount) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EachBonusTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(EnumName(info.param.type)); });
+
+// A size bonus through its whole course (easing in, held, easing out): the longest side
+// of the texture her body and her bubble are each drawn with, never above the one of
+// her usual size.
+class SizeBonusTest : public MirelBonusTest, public ::testing::WithParamInterface<std::pair<BonusType, float>> {
+protected:
+    int TextureSide(const SpriteRenderer& renderer) {
+        std::array<RenderVertex, 4> quad;
+        const TextureId id = renderer.BuildVertices(backend, *camera, backend.OutputSize(), quad);
+        return id == NoTexture ? 0 : std::max(backend.TextureSize(id).x, backend.TextureSize(id).y);
+    }
+    NullRenderBackend backend{{1080, 1920}};
+};
+
+TEST_P(SizeBonusTest, DrawsHerFromTheTexturesOfHerUsualSize) {
+    mirel->ActivateBonus(BonusOf(BonusType::Bubble, 0.0f, 1.0f));
+    StepSeconds(1.0f);
+    const std::array<const SpriteRenderer*, 2> renderers{mirel->Renderer, mirel->BubbleRenderer};
+    std::array<int, 2> usual{}, largest{};
+    for (std::size_t i = 0; i < renderers.size(); ++i) usual[i] = TextureSide(*renderers[i]);
+    ASSERT_GT(usual[0], 0);
+    ASSERT_GT(usual[1], 0);
+    const auto [type, value] = GetParam();
+    mirel->ActivateBonus(BonusOf(type, 1.0f, value));
+    for (int frame = 0; frame < 90; ++frame) {
+        Step(1);
+        for (std::size_t i = 0; i < renderers.size(); ++i) largest[i] = std::max(largest[i], TextureSide(*renderers[i]));
+    }
+    EXPECT_NEAR(Scale(), mirel->BaseScale(), 1e-4f) << "the bonus is over";
+    EXPECT_LE(largest[0], usual[0]) << "her body";
+    EXPECT_LE(largest[1], usual[1]) << "her bubble";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonuses, SizeBonusTest,
+                         ::testing::Values(std::pair{BonusType::Sweet, 1.5f}, std::pair{BonusType::Potion, 0.6f}),
+                         [](const auto& info) { return std::string(EnumName(info.param.first)); });
 
 TEST_F(MirelBonusTest, AHeartStartsNothing) {
     const int plays = Backend().PlayCount();

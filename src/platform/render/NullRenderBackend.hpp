@@ -47,6 +47,8 @@ public:
     int Presented() const { return presented; }
     TextureId CurrentTarget() const { return currentTarget; }
     const std::optional<Rect>& ClipRect() const { return clip; }
+    // Textures made and not released: sprites, texts and render targets.
+    std::size_t TexturesHeld() const { return sizes.size(); }
     void ResetCounters() { drawCalls = triangles = 0; }
 
 private:

@@ -12,13 +12,21 @@ void PostProcessing::SetMotionBlurEnabled(bool value) {
 void PostProcessing::Release() {
     // Textures belong to the backend they were made with; only release them while it
     // is still the one drawing.
-    if (owner && owner == RenderBackend::Active()) {
-        owner->ReleaseTexture(worldTarget);
-        owner->ReleaseTexture(historyTarget);
-    }
-    worldTarget = historyTarget = NoTexture;
-    worldSize = historySize = glm::ivec2(0);
+    ReleaseThrough(owner && owner == RenderBackend::Active() ? owner : nullptr);
+}
+
+void PostProcessing::ReleaseTargets(RenderBackend& backend) { ReleaseThrough(owner == &backend ? &backend : nullptr); }
+
+void PostProcessing::ReleaseThrough(RenderBackend* backend) {
+    ReleaseTarget(backend, worldTarget, worldSize);
+    ReleaseTarget(backend, historyTarget, historySize);
     historyValid = false;
+}
+
+void PostProcessing::ReleaseTarget(RenderBackend* backend, TextureId& target, glm::ivec2& size) {
+    if (target != NoTexture && backend) backend->ReleaseTexture(target);
+    target = NoTexture;
+    size = glm::ivec2(0);
 }
 
 void PostProcessing::OnDestroy() { Release(); }
@@ -94,6 +102,10 @@ void PostProcessing::EndWorld(RenderBackend& backend) {
             historyGeneration = backend.ContentGeneration();
         }
         source = history;
+    } else if (historyTarget != NoTexture) {
+        // Grading alone needs no history; the blur starts afresh when it comes back.
+        ReleaseTarget(&backend, historyTarget, historySize);
+        historyValid = false;
     }
     backend.SetRenderTarget(NoTexture);
     Compose(backend, source);

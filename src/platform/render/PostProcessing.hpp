@@ -41,6 +41,11 @@ public:
     // world target and clears it; EndWorld composes it onto the screen.
     void BeginWorld(RenderBackend& backend, Color background);
     void EndWorld(RenderBackend& backend);
+    // Called by SceneRenderer on a frame drawn with no effect on: the screen-sized
+    // targets (8 MB each at 1080 x 1920) go until an effect is switched on again, so a
+    // bonus that tints or blurs the world for a few seconds does not hold them for the
+    // rest of the run.
+    void ReleaseTargets(RenderBackend& backend);
 
     void OnDestroy() override;
 
@@ -50,6 +55,10 @@ private:
     void DrawFullScreen(RenderBackend& backend, TextureId texture, Color color, BlendMode blend) const;
     void Compose(RenderBackend& backend, TextureId source) const;
     void Release();
+    // Releases the targets through `backend` (none: they are only forgotten, their
+    // backend being gone or no longer drawing).
+    void ReleaseThrough(RenderBackend* backend);
+    static void ReleaseTarget(RenderBackend* backend, TextureId& target, glm::ivec2& size);
 
     ColorGradingSettings grading;
     MotionBlurSettings blur;

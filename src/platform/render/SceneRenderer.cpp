@@ -75,6 +75,7 @@ void SceneRenderer::Render(Scene& scene, RenderBackend& backend) {
             DrawWorld(scene, backend, *camera);
             post->EndWorld(backend);
         } else {
+            if (post) post->ReleaseTargets(backend);
             backend.Clear(camera->BackgroundColor());
             DrawWorld(scene, backend, *camera);
         }

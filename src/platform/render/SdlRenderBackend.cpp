@@ -9,11 +9,13 @@
 #include "platform/core/LeakCheckSupport.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/render/PngEncoder.hpp"
 #include "platform/render/Sprite.hpp"
 #include "platform/render/SvgRasteriser.hpp"
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
 // Encodes the surface as PNG into memory, so the file can then be written whole or not
 // at all (SDL_image's own file writer does not report a failed write or close).
 bool EncodePng(SDL_Surface* surface, std::string& png) {
@@ -35,6 +37,7 @@ bool EncodePng(SDL_Surface* surface, std::string& png) {
     };
     return IMG_SavePNG_RW(surface, out, 1) == 0;
 }
+#endif
 
 // Text textures are dropped after this many presented frames unused, looked for every
 // TextSweepFrames: a label that changes every frame (the score easing to its value)
@@ -495,12 +498,17 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
     glm::ivec2 size(0);
     std::string png;
     bool ok = ReadScreen(rgba, size);
+#ifdef __EMSCRIPTEN__
+    // The page's build has no zlib of its own: SDL_image's writer serves it.
     if (ok) {
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_ABGR8888);
         ok = surface && EncodePng(surface, png);
         if (surface) SDL_FreeSurface(surface);
     }
+#else
+    if (ok) ok = PngEncoder::Encode(rgba, size, png);
+#endif
     std::string error;
     if (!ok) {
         Log::Error("screenshot '" + path + "' cannot be taken: " + SDL_GetError());

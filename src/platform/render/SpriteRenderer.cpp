@@ -90,11 +90,17 @@ void SpriteRenderer::GrowByAPixel(std::array<glm::vec2, 4>& corners) {
     corners[3] += -x + y;
 }
 
+glm::ivec2 SpriteRenderer::ScaledRaster(glm::ivec2 shown) const {
+    if (rasterScale == 1.0f) return shown;
+    // A shown picture keeps at least a texel a side, however small the scale.
+    return glm::max(glm::ivec2(glm::round(glm::vec2(shown) * rasterScale)), glm::min(shown, glm::ivec2(1)));
+}
+
 glm::ivec2 SpriteRenderer::RasterPixels(const Sprite& shown, const Camera& camera, glm::ivec2 screenPixels) const {
     const glm::vec3 centre = camera.GetTransform().Position();
     const glm::ivec2 pixels =
         ProjectQuad(shown, GetTransform().LocalToWorld(), glm::vec2(centre), camera.ViewSize(), screenPixels).rasterPixels;
-    return glm::ivec2(glm::round(glm::vec2(pixels) * rasterGrowth));
+    return ScaledRaster(glm::ivec2(glm::round(glm::vec2(pixels) * rasterGrowth)));
 }
 
 TextureId SpriteRenderer::BuildVertices(RenderBackend& backend, const Camera& camera, glm::ivec2 screenPixels,
@@ -111,11 +117,12 @@ TextureId SpriteRenderer::BuildVertices(RenderBackend& backend, const Camera& ca
         lo.y > static_cast<float>(screenPixels.y)) {
         return NoTexture;
     }
-    if (quad.rasterPixels.x <= 0 || quad.rasterPixels.y <= 0) return NoTexture;
-    const TextureId texture = backend.SpriteTexture(*sprite, quad.rasterPixels);
+    const glm::ivec2 raster = ScaledRaster(quad.rasterPixels);
+    if (raster.x <= 0 || raster.y <= 0) return NoTexture;
+    const TextureId texture = backend.SpriteTexture(*sprite, raster);
     if (texture == NoTexture) return NoTexture;
     // Image rows run top to bottom: the quad's bottom edge samples v = 1.
-    const glm::vec2 inset = seamless ? 1.0f / glm::vec2(quad.rasterPixels) : glm::vec2(0.0f);
+    const glm::vec2 inset = seamless ? 1.0f / glm::vec2(raster) : glm::vec2(0.0f);
     const float u0 = flipX ? 1.0f - inset.x : inset.x, u1 = 1.0f - u0;
     const float vBottom = flipY ? inset.y : 1.0f - inset.y, vTop = 1.0f - vBottom;
     const glm::vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};

@@ -36,6 +36,12 @@ public:
     // starts small): a warm-up rasterises it that large, and the texture stands in for
     // the smaller sizes on the way. 1 for a picture shown at its size.
     void SetRasterGrowth(float factor) { rasterGrowth = factor; }
+    // Texels per shown pixel (1 by default). A picture without fine detail (a soft
+    // glow, a gradient ring, a backdrop seen behind the play) looks the same from a
+    // smaller texture drawn scaled up, at a fraction of the memory; a picture resized
+    // for a while can keep the texture of its usual size by the inverse of the resize.
+    void SetRasterScale(float factor) { rasterScale = factor; }
+    float RasterScale() const { return rasterScale; }
     void SetSprite(const Sprite* value) { sprite = value; }
 
     Color GetColor() const { return color; }
@@ -86,9 +92,12 @@ public:
 
 private:
     static void GrowByAPixel(std::array<glm::vec2, 4>& corners);
+    // The texture size for a quad of `shown` pixels, at this renderer's raster scale.
+    glm::ivec2 ScaledRaster(glm::ivec2 shown) const;
 
     const Sprite* sprite = nullptr;
     float rasterGrowth = 1.0f;
+    float rasterScale = 1.0f;
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;

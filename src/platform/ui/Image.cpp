@@ -54,9 +54,15 @@ glm::ivec2 Image::ShownPixels() const {
             static_cast<int>(std::ceil(r.height * std::abs(scale.y) / shownShare.y))};
 }
 
+glm::ivec2 Image::RasterPixels() const {
+    const glm::ivec2 shown = ShownPixels();
+    if (rasterScale == 1.0f || shown.x <= 0 || shown.y <= 0) return shown;
+    return glm::max(glm::ivec2(glm::round(glm::vec2(shown) * rasterScale)), glm::ivec2(1));
+}
+
 void Image::ListRasters(std::vector<SpriteRasterRequest>& out) const {
     if (!sprite) return;
-    const glm::ivec2 shown = ShownPixels();
+    const glm::ivec2 shown = RasterPixels();
     if (shown.x > 0 && shown.y > 0) out.push_back({sprite, shown});
 }
 
@@ -74,9 +80,9 @@ bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rend
     }
     texture = NoTexture;
     if (sprite) {
-        const glm::ivec2 shown = ShownPixels();
-        if (shown.x <= 0 || shown.y <= 0) return false;
-        texture = backend.SpriteTexture(*sprite, shown);
+        const glm::ivec2 raster = RasterPixels();
+        if (raster.x <= 0 || raster.y <= 0) return false;
+        texture = backend.SpriteTexture(*sprite, raster);
         if (texture == NoTexture) return false;
     }
     (void)canvasScale;

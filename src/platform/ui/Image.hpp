@@ -46,6 +46,9 @@ public:
     void SetFillAmount(float value);
     bool Cover() const { return cover; }
     void SetCover(bool value) { cover = value; }
+    // Texels per shown pixel (1 by default): a soft full-screen picture (a backdrop of
+    // gradients) looks the same from a smaller texture drawn scaled up.
+    void SetRasterScale(float value) { rasterScale = value; }
 
     bool BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                    TextureId& texture) override;
@@ -53,10 +56,13 @@ public:
 
 private:
     glm::ivec2 ShownPixels() const;
+    // The size to rasterise at: the shown size at the raster scale.
+    glm::ivec2 RasterPixels() const;
     const Sprite* sprite = nullptr;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Vertical;
     FillOrigin fillOrigin = FillOrigin::LeftOrBottom;
     float fillAmount = 1.0f;
     bool cover = false;
+    float rasterScale = 1.0f;
 };

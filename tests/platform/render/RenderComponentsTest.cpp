@@ -111,6 +111,20 @@ TEST_F(RenderFixture, RasterSizeFollowsTheShownSize) {
     EXPECT_EQ(r->BuildVertices(backend, *camera, {1080, 1920}, quad), small) << "cached per bucket";
 }
 
+TEST_F(RenderFixture, RasterScaleShrinksTheTextureTheWarmupAndTheDrawBothAskFor) {
+    const Sprite* s = Square("test/raster_scale");  // shown at 192 x 192 pixels
+    SpriteRenderer* r = AddSprite("Soft", s);
+    r->SetRasterScale(0.25f);
+    EXPECT_EQ(r->RasterPixels(*s, *camera, {1080, 1920}), glm::ivec2(48, 48));
+    std::array<RenderVertex, 4> quad;
+    const TextureId drawn = r->BuildVertices(backend, *camera, {1080, 1920}, quad);
+    EXPECT_EQ(backend.TextureSize(drawn), RenderBackend::SpriteBucket(s->SvgSize(), {48, 48}));
+    EXPECT_NEAR(quad[1].position.x - quad[0].position.x, 192.0f, 0.5f) << "drawn at its full size all the same";
+
+    r->GetTransform().SetLocalScale({0.001f, 0.001f, 1.0f});
+    EXPECT_EQ(r->RasterPixels(*s, *camera, {1080, 1920}), glm::ivec2(1, 1)) << "a picture still shown keeps a texel";
+}
+
 TEST_F(RenderFixture, FlipsSwapTextureCoordinatesAndColourCarriesOpacity) {
     SpriteRenderer* r = AddSprite("R", Square("test/flip"));
     r->SetColor({1, 0.5f, 0.25f, 0.8f});
@@ -206,6 +220,32 @@ TEST_F(RenderFixture, PostProcessingUsesATargetOnlyWhileAnEffectIsOn) {
     post->SetMotionBlurEnabled(true);
     renderer.Render(*scene, backend);
     EXPECT_EQ(backend.DrawCalls(), 1 + 2) << "world, blend into history, history to screen";
+}
+
+TEST_F(RenderFixture, PostProcessingLetsGoOfItsScreenTargetsWhenItsEffectsEnd) {
+    auto* post = camera->GetGameObject().AddComponent<PostProcessing>();
+    AddSprite("S", Square("test/post_release"));
+    renderer.Render(*scene, backend);
+    const std::size_t without = backend.TexturesHeld();
+
+    post->SetColorGradingEnabled(true);
+    post->SetMotionBlurEnabled(true);
+    renderer.Render(*scene, backend);
+    EXPECT_EQ(backend.TexturesHeld(), without + 2) << "the world and the blur's history";
+
+    post->SetMotionBlurEnabled(false);
+    renderer.Render(*scene, backend);
+    EXPECT_EQ(backend.TexturesHeld(), without + 1) << "grading alone keeps no history";
+
+    post->SetColorGradingEnabled(false);
+    renderer.Render(*scene, backend);
+    EXPECT_EQ(backend.TexturesHeld(), without);
+
+    backend.ResetCounters();
+    post->SetMotionBlurEnabled(true);
+    renderer.Render(*scene, backend);
+    EXPECT_EQ(backend.TexturesHeld(), without + 2);
+    EXPECT_EQ(backend.DrawCalls(), 1 + 2) << "drawn through targets made afresh";
 }
 
 // An animator with three one-sprite-a-frame clips over named frame sprites.

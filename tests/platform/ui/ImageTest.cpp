@@ -106,6 +106,24 @@ TEST_F(ImageDrawTest, FilledImageDrawsItsAmountOfTheRectangleOnScreen) {
     EXPECT_TRUE(backend.draws.empty());
 }
 
+TEST_F(ImageDrawTest, RasterScaleShrinksTheTextureButNotThePicture) {
+    const Sprite* sprite = SpriteLibrary::Shared().Add(
+        "test/ui/soft", R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="800"><rect width="400" height="800"/></svg>)");
+    auto* image = Element("Soft", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 800})->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetRasterScale(0.5f);
+    DrawScreen();
+    ASSERT_EQ(backend.draws.size(), 1u);
+    EXPECT_EQ(backend.draws[0].vertices[2].position, glm::vec2(400, 800)) << "drawn at its full size";
+    const glm::ivec2 halved = RenderBackend::SpriteBucket({400, 800}, {200, 400});
+    EXPECT_EQ(backend.TextureSize(backend.draws[0].texture), halved);
+    std::vector<SpriteRasterRequest> listed;
+    image->ListRasters(listed);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(RenderBackend::SpriteBucket({400, 800}, listed[0].shownPixels), halved)
+        << "rasterised ahead at the size it is drawn with";
+}
+
 TEST_F(ImageDrawTest, HierarchyOrderIsDrawOrderAndBatchesShareTextures) {
     auto* back = Box("Back", {0, 0}, {400, 400})->AddComponent<Image>();
     auto* front = Box("Front", {0, 0}, {100, 100})->AddComponent<Image>();
