@@ -4,7 +4,8 @@
 
 #include "foundation/GameData.hpp"
 #include "foundation/ParticleEffects.hpp"
-#include "gameplay/GameManager.hpp"
+#include "foundation/LevelPlay.hpp"
+#include "foundation/SceneLink.hpp"
 #include "heroine/PlayerController.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
@@ -49,7 +50,8 @@ void Mirel::Init(float horizontalSpeed, float verticalSpeed, GameObject* effect)
 void Mirel::UpdateMirel() {
     // Before the pause check: a resize's tween runs on while the game is paused.
     KeepUsualRasters();
-    if (GameManager::Instance()->GameState == GameState::Paused) return;
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+    if (level && level->IsGamePaused()) return;
     MoveMirel();
     UpdateGodModeTimer();
     UpdateActiveBonuses();
@@ -59,7 +61,8 @@ void Mirel::MoveMirel() {
     if (DebugBlockMoving) return;
     const float dt = Time::DeltaTime();
     int state = 0;
-    if (GameManager::Instance()->GameState == GameState::Playing) {
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+    if (level && level->IsGamePlaying()) {
         PlayerController* controller = PlayerController::Instance();
         controller->ReadSteering();
         const ::MoveType steering = controller->MoveType;
