@@ -41,10 +41,10 @@ Image* InterfaceKit::Picture(RectTransform& rect, const std::string& sprite) con
 
 Image* InterfaceKit::MenuBackdrop(Transform& parent) const {
     Image* backdrop = Picture(Layer(parent, "Backdrop"), "sprites/ui/background_menu.svg");
-    // Gradients and soft rings over the whole screen: half a texel a pixel looks the
-    // same at a quarter of the memory (9 MB at 1080 x 1920), which the menu's picture
-    // would otherwise hold all through play.
-    backdrop->SetRasterScale(0.5f);
+    // Gradients and soft rings over the whole screen, held all through play: three
+    // quarters of a texel a pixel look the same (its few outlined cards hardly soften)
+    // at a little over half the memory (9 MB at 1080 x 1920).
+    backdrop->SetRasterScale(0.75f);
     return backdrop;
 }
 
