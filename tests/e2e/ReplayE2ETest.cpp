@@ -35,13 +35,15 @@ std::string WriteJson(const std::string& name, const nlohmann::json& j) {
     return path;
 }
 
-// The README's walk (touches, keys, a pause, clicks) in a data folder, once per suite.
-class RecordedWalk : public ::testing::Test {
+// A session played headless into a data folder once per suite, with the replay it saved.
+template <class Session>
+class RecordedLevel : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        data = new std::string(GameRun::FreshFolder("walk"));
-        const GameRun run = GameRun::Start({"--headless", "--frames", "2700", "--seed", "1", "--data-dir", *data,
-                                            "--script", WalkScript});
+        data = new std::string(GameRun::FreshFolder(Session::Name));
+        std::vector<std::string> args = {"--headless", "--data-dir", *data};
+        for (const std::string& arg : Session::Args()) args.push_back(arg);
+        const GameRun run = GameRun::Start(args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         report = new nlohmann::json(run.report);
     }
@@ -53,6 +55,24 @@ protected:
     static inline std::string* data = nullptr;
     static inline nlohmann::json* report = nullptr;
 };
+
+// The README's walk: touches, keys, a pause, clicks.
+struct Walk {
+    static constexpr const char* Name = "walk";
+    static std::vector<std::string> Args() { return {"--frames", "2700", "--seed", "1", "--script", WalkScript}; }
+};
+using RecordedWalk = RecordedLevel<Walk>;
+
+// tests/replays/pad.script: a level played with the virtual pad alone (the menus walked
+// with it, steering with the stick and the d-pad, start pausing, the pad pulled out and
+// plugged in again).
+struct PadLevel {
+    static constexpr const char* Name = "pad";
+    static std::vector<std::string> Args() {
+        return {"--frames", "3200", "--seed", "5", "--script", (ReplaysDir / "pad.script").string()};
+    }
+};
+using RecordedPadLevel = RecordedLevel<PadLevel>;
 
 TEST_F(RecordedWalk, TheLevelIsSavedWithHowItEnded) {
     const auto files = SavedReplays(*data);
@@ -104,6 +124,57 @@ TEST_F(RecordedWalk, AMissingInputChangeLetsThePlaybackDrift) {
     const GameRun run = GameRun::Start({"--headless", "--replay", WriteJson("drift", replay)});
     EXPECT_EQ(run.exitCode, 4) << run.output;
     EXPECT_NE(run.output.find("does not play as recorded"), std::string::npos) << run.output;
+}
+
+TEST_F(RecordedPadLevel, PlaysBackAsRecordedWithNoPadPluggedIn) {
+    ASSERT_EQ((*report)["levels"].size(), 1u) << report->dump(2);
+    const GameRun run = GameRun::Start({"--headless", "--replay", Saved().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(", as recorded"), std::string::npos) << run.output;
+    EXPECT_EQ(run.report["levels"], (*report)["levels"]);
+    EXPECT_EQ(run.report["gamepad"], (*report)["gamepad"]) << "the recorded pad, its name and its rumbles";
+}
+
+TEST_F(RecordedPadLevel, KeepsThePadAsTheGameReadItAndItsMenuPressesOnlyAsPadInput) {
+    const nlohmann::json input = ReadJson(Saved())["input"];
+    int plugs = 0;
+    for (const auto& e : input) {
+        EXPECT_NE(e[1], "click") << "south on the focused button is the pad's press, not a click from code: " << e;
+        plugs += e[1] == "padPlug" ? 1 : 0;
+        if (e[1] == "padStick") {
+            EXPECT_NE(e[2], 0.1) << "a rest inside the dead zone reads as centred";
+        }
+    }
+    EXPECT_EQ(plugs, 2);
+}
+
+TEST_F(RecordedPadLevel, WithAPadPressTakenOutItExitsFour) {
+    nlohmann::json replay = ReadJson(Saved());
+    auto& input = replay["input"];
+    // The first start press pauses the level; without it the level runs on.
+    const auto start = std::find_if(input.begin(), input.end(),
+                                    [](const nlohmann::json& e) { return e[1] == "padDown" && e[2] == "start"; });
+    ASSERT_NE(start, input.end());
+    input.erase(start);
+    const GameRun run = GameRun::Start({"--headless", "--replay", WriteJson("pad-tampered", replay)});
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("does not play as recorded"), std::string::npos) << run.output;
+}
+
+TEST_F(RecordedPadLevel, WithAnUnknownPadButtonItIsABadCommandLine) {
+    nlohmann::json replay = ReadJson(Saved());
+    auto& input = replay["input"];
+    std::size_t index = 0;
+    while (index < input.size() && input[index][1] != "padDown") ++index;
+    ASSERT_LT(index, input.size());
+    input[index][2] = "turbo";
+    const std::string path = WriteJson("pad-malformed", replay);
+    const GameRun run = GameRun::Start({"--headless", "--replay", path}, false);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(path + ": replay: field 'input': event " + std::to_string(index) +
+                              ": unknown pad button \"turbo\""),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(ReplayE2E, AMalformedReplayIsABadCommandLineNamingTheFileAndField) {
