@@ -14,15 +14,16 @@
 #include "platform/core/TextFile.hpp"
 #include "platform/services/AdsSettingsFile.hpp"
 #include "platform/services/ads/AdsSdkSettings.hpp"
+#include "platform/services/ads/RewardedVideo.hpp"
 
 namespace {
 
 using json = nlohmann::json;
 
 constexpr std::array<const char*, 3> OutcomeNames{"completed", "failed", "left"};
-constexpr std::array<const char*, 13> KindNames{"down",   "move",    "up",        "keyDown", "keyUp",
-                                                "focusLost", "focusGained", "click", "padPlug", "padUnplug",
-                                                "padDown", "padUp", "padStick"};
+constexpr std::array<const char*, 16> KindNames{
+    "down",    "move",      "up",      "keyDown", "keyUp",    "focusLost",  "focusGained", "click",
+    "padPlug", "padUnplug", "padDown", "padUp",   "padStick", "videoReady", "videoGone",   "videoClosed"};
 constexpr std::int64_t MaxScore = std::numeric_limits<int>::max();
 // Touches may lie in the letterbox margins around the play area.
 constexpr double MinPixel = -16384.0;
@@ -128,6 +129,16 @@ public:
             Size(j, 4);
             e.point = {StickAxis(j[2], "x"), StickAxis(j[3], "y")};
             break;
+        case Replay::Kind::VideoReady:
+            Size(j, 3);
+            e.clip = static_cast<int>(WholeNumber(j[2], "clip", 0, RewardedVideo::ClipCount - 1));
+            break;
+        case Replay::Kind::VideoGone: Size(j, 2); break;
+        case Replay::Kind::VideoClosed:
+            Size(j, 3);
+            if (!j[2].is_boolean()) Fail("whether the video was watched to its end must be true or false, got " + DataObject::Excerpt(j[2]));
+            e.watchedToEnd = j[2].get<bool>();
+            break;
         }
         return e;
     }
@@ -214,6 +225,9 @@ json EventJson(const Replay::Event& e) {
         j.push_back(Shortest(e.point.x));
         j.push_back(Shortest(e.point.y));
         break;
+    case Replay::Kind::VideoReady: j.push_back(e.clip); break;
+    case Replay::Kind::VideoGone: break;
+    case Replay::Kind::VideoClosed: j.push_back(e.watchedToEnd); break;
     }
     return j;
 }
@@ -278,6 +292,7 @@ Replay Read(const json& root, const std::string& fileName) {
         o.Fail("replay", "version " + std::to_string(version) + " is not a version this game reads (" +
                              std::to_string(Replay::OldestVersion) + " to " + std::to_string(Replay::FormatVersion) + ")");
     }
+    r.version = version;
     const json& seed = o.Raw("seed");
     if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<std::int64_t>() == 0)) {
         o.Fail("seed", "must be a whole number from 0 to 4294967295, got " + DataObject::Excerpt(seed));

@@ -36,7 +36,10 @@ public:
     // bottom-left corner, as Input has them, so a playback on a play area of the same
     // size reads the very same numbers (on another size they are scaled to it). The pad
     // is kept as the game reads it, not as the device reports it: its buttons held, and
-    // its stick with the dead zone already taken out, so a playback needs no pad.
+    // its stick with the dead zone already taken out, so a playback needs no pad. The
+    // rewarded video is kept as the game learnt of it: the frames on which the answer
+    // to "is a video ready" changed, and the frame on which a shown video's outcome
+    // reached the game, so a playback does not hang on the network's own time.
     enum class Kind {
         TouchDown,
         TouchMove,
@@ -51,6 +54,9 @@ public:
         PadDown,
         PadUp,
         PadStick,
+        VideoReady,
+        VideoGone,
+        VideoClosed,
     };
     // Where in its frame a click from code happened: with the frame's input (a script)
     // or during the components' update (the bot).
@@ -64,6 +70,9 @@ public:
         GamepadButton button = GamepadButton::South;
         // A click's button, or a plugged pad's name.
         std::string target;
+        // The ready video's clip, and whether a closed one was watched to its end.
+        int clip = 0;
+        bool watchedToEnd = false;
         ClickPhase phase = ClickPhase::Input;
         bool operator==(const Event&) const = default;
     };
@@ -107,6 +116,9 @@ public:
         bool operator==(const Run&) const = default;
     };
 
+    // The version the file was written in: a version 1 replay has no video events, and
+    // plays back on the network's own frame clock as it was recorded.
+    int version = FormatVersion;
     std::uint32_t seed = 1;
     // LevelDataDigest of the data the session was played with.
     std::uint64_t levelData = 0;

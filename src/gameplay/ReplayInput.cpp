@@ -2,6 +2,7 @@
 
 #include "platform/core/Screen.hpp"
 #include "platform/input/Gamepad.hpp"
+#include "platform/services/ads/AdsSdk.hpp"
 
 namespace {
 
@@ -136,5 +137,8 @@ void ReplayInput::Feed(const Replay::Event& e, glm::ivec2 recordedScreen) {
     case Replay::Kind::PadDown: Gamepad::FeedButton(e.button, true); break;
     case Replay::Kind::PadUp: Gamepad::FeedButton(e.button, false); break;
     case Replay::Kind::PadStick: Gamepad::FeedStick(e.point); break;
+    case Replay::Kind::VideoReady: AdsSdk::FeedVideo(true, e.clip); break;
+    case Replay::Kind::VideoGone: AdsSdk::FeedVideo(false, 0); break;
+    case Replay::Kind::VideoClosed: AdsSdk::FeedClosed(e.watchedToEnd); break;
     }
 }

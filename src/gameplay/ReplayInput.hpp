@@ -24,8 +24,9 @@ public:
     // cancels and releases them again when played back.
     void AppendChanges(const ReplayInput& before, std::int64_t frame, std::vector<Replay::Event>& out) const;
 
-    // Feeds one event's touch, key or focus change into Input (clicks are the caller's);
-    // touches recorded on a play area of `recordedScreen` pixels are scaled to this one.
+    // Feeds one event's touch, key or focus change into Input, a pad's into Gamepad and
+    // a video's into the fed ad network (clicks are the caller's); touches recorded on a
+    // play area of `recordedScreen` pixels are scaled to this one.
     static void Feed(const Replay::Event& event, glm::ivec2 recordedScreen);
 
 private:

@@ -70,6 +70,13 @@ Replay::Event PadPlug(std::int64_t frame, const char* name) {
     return e;
 }
 
+Replay::Event Video(std::int64_t frame, Replay::Kind kind, int clip, bool watchedToEnd) {
+    Replay::Event e = Pad(frame, kind);
+    e.clip = clip;
+    e.watchedToEnd = watchedToEnd;
+    return e;
+}
+
 // A replay that uses every field and every kind of event, none at its default.
 Replay Sample() {
     Replay r;
@@ -101,7 +108,10 @@ Replay Sample() {
                PadButton(951, Replay::Kind::PadDown, GamepadButton::DpadLeft),
                PadButton(960, Replay::Kind::PadUp, GamepadButton::DpadLeft),
                PadStick(970, {-0.8666f, 0.25f}),
-               Pad(980, Replay::Kind::PadUnplug)};
+               Pad(980, Replay::Kind::PadUnplug),
+               Video(990, Replay::Kind::VideoReady, 2, false),
+               Video(995, Replay::Kind::VideoClosed, 0, true),
+               Video(999, Replay::Kind::VideoGone, 0, false)};
     return r;
 }
 
@@ -197,6 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad.json: replay: field 'input': event 12: the stick's x must be a number from -1 to 1, got -1.5"},
         Malformed{"StickWithoutY", [](json& j) { j["input"][12].erase(3); },
                   "bad.json: replay: field 'input': event 12: padStick takes 4 items, got 3"},
+        Malformed{"VideoOfNoClip", [](json& j) { j["input"][14][2] = 3; },
+                  "bad.json: replay: field 'input': event 14: the clip must be a whole number from 0 to 2, got 3"},
+        Malformed{"VideoOutcomeNotTrueOrFalse", [](json& j) { j["input"][15][2] = 1; },
+                  "bad.json: replay: field 'input': event 15: whether the video was watched to its end must be true or false, got 1"},
         Malformed{"PadWithoutName", [](json& j) { j["input"][9][2] = ""; },
                   "bad.json: replay: field 'input': event 9: the pad's name must be a name of 1 to 100 characters, got \"\""},
         Malformed{"SeedPast32Bits", [](json& j) { j["seed"] = 4294967296ull; },
