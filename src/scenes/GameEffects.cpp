@@ -113,6 +113,8 @@ GameObject* BuildPopupScore(Scene& scene) {
     text->SetOutlined(true);
     text->SetRaycastTarget(false);
     text->SetWrap(false);
+    text->SetDrawnByGlyph(true);
+    text->SetGlyphsAhead("+0123456789");
     auto* popup = root->AddComponent<PopupScoreEffect>();
     popup->ScoreText = text;
     popup->Transform = &rect;

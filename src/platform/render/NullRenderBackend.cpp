@@ -57,6 +57,7 @@ TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight,
     if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth, lines)) return cached;
     const TextureId id = Make(MeasureText(utf8, pixelHeight, style, wrapWidth));
     textCache.Insert(id);
+    ++textsMade;
     return id;
 }
 
@@ -64,6 +65,11 @@ bool NullRenderBackend::HasGlyphs(std::string_view utf8) { return Fonts().Covers
 
 glm::ivec2 NullRenderBackend::MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     return Fonts().Measure(utf8, pixelHeight, style, wrapWidth);
+}
+
+glm::ivec2 NullRenderBackend::PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
+                                          std::vector<GlyphPlace>& out) {
+    return Fonts().PlaceGlyphs(utf8, pixelHeight, style, out);
 }
 
 glm::ivec2 NullRenderBackend::TextureSize(TextureId texture) const {

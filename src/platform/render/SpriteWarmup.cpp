@@ -24,5 +24,10 @@ std::vector<SpriteRasterRequest> SpriteWarmup::Collect(Scene& scene, const Camer
 
 int SpriteWarmup::Run(Scene& scene, RenderBackend& backend) {
     const std::vector<SpriteRasterRequest> requests = Collect(scene, Camera::Main(), backend.OutputSize());
+    for (const auto& object : scene.Objects()) {
+        for (const auto& component : object->Components()) {
+            if (auto* source = dynamic_cast<SpriteRasterSource*>(component.get())) source->PrepareTexts(backend);
+        }
+    }
     return backend.RasteriseAhead(requests);
 }
