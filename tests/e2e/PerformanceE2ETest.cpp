@@ -39,9 +39,11 @@ TEST(PerformanceE2E, TimingsFileHasALinePerPresentedFrameAndTheReportSummarisesT
     EXPECT_LE(times["meanMs"].get<double>(), max);
 }
 
-// The counting score, the floating scores, the multiplier and the offers' captions draw
-// from glyphs made when the level is prepared: once it plays, no frame makes a text texture.
-TEST(PerformanceE2E, APlayedLevelMakesNoTextTextureAfterItsWarmUp) {
+// Everything a level can show is made when it is prepared: the pictures (effects that grow
+// from nothing at every size on the way, a combo button's other offers) and the glyphs the
+// counting score, floating scores, multiplier and offers' captions draw from. Once it
+// plays, no frame rasterises a picture or makes a text texture.
+TEST(PerformanceE2E, APlayedLevelMakesNoTextureAfterItsWarmUp) {
     const std::string csv = GameRun::FreshFolder("texts") + "/t.csv";
     const GameRun run =
         GameRun::Start({"--headless", "--scene", "Game", "--autoplay", "--frames", "2400", "--seed", "1", "--timings", csv});
@@ -63,6 +65,7 @@ TEST(PerformanceE2E, APlayedLevelMakesNoTextTextureAfterItsWarmUp) {
     ASSERT_GT(madeByFrame[warmUp].first, 20) << "no level was prepared";
     ASSERT_LT(warmUp + 1000, madeByFrame.size()) << "the level must play on for a while";
     for (std::size_t i = warmUp + 1; i < madeByFrame.size(); ++i) {
+        EXPECT_EQ(madeByFrame[i].first, 0) << "frame " << i + 1 << " rasterised pictures";
         EXPECT_EQ(madeByFrame[i].second, 0) << "frame " << i + 1 << " made text textures";
     }
 }

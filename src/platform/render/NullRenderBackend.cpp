@@ -44,9 +44,15 @@ bool NullRenderBackend::Realise(TextureId texture) {
 }
 
 int NullRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> requests) {
-    int made = 0;
+    // All asked for first, then made, as the SDL backend's workers do: a texture made by
+    // this warm-up does not stand in for another size it asks for.
+    std::vector<TextureId> ids;
     for (const SpriteRasterRequest& r : requests) {
-        if (r.sprite && Realise(SpriteTexture(*r.sprite, r.shownPixels))) ++made;
+        if (r.sprite) ids.push_back(SpriteTexture(*r.sprite, r.shownPixels));
+    }
+    int made = 0;
+    for (const TextureId id : ids) {
+        if (Realise(id)) ++made;
     }
     return made;
 }
