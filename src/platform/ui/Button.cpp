@@ -79,9 +79,13 @@ bool Button::ReachableByTap() const {
     return screen.Contains(centre) && events->ButtonAt(centre) == this;
 }
 
-bool Button::Click() {
+bool Button::Click() { return ClickIfReachable(true); }
+
+bool Button::ClickFromInput() { return ClickIfReachable(false); }
+
+bool Button::ClickIfReachable(bool reported) {
     if (!IsInteractable() || !ReachableByTap()) return false;
-    if (codeClickObserver) codeClickObserver(*this);
+    if (reported && codeClickObserver) codeClickObserver(*this);
     Activate();
     return true;
 }
