@@ -36,6 +36,7 @@ public:
     // starts small): a warm-up rasterises it that large, and the texture stands in for
     // the smaller sizes on the way. 1 for a picture shown at its size.
     void SetRasterGrowth(float factor) { rasterGrowth = factor; }
+    float RasterGrowth() const { return rasterGrowth; }
     // Texels per shown pixel (1 by default). A picture without fine detail (a soft
     // glow, a gradient ring, a backdrop seen behind the play) looks the same from a
     // smaller texture drawn scaled up, at a fraction of the memory; a picture resized
