@@ -40,19 +40,19 @@ void ReplayPlayer::Prepare(Replay replay, std::string fileName) {
         PlayerData::SetBoundKey(KeyBindings::StoreKey(KeyBindings::Actions[i]), s.keys[i]);
     }
     PlayRecords::SetCounting(false);
-    pending = std::move(replay);
-    pendingFile = std::move(fileName);
+    Waiting() = {std::move(replay), std::move(fileName)};
 }
 
 void ReplayPlayer::Awake() {
-    if (!pending) {
+    Pending& pending = Waiting();
+    if (!pending.replay) {
         Log::Error("ReplayPlayer: no replay was prepared");
         done = true;
         return;
     }
-    replay = std::move(*pending);
-    fileName = std::move(pendingFile);
-    pending.reset();
+    replay = std::move(*pending.replay);
+    fileName = std::move(pending.file);
+    pending = {};
     const std::uint64_t digest = LevelDataDigest::Compute();
     if (digest != replay.levelData) {
         Differs("it was recorded on other level data (digest " + StateHash::Text(replay.levelData) + ", now " +

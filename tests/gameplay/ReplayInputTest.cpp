@@ -8,6 +8,7 @@
 #include "gameplay/ReplayInput.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/Input.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -32,11 +33,7 @@ std::string InputState() {
 // A recording of input frames: what was injected into each, and what Input then held.
 class ReplayInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        Screen::SetSize(1080, 1920);
-    }
-    void TearDown() override { Input::Reset(); }
+    OwnApp app;
 
     void Record(const std::vector<std::function<void()>>& frames) {
         ReplayInput before;

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.hpp"
 
+#include "platform/core/AppContext.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 
 #include "platform/core/Screen.hpp"
@@ -79,9 +80,16 @@ bool Button::ReachableByTap() const {
     return screen.Contains(centre) && events->ButtonAt(centre) == this;
 }
 
+Button::CodeClickObserver& Button::CodeClicks() {
+    struct Observer {
+        CodeClickObserver observer;
+    };
+    return AppContext::Current().Get<Observer>().observer;
+}
+
 bool Button::Click() {
     if (!IsInteractable() || !ReachableByTap()) return false;
-    if (codeClickObserver) codeClickObserver(*this);
+    if (CodeClicks()) CodeClicks()(*this);
     Activate();
     return true;
 }
