@@ -3,7 +3,7 @@
 #include "AllocationCounter.hpp"
 #include "BenchGame.hpp"
 #include "gameplay/GameManager.hpp"
-#include "heroine/AutoplayBot.hpp"
+#include "gameplay/AutoplayBot.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"

@@ -5,6 +5,7 @@
 #include "foundation/ObjectsPool.hpp"
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelParams.hpp"
+#include "gameplay/LevelsManager.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
@@ -54,8 +55,8 @@ private:
         items->ClearResources();
         y = 0.0f;
         manager->CameraHolder->SetPosition({0.0f, y, 0.0f});
-        generator->Init(*manager->LevelParams);
-        items->Init(*manager->LevelParams);
+        generator->Init(LevelsManager::Instance()->GetCurrentBackType());
+        items->Init();
         generator->BuildTunnelNext();
         items->BuildNewItems(-5.0f, generator->TunnelY());
     }

@@ -19,6 +19,7 @@
 #include "platform/tween/Tweener.hpp"
 #include "tunnel/TunnelGenerator.hpp"
 #include "tunnel/TunnelItemsGenerator.hpp"
+#include "foundation/SceneLink.hpp"
 #include "foundation/ScreenGeometry.hpp"
 
 namespace {
@@ -54,10 +55,15 @@ void GameManager::ReleaseLevelParams() {
 
 const Transform* GameManager::MirelTransform() const { return Mirel ? &Mirel->GetTransform() : nullptr; }
 
+const LevelParamsValues* GameManager::Params() const { return LevelParams; }
+
 void GameManager::SetEnvironment() {
     const Rect screen = ScreenGeometry::Of(GetGameObject().GetScene()).ScreenRect();
-    if (TunnelGenerator) TunnelGenerator->Init(*LevelParams);
-    if (TunnelItemsGenerator) TunnelItemsGenerator->Init(*LevelParams);
+    if (TunnelGenerator) {
+        LevelsManager* levels = LevelsManager::Instance();
+        TunnelGenerator->Init(levels ? levels->GetCurrentBackType() : LevelBackType::NoBack);
+    }
+    if (TunnelItemsGenerator) TunnelItemsGenerator->Init();
     if (TunnelGenerator) {
         TunnelGenerator->BuildTunnelNext();
         if (TunnelItemsGenerator) TunnelItemsGenerator->BuildNewItems(-screen.height / 2, TunnelGenerator->TunnelY());
@@ -114,9 +120,21 @@ void GameManager::StartGame() {
     }
 }
 
-void GameManager::OnEnable() { Localization::OnLanguageChanged().Subscribe(this, &GameManager::RelocalizeTexts); }
+void GameManager::OnEnable() {
+    Scene& scene = GetGameObject().GetScene();
+    SceneLink<LevelPlay>::Link(scene, *this);
+    SceneLink<CheshirBonuses>::Link(scene, *this);
+    SceneLink<ItemCollector>::Link(scene, *this);
+    Localization::OnLanguageChanged().Subscribe(this, &GameManager::RelocalizeTexts);
+}
 
-void GameManager::OnDisable() { Localization::OnLanguageChanged().Unsubscribe(this, &GameManager::RelocalizeTexts); }
+void GameManager::OnDisable() {
+    Localization::OnLanguageChanged().Unsubscribe(this, &GameManager::RelocalizeTexts);
+    Scene& scene = GetGameObject().GetScene();
+    SceneLink<ItemCollector>::Unlink(scene, *this);
+    SceneLink<CheshirBonuses>::Unlink(scene, *this);
+    SceneLink<LevelPlay>::Unlink(scene, *this);
+}
 
 void GameManager::Update() {
     UpdateScoreText(false);

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "foundation/CheshirBonuses.hpp"
 #include "foundation/GameSpeed.hpp"
+#include "foundation/LevelPlay.hpp"
 #include "foundation/NumberFormat.hpp"
 #include "foundation/Singleton.hpp"
 #include "foundation/SoundType.hpp"
@@ -12,6 +14,7 @@
 #include "gameplay/PlayStats.hpp"
 #include "platform/core/Event.hpp"
 #include "platform/core/Prefab.hpp"
+#include "tunnel/ItemCollector.hpp"
 
 class BaseBonus;
 class BaseCard;
@@ -43,7 +46,11 @@ class TunnelItemsGenerator;
 // Its operations are split over files: GameManager.cpp (the level's lifecycle and the
 // frame), GameManagerScoring.cpp (collection reports and the score),
 // GameManagerCheshir.cpp (the combo bonuses).
-class GameManager : public Singleton<GameManager> {
+//
+// The heroine and the tunnel's items ask it what they need through the small interfaces
+// declared beside them (LevelPlay, CheshirBonuses, ItemCollector); it links itself in
+// as their answer while it is enabled.
+class GameManager : public Singleton<GameManager>, public LevelPlay, public CheshirBonuses, public ItemCollector {
 public:
     // Scene wiring.
     ::TunnelGenerator* TunnelGenerator = nullptr;
@@ -98,10 +105,11 @@ public:
     Event OnLevelClearing;
 
     // Where she is, for what flies to her (magnetised items); nullptr without her.
-    const Transform* MirelTransform() const;
+    const Transform* MirelTransform() const override;
 
-    bool IsGamePlaying() const { return GameState == ::GameState::Playing; }
-    bool IsGamePaused() const { return GameState == ::GameState::Paused; }
+    bool IsGamePlaying() const override { return GameState == ::GameState::Playing; }
+    bool IsGamePaused() const override { return GameState == ::GameState::Paused; }
+    const LevelParamsValues* Params() const override;
 
     void PrepareGame(std::function<void()> completion);
     void StartGame();
@@ -112,17 +120,18 @@ public:
     void PlayDeathAnimation(std::function<void()> completion);
     void ClearResources();
     void Update() override;
-    // A language chosen in the game reaches the score label and the combo button at once.
+    // Links the manager in as the level's answer to the heroine and the items, and lets a
+    // language chosen in the game reach the score label and the combo button at once.
     void OnEnable() override;
     void OnDisable() override;
 
     // Collection reports from the items.
-    void NotifyRoseCollected(BaseRose& rose);
-    void NotifyCardCollected(BaseCard& card);
-    void NotifyBonusCollected(BaseBonus& bonus);
+    void NotifyRoseCollected(BaseRose& rose) override;
+    void NotifyCardCollected(BaseCard& card) override;
+    void NotifyBonusCollected(BaseBonus& bonus) override;
     // The combo bonuses.
-    void ActivateCheshirBonus();
-    bool IsCheshirBonusActive(CheshirBonusState state) const;
+    void ActivateCheshirBonus() override;
+    bool IsCheshirBonusActive(CheshirBonusState state) const override;
 
     // A card took the last life: offer the continue once per level, else lose.
     void OnLastLifeLost();
@@ -137,7 +146,7 @@ public:
     // The game speed of the level in play (GameSpeed), fixed when it is prepared: the
     // heroine and the item movers run at this fraction of their speeds.
     int LevelSpeedPercent() const { return levelSpeedPercent; }
-    float LevelSpeed() const { return GameSpeed::FactorOf(levelSpeedPercent); }
+    float LevelSpeed() const override { return GameSpeed::FactorOf(levelSpeedPercent); }
 
     // The pool names of the effects and score labels.
     static const std::string& PopupScorePoolName();

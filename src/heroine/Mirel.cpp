@@ -4,7 +4,8 @@
 
 #include "foundation/GameData.hpp"
 #include "foundation/ParticleEffects.hpp"
-#include "gameplay/GameManager.hpp"
+#include "foundation/LevelPlay.hpp"
+#include "foundation/SceneLink.hpp"
 #include "heroine/PlayerController.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
@@ -47,7 +48,8 @@ void Mirel::Init(float horizontalSpeed, float verticalSpeed, GameObject* effect)
 }
 
 void Mirel::UpdateMirel() {
-    if (GameManager::Instance()->GameState == GameState::Paused) return;
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+    if (level && level->IsGamePaused()) return;
     MoveMirel();
     UpdateGodModeTimer();
     UpdateActiveBonuses();
@@ -57,7 +59,8 @@ void Mirel::MoveMirel() {
     if (DebugBlockMoving) return;
     const float dt = Time::DeltaTime();
     int state = 0;
-    if (GameManager::Instance()->GameState == GameState::Playing) {
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+    if (level && level->IsGamePlaying()) {
         PlayerController* controller = PlayerController::Instance();
         controller->ReadSteering();
         const ::MoveType steering = controller->MoveType;

@@ -1,13 +1,13 @@
 #include "heroine/MirelFollower.hpp"
 
-#include "gameplay/GameManager.hpp"
-#include "heroine/Mirel.hpp"
+#include "foundation/LevelPlay.hpp"
+#include "foundation/SceneLink.hpp"
 
 void MirelFollower::Update() {
-    const GameManager* manager = GameManager::Instance();
-    const Mirel* mirel = manager ? manager->Mirel : nullptr;
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+    const Transform* mirel = level ? level->MirelTransform() : nullptr;
     if (!mirel) return;
     Transform& t = GetTransform();
-    t.SetPosition(mirel->GetTransform().Position());
-    t.SetLocalScale(mirel->GetTransform().LocalScale());
+    t.SetPosition(mirel->Position());
+    t.SetLocalScale(mirel->LocalScale());
 }

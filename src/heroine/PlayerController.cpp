@@ -2,7 +2,9 @@
 
 #include "foundation/KeyBindings.hpp"
 #include "foundation/PlayerData.hpp"
-#include "gameplay/GameManager.hpp"
+#include "foundation/CheshirBonuses.hpp"
+#include "foundation/LevelPlay.hpp"
+#include "foundation/SceneLink.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
@@ -27,8 +29,8 @@ void PlayerController::ReadSteering() {
     keysSteered = false;
     const bool tapToSteer = PlayerData::TapToSteer();
     if (tapToSteer) {
-        const GameManager* manager = GameManager::Instance();
-        if (!manager || !manager->IsGamePlaying()) {
+        const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+        if (!level || !level->IsGamePlaying()) {
             MoveType = ::MoveType::None;
             return;
         }
@@ -78,8 +80,10 @@ bool PlayerController::HandleGamepadInput() {
 
 void PlayerController::ActivateCheshirBonus() {
     // Like the combo button, which the pause popup covers: a paused level takes none.
-    GameManager* manager = GameManager::Instance();
-    if (manager && manager->IsGamePlaying()) manager->ActivateCheshirBonus();
+    Scene& scene = GetGameObject().GetScene();
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(scene);
+    CheshirBonuses* combo = SceneLink<CheshirBonuses>::Of(scene);
+    if (level && combo && level->IsGamePlaying()) combo->ActivateCheshirBonus();
 }
 
 void PlayerController::HandleSimpleControls(const Touch& touch) {

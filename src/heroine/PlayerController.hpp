@@ -47,10 +47,10 @@ private:
     // The half of the screen the touch is on; None without a main camera.
     static ::MoveType SideOf(const Touch& touch);
     static ::MoveType GamepadDirection();
-    static void ActivateCheshirBonus();
+    void ActivateCheshirBonus();
     void HandleKeySteering();
     // The combo key triggers the offered combo bonus, as the on-screen button does.
-    static void HandleComboKey();
+    void HandleComboKey();
 
     bool padSteering = false;
     std::int64_t steeringReadFrame = -1;

@@ -13,7 +13,7 @@
 #include "gameplay/GameMusic.hpp"
 #include "gameplay/LevelsConfig.hpp"
 #include "gameplay/LevelsManager.hpp"
-#include "heroine/AutoplayBot.hpp"
+#include "gameplay/AutoplayBot.hpp"
 #include "heroine/Mirel.hpp"
 #include "heroine/MirelFollower.hpp"
 #include "heroine/PlayerController.hpp"

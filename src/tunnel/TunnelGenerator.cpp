@@ -8,14 +8,13 @@
 #include "foundation/ObjectsPool.hpp"
 #include "foundation/Pool.hpp"
 #include "foundation/ScreenGeometry.hpp"
-#include "gameplay/LevelsManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "tunnel/PoolConfiguration.hpp"
 #include "tunnel/TunnelBackPart.hpp"
 #include "tunnel/TunnelWallPart.hpp"
 
-void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
+void TunnelGenerator::Init(LevelBackType theme) {
     ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
     const Rect screen = view.ScreenRect();
     tunnelWidth = screen.width * GameData::TunnelWidth * view.RatioCorrection();
@@ -29,8 +28,6 @@ void TunnelGenerator::Init(const LevelParams& /*levelParams*/) {
     if (Back) Back->SetLocalPosition(glm::vec3(0.0f));
     tunnelGenerationTrigger = screen.height / 2.0f;
 
-    LevelsManager* levels = LevelsManager::Instance();
-    const LevelBackType theme = levels ? levels->GetCurrentBackType() : LevelBackType::NoBack;
     currentTheme = &ThemeOf(theme);
     ShowThemeOnIdlePieces();
 }

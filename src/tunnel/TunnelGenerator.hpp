@@ -7,7 +7,6 @@
 #include "foundation/LevelBackType.hpp"
 #include "platform/core/Component.hpp"
 
-class LevelParams;
 class ObjectsPool;
 class Sprite;
 class TunnelWallPart;
@@ -37,7 +36,8 @@ public:
 
     // Reserves the scratch list, so steady play does not allocate.
     void Awake() override { tempItemsToDelete.reserve(32); }
-    void Init(const LevelParams& levelParams);
+    // Lays the tunnel out from the screen width for a new level shown in this theme.
+    void Init(LevelBackType theme);
     void BuildTunnelNext();
     void MoveTunnelBack(float mirelDeltaY);
     void ClearResources();

@@ -19,7 +19,7 @@ void TunnelItemsGenerator::Awake() {
     tempItemsToDelete.reserve(Room);
 }
 
-void TunnelItemsGenerator::Init(const LevelParams& /*levelParams*/) {
+void TunnelItemsGenerator::Init() {
     ScreenGeometry& view = ScreenGeometry::Of(GetGameObject().GetScene());
     const float screenWidth = view.ScreenRect().width;
     const float w = screenWidth * GameData::TunnelSafeWidth * view.RatioCorrection();

@@ -7,7 +7,6 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Prefab.hpp"
 
-class LevelParams;
 class ObjectsPool;
 class TunnelItem;
 
@@ -26,7 +25,8 @@ public:
 
     // Reserves the working lists, so steady play does not allocate.
     void Awake() override;
-    void Init(const LevelParams& levelParams);
+    // Sizes the items' lane and spacing from the screen width for a new level.
+    void Init();
     // Fills the stretch between the two y values (start above, finish below).
     void BuildNewItems(float bufferZoneStartY, float bufferZoneFinishY);
     void BuildHeartsCard();

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "foundation/GameSpeed.hpp"
+#include "foundation/SceneLink.hpp"
 #include "foundation/PlayerData.hpp"
 #include "platform/tween/Tweener.hpp"
 #include "scenes/TunnelWorld.hpp"
@@ -15,6 +16,20 @@
 namespace {
 
 using GameManagerTest = GameFixture;
+
+// The heroine and the items find the level in play only through these links: a manager
+// that stops answering when disabled leaves nothing pointing at it.
+TEST_F(GameManagerTest, AnswersTheHeroineAndTheItemsWhileEnabled) {
+    EXPECT_EQ(SceneLink<LevelPlay>::Of(*scene), manager);
+    EXPECT_EQ(SceneLink<CheshirBonuses>::Of(*scene), manager);
+    EXPECT_EQ(SceneLink<ItemCollector>::Of(*scene), manager);
+    manager->SetEnabled(false);
+    EXPECT_EQ(SceneLink<LevelPlay>::Of(*scene), nullptr);
+    EXPECT_EQ(SceneLink<CheshirBonuses>::Of(*scene), nullptr);
+    EXPECT_EQ(SceneLink<ItemCollector>::Of(*scene), nullptr);
+    manager->SetEnabled(true);
+    EXPECT_EQ(SceneLink<LevelPlay>::Of(*scene), manager);
+}
 
 TEST_F(GameManagerTest, HeroineDropsIntoViewInOneSecondThenPlayBegins) {
     manager->PrepareGame([this] { manager->StartGame(); });

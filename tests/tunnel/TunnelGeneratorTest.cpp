@@ -46,7 +46,7 @@ class TunnelGeneratorTest : public TunnelFixture {
 protected:
     void SetUp() override {
         TunnelFixture::SetUp();
-        generator->Init(*level);
+        generator->Init(LevelBackType::Ice);
     }
     int Pieces() const { return generator->LeftWall->ChildCount() + generator->RightWall->ChildCount(); }
 };
@@ -163,7 +163,7 @@ TEST_F(TunnelGeneratorTest, BackdropMovesByFourFifthsOfTheFall) {
     EXPECT_FLOAT_EQ(generator->Back->Position().y, -0.8f);
     EXPECT_FLOAT_EQ(generator->TunnelBackY(), backY - 0.8f);
     ExpectContinuous<TunnelBackPart>(*generator->Back, H - 0.8f, "backdrop after the move");
-    generator->Init(*level);
+    generator->Init(LevelBackType::Ice);
     EXPECT_EQ(generator->Back->LocalPosition(), glm::vec3(0.0f)) << "Init puts the backdrop back";
 }
 
@@ -193,9 +193,8 @@ TEST_F(TunnelGeneratorTest, UnknownThemesUseTheIceLists) {
     }
 }
 
-TEST_F(TunnelGeneratorTest, ThemeOfTheLevelManagerPicksThePictures) {
-    levels->DebugBackType = LevelBackType::Dungeon;
-    generator->Init(*level);
+TEST_F(TunnelGeneratorTest, TheLevelsThemePicksThePictures) {
+    generator->Init(LevelBackType::Dungeon);
     generator->BuildTunnelNext();
     for (const Transform* child : generator->LeftWall->Children()) {
         const auto* part = child->GetGameObject().GetComponent<TunnelWallPart>();
@@ -209,12 +208,10 @@ TEST_F(TunnelGeneratorTest, ThemeOfTheLevelManagerPicksThePictures) {
 // What a level rasterises ahead is what its pooled pieces show: after a level of one
 // theme, the idle pieces show the next level's theme, not the last one's.
 TEST_F(TunnelGeneratorTest, IdlePiecesShowTheThemeOfTheLevelBeingPrepared) {
-    levels->DebugBackType = LevelBackType::Grass;
-    generator->Init(*level);
+    generator->Init(LevelBackType::Grass);
     generator->BuildTunnelNext();
     generator->ClearResources();
-    levels->DebugBackType = LevelBackType::Dungeon;
-    generator->Init(*level);
+    generator->Init(LevelBackType::Dungeon);
     int checked = 0;
     for (std::size_t i = 0; i < generator->TunnelWallIds.size(); ++i) {
         for (const Transform* copy : pools->FindPool(generator->TunnelWallIds[i])->Container()->GetTransform().Children()) {

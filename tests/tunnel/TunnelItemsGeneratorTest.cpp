@@ -16,7 +16,7 @@ class TunnelItemsGeneratorTest : public TunnelFixture {
 protected:
     void SetUp() override {
         TunnelFixture::SetUp();
-        items->Init(*level);
+        items->Init();
     }
     // Only these kinds, in this order.
     void UseTemplates(std::initializer_list<const char*> poolNames) {

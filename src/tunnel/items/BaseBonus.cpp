@@ -3,17 +3,19 @@
 #include <cmath>
 
 #include "foundation/EnumNames.hpp"
-#include "gameplay/GameManager.hpp"
-#include "gameplay/LevelParams.hpp"
+#include "foundation/LevelParamsValues.hpp"
+#include "foundation/LevelPlay.hpp"
+#include "foundation/SceneLink.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "tunnel/ItemCollector.hpp"
 
 glm::vec2 BaseBonus::Size() const {
     return Renderer ? Renderer->LocalBounds().Size() * std::abs(GetTransform().LocalScale().x) : glm::vec2(0.0f);
 }
 
 float BaseBonus::Chance() const {
-    const GameManager* manager = GameManager::Instance();
-    return ChanceFor(Type(), manager ? manager->LevelParams : nullptr);
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+    return ChanceFor(Type(), level ? level->Params() : nullptr);
 }
 
 float BaseBonus::ChanceFor(BonusType type, const LevelParamsValues* level) {
@@ -32,7 +34,7 @@ float BaseBonus::ChanceFor(BonusType type, const LevelParamsValues* level) {
 }
 
 void BaseBonus::Collect() {
-    if (GameManager* manager = GameManager::Instance()) manager->NotifyBonusCollected(*this);
+    if (ItemCollector* collector = SceneLink<ItemCollector>::Of(GetGameObject().GetScene())) collector->NotifyBonusCollected(*this);
 }
 
 void BaseBonus::Init(float x, float y) {

@@ -4,18 +4,23 @@
 
 #include "foundation/EnumNames.hpp"
 #include "foundation/GameData.hpp"
-#include "gameplay/GameManager.hpp"
-#include "gameplay/LevelParams.hpp"
+#include "foundation/CheshirBonuses.hpp"
+#include "foundation/LevelParamsValues.hpp"
+#include "foundation/LevelPlay.hpp"
+#include "foundation/SceneLink.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "tunnel/ItemCollector.hpp"
 
 glm::vec2 BaseCard::Size() const {
     return Renderer ? Renderer->LocalBounds().Size() * std::abs(GetTransform().LocalScale().x) : glm::vec2(0.0f);
 }
 
 float BaseCard::Chance() const {
-    const GameManager* manager = GameManager::Instance();
-    if (!manager) return 0.0f;
-    return ChanceFor(Type(), manager->LevelParams, manager->IsCheshirBonusActive(CheshirBonusState::Blast));
+    const Scene& scene = GetGameObject().GetScene();
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(scene);
+    const CheshirBonuses* combo = SceneLink<CheshirBonuses>::Of(scene);
+    const bool blast = combo && combo->IsCheshirBonusActive(CheshirBonusState::Blast);
+    return ChanceFor(Type(), level ? level->Params() : nullptr, blast);
 }
 
 float BaseCard::ChanceFor(CardType type, const LevelParamsValues* level, bool blast) {
@@ -31,7 +36,7 @@ float BaseCard::ChanceFor(CardType type, const LevelParamsValues* level, bool bl
 }
 
 void BaseCard::Collect() {
-    if (GameManager* manager = GameManager::Instance()) manager->NotifyCardCollected(*this);
+    if (ItemCollector* collector = SceneLink<ItemCollector>::Of(GetGameObject().GetScene())) collector->NotifyCardCollected(*this);
 }
 
 void BaseCard::Init(float x, float y) {

@@ -4,16 +4,18 @@
 
 #include "foundation/EnumNames.hpp"
 #include "foundation/GameData.hpp"
-#include "gameplay/GameManager.hpp"
+#include "foundation/CheshirBonuses.hpp"
+#include "foundation/SceneLink.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "tunnel/ItemCollector.hpp"
 
 glm::vec2 BaseRose::Size() const {
     return Renderer ? Renderer->LocalBounds().Size() * std::abs(GetTransform().LocalScale().x) : glm::vec2(0.0f);
 }
 
 float BaseRose::Chance() const {
-    const GameManager* manager = GameManager::Instance();
-    const bool shower = manager && manager->IsCheshirBonusActive(CheshirBonusState::Roses);
+    const CheshirBonuses* combo = SceneLink<CheshirBonuses>::Of(GetGameObject().GetScene());
+    const bool shower = combo && combo->IsCheshirBonusActive(CheshirBonusState::Roses);
     return ChanceWith(RoseChance, shower);
 }
 
@@ -22,7 +24,7 @@ float BaseRose::ChanceWith(float roseChance, bool roseShower) {
 }
 
 void BaseRose::Collect() {
-    if (GameManager* manager = GameManager::Instance()) manager->NotifyRoseCollected(*this);
+    if (ItemCollector* collector = SceneLink<ItemCollector>::Of(GetGameObject().GetScene())) collector->NotifyRoseCollected(*this);
 }
 
 void BaseRose::Init(float x, float y) {

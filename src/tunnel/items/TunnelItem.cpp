@@ -1,7 +1,8 @@
 #include "tunnel/items/TunnelItem.hpp"
 
 #include "foundation/GameData.hpp"
-#include "gameplay/GameManager.hpp"
+#include "foundation/LevelPlay.hpp"
+#include "foundation/SceneLink.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "tunnel/movers/TunnelItemMover.hpp"
@@ -35,8 +36,8 @@ void TunnelItem::Update() {
 }
 
 void TunnelItem::FollowMagnetizing() {
-    const GameManager* manager = GameManager::Instance();
-    const Transform* heroine = manager ? manager->MirelTransform() : nullptr;
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+    const Transform* heroine = level ? level->MirelTransform() : nullptr;
     if (!heroine) return;
     const glm::vec3 target = heroine->Position();
     const glm::vec3 position = GetTransform().Position();

@@ -1,18 +1,19 @@
 #include "tunnel/movers/TunnelItemMover.hpp"
 
 #include "foundation/GameData.hpp"
-#include "gameplay/GameManager.hpp"
+#include "foundation/LevelPlay.hpp"
+#include "foundation/SceneLink.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics/Collider2D.hpp"
 
-bool TunnelItemMover::IsGamePaused() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->IsGamePaused();
+bool TunnelItemMover::IsGamePaused() const {
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+    return level && level->IsGamePaused();
 }
 
-float TunnelItemMover::LevelSpeed() {
-    const GameManager* manager = GameManager::Instance();
-    return manager ? manager->LevelSpeed() : 1.0f;
+float TunnelItemMover::LevelSpeed() const {
+    const LevelPlay* level = SceneLink<LevelPlay>::Of(GetGameObject().GetScene());
+    return level ? level->LevelSpeed() : 1.0f;
 }
 
 bool TunnelItemMover::IsWall(const Collider2D& other) { return other.GetGameObject().CompareTag(GameData::TunnelWallTag); }

@@ -18,11 +18,11 @@ public:
     virtual glm::vec2 PredictedPosition(float seconds) const;
 
 protected:
-    // True while the game manager's state is Paused.
-    static bool IsGamePaused();
+    // True while the level in play is paused.
+    bool IsGamePaused() const;
     // The level's game speed (1 at the normal speed, less when the player chose a slower
-    // one); every mover's motion is scaled by it.
-    static float LevelSpeed();
+    // one, and 1 with no level in play); every mover's motion is scaled by it.
+    float LevelSpeed() const;
     float MoveSpeed() const { return Speed * LevelSpeed(); }
     // Whether `other` is a wall piece (tag "TunnelWall").
     static bool IsWall(const Collider2D& other);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameplay/CheshirIndicator.hpp"
-#include "heroine/AutoplayBot.hpp"
+#include "gameplay/AutoplayBot.hpp"
 #include "platform/input/Input.hpp"
 #include "scenes/GameEffects.hpp"
 #include "scenes/GameHud.hpp"

@@ -1,4 +1,4 @@
-#include "heroine/BotPlanner.hpp"
+#include "gameplay/BotPlanner.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "gameplay/LevelParams.hpp"
+#include "foundation/LevelParamsValues.hpp"
 
 #include "foundation/PlayerData.hpp"
 #include "platform/core/DataObject.hpp"

@@ -1,4 +1,4 @@
-#include "heroine/AutoplayBot.hpp"
+#include "gameplay/AutoplayBot.hpp"
 
 #include <algorithm>
 #include <cmath>

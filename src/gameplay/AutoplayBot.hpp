@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/GameEnums.hpp"
-#include "heroine/BotPlanner.hpp"
+#include "gameplay/BotPlanner.hpp"
 #include "platform/core/Component.hpp"
 
 class Mirel;
