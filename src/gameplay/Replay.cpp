@@ -14,14 +14,16 @@
 #include "platform/core/TextFile.hpp"
 #include "platform/services/AdsSettingsFile.hpp"
 #include "platform/services/ads/AdsSdkSettings.hpp"
+#include "platform/services/ads/RewardedVideo.hpp"
 
 namespace {
 
 using json = nlohmann::json;
 
 constexpr std::array<const char*, 3> OutcomeNames{"completed", "failed", "left"};
-constexpr std::array<const char*, 8> KindNames{"down", "move", "up", "keyDown", "keyUp", "focusLost", "focusGained",
-                                               "click"};
+constexpr std::array<const char*, 16> KindNames{
+    "down",    "move",      "up",      "keyDown", "keyUp",    "focusLost",  "focusGained", "click",
+    "padPlug", "padUnplug", "padDown", "padUp",   "padStick", "videoReady", "videoGone",   "videoClosed"};
 constexpr std::int64_t MaxScore = std::numeric_limits<int>::max();
 // Touches may lie in the letterbox margins around the play area.
 constexpr double MinPixel = -16384.0;
@@ -66,7 +68,7 @@ int IndexOf(const std::array<const char*, N>& names, const std::string& name) {
 // The problem of one input event, or empty when it is sound.
 class EventReader {
 public:
-    EventReader(DataObject& owner, std::size_t index) : owner(owner), index(index) {}
+    EventReader(DataObject& owner, std::size_t index, int version) : owner(owner), index(index), version(version) {}
 
     [[noreturn]] void Fail(const std::string& problem) const {
         owner.Fail("input", "event " + std::to_string(index) + ": " + problem);
@@ -81,6 +83,9 @@ public:
         const int kind = IndexOf(KindNames, j[1].get<std::string>());
         if (kind < 0) Fail("unknown kind " + DataObject::Excerpt(j[1]));
         e.kind = static_cast<Replay::Kind>(kind);
+        if (e.kind >= Replay::Kind::PadPlug && version < 2) {
+            Fail(j[1].get<std::string>() + " is not in replays of version " + std::to_string(version));
+        }
         switch (e.kind) {
         case Replay::Kind::TouchDown:
         case Replay::Kind::TouchMove:
@@ -101,17 +106,39 @@ public:
         case Replay::Kind::FocusGained: Size(j, 2); break;
         case Replay::Kind::Click: {
             Size(j, 4);
-            if (!j[2].is_string() || j[2].get<std::string>().empty() ||
-                j[2].get<std::string>().size() > Replay::MaxNameLength) {
-                Fail("the button must be a name of 1 to " + std::to_string(Replay::MaxNameLength) + " characters, got " +
-                     DataObject::Excerpt(j[2]));
-            }
-            e.target = j[2].get<std::string>();
+            e.target = Name(j[2], "the button");
             if (j[3] == "input") e.phase = Replay::ClickPhase::Input;
             else if (j[3] == "update") e.phase = Replay::ClickPhase::Update;
             else Fail("the phase must be \"input\" or \"update\", got " + DataObject::Excerpt(j[3]));
             break;
         }
+        case Replay::Kind::PadPlug:
+            Size(j, 3);
+            e.target = Name(j[2], "the pad's name");
+            break;
+        case Replay::Kind::PadUnplug: Size(j, 2); break;
+        case Replay::Kind::PadDown:
+        case Replay::Kind::PadUp: {
+            Size(j, 3);
+            const auto button = j[2].is_string() ? GamepadButtonFromName(j[2].get<std::string>()) : std::nullopt;
+            if (!button) Fail("unknown pad button " + DataObject::Excerpt(j[2]));
+            e.button = *button;
+            break;
+        }
+        case Replay::Kind::PadStick:
+            Size(j, 4);
+            e.point = {StickAxis(j[2], "x"), StickAxis(j[3], "y")};
+            break;
+        case Replay::Kind::VideoReady:
+            Size(j, 3);
+            e.clip = static_cast<int>(WholeNumber(j[2], "clip", 0, RewardedVideo::ClipCount - 1));
+            break;
+        case Replay::Kind::VideoGone: Size(j, 2); break;
+        case Replay::Kind::VideoClosed:
+            Size(j, 3);
+            if (!j[2].is_boolean()) Fail("whether the video was watched to its end must be true or false, got " + DataObject::Excerpt(j[2]));
+            e.watchedToEnd = j[2].get<bool>();
+            break;
         }
         return e;
     }
@@ -130,6 +157,19 @@ private:
         }
         return j.get<std::int64_t>();
     }
+    std::string Name(const json& j, const char* what) const {
+        if (!j.is_string() || j.get<std::string>().empty() || j.get<std::string>().size() > Replay::MaxNameLength) {
+            Fail(std::string(what) + " must be a name of 1 to " + std::to_string(Replay::MaxNameLength) +
+                 " characters, got " + DataObject::Excerpt(j));
+        }
+        return j.get<std::string>();
+    }
+    float StickAxis(const json& j, const char* what) const {
+        if (!j.is_number() || !std::isfinite(j.get<double>()) || std::abs(j.get<double>()) > 1.0) {
+            Fail(std::string("the stick's ") + what + " must be a number from -1 to 1, got " + DataObject::Excerpt(j));
+        }
+        return j.get<float>();
+    }
     float Pixel(const json& j, const char* what) const {
         if (!j.is_number() || !std::isfinite(j.get<double>()) || j.get<double>() < MinPixel ||
             j.get<double>() > MaxPixel) {
@@ -141,6 +181,7 @@ private:
 
     DataObject& owner;
     std::size_t index;
+    int version;
 };
 
 // The shortest decimal that reads back as the same float: "0.8", not "0.800000011920929".
@@ -176,6 +217,17 @@ json EventJson(const Replay::Event& e) {
         j.push_back(e.target);
         j.push_back(e.phase == Replay::ClickPhase::Input ? "input" : "update");
         break;
+    case Replay::Kind::PadPlug: j.push_back(e.target); break;
+    case Replay::Kind::PadUnplug: break;
+    case Replay::Kind::PadDown:
+    case Replay::Kind::PadUp: j.push_back(std::string(GamepadButtonName(e.button))); break;
+    case Replay::Kind::PadStick:
+        j.push_back(Shortest(e.point.x));
+        j.push_back(Shortest(e.point.y));
+        break;
+    case Replay::Kind::VideoReady: j.push_back(e.clip); break;
+    case Replay::Kind::VideoGone: break;
+    case Replay::Kind::VideoClosed: j.push_back(e.watchedToEnd); break;
     }
     return j;
 }
@@ -236,10 +288,11 @@ Replay Read(const json& root, const std::string& fileName) {
     DataObject o(root, fileName, "replay");
     Replay r;
     const int version = o.RequireInt("replay", {0, 1000});
-    if (version != Replay::FormatVersion) {
-        o.Fail("replay", "version " + std::to_string(version) + " is not the version this game reads (" +
-                             std::to_string(Replay::FormatVersion) + ")");
+    if (version < Replay::OldestVersion || version > Replay::FormatVersion) {
+        o.Fail("replay", "version " + std::to_string(version) + " is not a version this game reads (" +
+                             std::to_string(Replay::OldestVersion) + " to " + std::to_string(Replay::FormatVersion) + ")");
     }
+    r.version = version;
     const json& seed = o.Raw("seed");
     if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<std::int64_t>() == 0)) {
         o.Fail("seed", "must be a whole number from 0 to 4294967295, got " + DataObject::Excerpt(seed));
@@ -271,7 +324,7 @@ Replay Read(const json& root, const std::string& fileName) {
     r.input.reserve(input.size());
     std::int64_t previous = 1;
     for (std::size_t i = 0; i < input.size(); ++i) {
-        r.input.push_back(EventReader(o, i).Read(input[i], previous, r.end.frame));
+        r.input.push_back(EventReader(o, i, version).Read(input[i], previous, r.end.frame));
         previous = r.input.back().frame;
     }
     o.Finish();

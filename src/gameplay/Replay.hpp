@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/input/GamepadButton.hpp"
 #include "platform/input/KeyCode.hpp"
 
 // One played level as a file: everything a fresh run of the game scene needs to play
@@ -21,7 +22,9 @@
 // names the file, the field and the problem in its error.
 class Replay {
 public:
-    static constexpr int FormatVersion = 1;
+    // Version 2 added the gamepad and the rewarded video; version 1 files still play.
+    static constexpr int FormatVersion = 2;
+    static constexpr int OldestVersion = 1;
     // A replay of an hour's session is a few hundred kilobytes.
     static constexpr std::uintmax_t MaxFileBytes = 4 * 1024 * 1024;
     static constexpr std::int64_t MaxFrame = 100000000;
@@ -31,8 +34,30 @@ public:
 
     // One change of input. Touch positions are the play area's pixels from its
     // bottom-left corner, as Input has them, so a playback on a play area of the same
-    // size reads the very same numbers (on another size they are scaled to it).
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, FocusLost, FocusGained, Click };
+    // size reads the very same numbers (on another size they are scaled to it). The pad
+    // is kept as the game reads it, not as the device reports it: its buttons held, and
+    // its stick with the dead zone already taken out, so a playback needs no pad. The
+    // rewarded video is kept as the game learnt of it: the frames on which the answer
+    // to "is a video ready" changed, and the frame on which a shown video's outcome
+    // reached the game, so a playback does not hang on the network's own time.
+    enum class Kind {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        FocusGained,
+        Click,
+        PadPlug,
+        PadUnplug,
+        PadDown,
+        PadUp,
+        PadStick,
+        VideoReady,
+        VideoGone,
+        VideoClosed,
+    };
     // Where in its frame a click from code happened: with the frame's input (a script)
     // or during the components' update (the bot).
     enum class ClickPhase { Input, Update };
@@ -42,7 +67,12 @@ public:
         int finger = 0;
         glm::vec2 point{0.0f};
         KeyCode key = KeyCode::None;
+        GamepadButton button = GamepadButton::South;
+        // A click's button, or a plugged pad's name.
         std::string target;
+        // The ready video's clip, and whether a closed one was watched to its end.
+        int clip = 0;
+        bool watchedToEnd = false;
         ClickPhase phase = ClickPhase::Input;
         bool operator==(const Event&) const = default;
     };
@@ -86,6 +116,9 @@ public:
         bool operator==(const Run&) const = default;
     };
 
+    // The version the file was written in: a version 1 replay has no video events, and
+    // plays back on the network's own frame clock as it was recorded.
+    int version = FormatVersion;
     std::uint32_t seed = 1;
     // LevelDataDigest of the data the session was played with.
     std::uint64_t levelData = 0;

@@ -1,6 +1,8 @@
 #include "gameplay/ReplayInput.hpp"
 
 #include "platform/core/Screen.hpp"
+#include "platform/input/Gamepad.hpp"
+#include "platform/services/ads/AdsSdk.hpp"
 
 namespace {
 
@@ -19,6 +21,13 @@ Replay::Event KeyEvent(std::int64_t frame, Replay::Kind kind, KeyCode key) {
     return e;
 }
 
+Replay::Event PadEvent(std::int64_t frame, Replay::Kind kind) {
+    Replay::Event e;
+    e.frame = frame;
+    e.kind = kind;
+    return e;
+}
+
 } // namespace
 
 void ReplayInput::Take() {
@@ -34,6 +43,13 @@ void ReplayInput::Take() {
         up[k] = Input::GetKeyUp(key);
     }
     focus = Input::HasFocus();
+    pad.connections = Gamepad::Connections();
+    pad.connected = Gamepad::Connected();
+    // A name read back must pass the replay's own check.
+    pad.name = Gamepad::Name().substr(0, Replay::MaxNameLength);
+    if (pad.name.empty()) pad.name = "gamepad";
+    for (std::size_t b = 0; b < PadButtonCount; ++b) pad.held[b] = Gamepad::GetButton(static_cast<GamepadButton>(b));
+    pad.stick = Gamepad::LeftStick();
 }
 
 void ReplayInput::AppendChanges(const ReplayInput& before, std::int64_t frame, std::vector<Replay::Event>& out) const {
@@ -59,6 +75,34 @@ void ReplayInput::AppendChanges(const ReplayInput& before, std::int64_t frame, s
         out.push_back(e);
     }
     if (!focusLost) AppendKeyChanges(before, frame, out);
+    AppendPadChanges(before.pad, frame, out);
+}
+
+// Plugging a pad in or pulling it out starts it from rest (no button held, the stick
+// centred), as Gamepad does, so only what differs from rest follows.
+void ReplayInput::AppendPadChanges(const Pad& before, std::int64_t frame, std::vector<Replay::Event>& out) const {
+    const bool pluggedIn = pad.connected && pad.connections != before.connections;
+    if (pluggedIn) {
+        Replay::Event e = PadEvent(frame, Replay::Kind::PadPlug);
+        e.target = pad.name;
+        out.push_back(std::move(e));
+    } else if (before.connected && !pad.connected) {
+        out.push_back(PadEvent(frame, Replay::Kind::PadUnplug));
+    }
+    if (!pad.connected) return;
+    const Pad rest;
+    const Pad& was = pluggedIn ? rest : before;
+    for (std::size_t b = 0; b < PadButtonCount; ++b) {
+        if (pad.held[b] == was.held[b]) continue;
+        Replay::Event e = PadEvent(frame, pad.held[b] ? Replay::Kind::PadDown : Replay::Kind::PadUp);
+        e.button = static_cast<GamepadButton>(b);
+        out.push_back(e);
+    }
+    if (pad.stick != was.stick) {
+        Replay::Event e = PadEvent(frame, Replay::Kind::PadStick);
+        e.point = pad.stick;
+        out.push_back(e);
+    }
 }
 
 // A key can go down and up (or up and down) within one frame: both changes are kept,
@@ -88,5 +132,13 @@ void ReplayInput::Feed(const Replay::Event& e, glm::ivec2 recordedScreen) {
     case Replay::Kind::FocusLost: Input::LoseFocus(); break;
     case Replay::Kind::FocusGained: Input::GainFocus(); break;
     case Replay::Kind::Click: break;
+    case Replay::Kind::PadPlug: Gamepad::FeedConnected(e.target); break;
+    case Replay::Kind::PadUnplug: Gamepad::FeedDisconnected(); break;
+    case Replay::Kind::PadDown: Gamepad::FeedButton(e.button, true); break;
+    case Replay::Kind::PadUp: Gamepad::FeedButton(e.button, false); break;
+    case Replay::Kind::PadStick: Gamepad::FeedStick(e.point); break;
+    case Replay::Kind::VideoReady: AdsSdk::FeedVideo(true, e.clip); break;
+    case Replay::Kind::VideoGone: AdsSdk::FeedVideo(false, 0); break;
+    case Replay::Kind::VideoClosed: AdsSdk::FeedClosed(e.watchedToEnd); break;
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/services/ads/AdsSdk.hpp"
 #include "scenes/ReplayRecorder.hpp"
 #include "scenes/StateHash.hpp"
 
@@ -40,6 +41,9 @@ void ReplayPlayer::Prepare(Replay replay, std::string fileName) {
         PlayerData::SetBoundKey(KeyBindings::StoreKey(KeyBindings::Actions[i]), s.keys[i]);
     }
     PlayRecords::SetCounting(false);
+    // The recorded answers of the network, not this run's own: a video loads on the
+    // network's real time in the window.
+    if (replay.version >= 2) AdsSdk::PlayFed();
     Waiting() = {std::move(replay), std::move(fileName)};
 }
 

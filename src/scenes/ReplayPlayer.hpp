@@ -13,7 +13,8 @@
 // ends with exit code 0, or 4 with a message naming what differs; a replay recorded
 // on other level data is refused the same way before anything is played.
 //
-// It feeds the recorded touches, keys and focus changes through Input with each
+// It feeds the recorded touches, keys and focus changes through Input, the pad through
+// Gamepad and the rewarded video through the fed ad network with each
 // frame's input, presses the recorded clicks from code with the frame's input or, for
 // clicks the bot made during the update, from its own Update, which runs last like the
 // bot's. Nothing of the run is stored: the store is in memory, the stored values are the

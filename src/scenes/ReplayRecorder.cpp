@@ -22,6 +22,7 @@
 #include "platform/core/Screen.hpp"
 #include "platform/ui/Button.hpp"
 #include "scenes/StateHash.hpp"
+#include "services/AdNetworkController.hpp"
 
 namespace {
 
@@ -93,17 +94,36 @@ void ReplayRecorder::OnEnable() {
         e.phase = GameFrame::CurrentPhase() == FramePhase::Input ? Replay::ClickPhase::Input : Replay::ClickPhase::Update;
         recording.input.push_back(std::move(e));
     });
+    AdNetworkController::SetObserver({[this](bool ready, int clip) { VideoSeen(ready, clip); },
+                                      [this](bool watchedToEnd) { VideoClosed(watchedToEnd); }});
     LevelEndListener::OnEnable();
 }
 
 void ReplayRecorder::OnDisable() {
     Input::OnFrameInputFed().Unsubscribe(this, &ReplayRecorder::InputFed);
     Button::SetCodeClickObserver(nullptr);
+    AdNetworkController::SetObserver({});
     LevelEndListener::OnDisable();
 }
 
 std::int64_t ReplayRecorder::FrameNow() const {
     return GameFrame::CurrentPhase() == FramePhase::Input ? frame + 1 : frame;
+}
+
+void ReplayRecorder::VideoSeen(bool ready, int clip) {
+    Replay::Event e;
+    e.frame = FrameNow();
+    e.kind = ready ? Replay::Kind::VideoReady : Replay::Kind::VideoGone;
+    e.clip = ready ? clip : 0;
+    recording.input.push_back(e);
+}
+
+void ReplayRecorder::VideoClosed(bool watchedToEnd) {
+    Replay::Event e;
+    e.frame = FrameNow();
+    e.kind = Replay::Kind::VideoClosed;
+    e.watchedToEnd = watchedToEnd;
+    recording.input.push_back(e);
 }
 
 void ReplayRecorder::InputFed() {

@@ -45,6 +45,9 @@ protected:
 
 private:
     void InputFed();
+    // What the game learnt of the rewarded video, on the frame it learnt it.
+    void VideoSeen(bool ready, int clip);
+    void VideoClosed(bool watchedToEnd);
     void FinishLevel(Replay::Outcome outcome);
     void Save();
     // The frame being played: during the frame's input (a script's click) it is the one

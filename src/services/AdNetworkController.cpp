@@ -1,6 +1,7 @@
 #include "services/AdNetworkController.hpp"
 
 #include "platform/core/Scene.hpp"
+#include "platform/core/Time.hpp"
 #include "platform/services/MainThread.hpp"
 #include "platform/services/ads/AdsSdk.hpp"
 #include "platform/tween/Tweener.hpp"
@@ -27,11 +28,18 @@ AdNetworkController::~AdNetworkController() {
     token->self = nullptr;
 }
 
-bool AdNetworkController::IsVideoReady() const { return AdsSdk::IsLoaded(AdType::RewardedVideo); }
+bool AdNetworkController::IsVideoReady() const {
+    if (answeredFrame == Time::FrameCount()) return ready;
+    answeredFrame = Time::FrameCount();
+    const bool was = ready;
+    ready = AdsSdk::IsLoaded(AdType::RewardedVideo);
+    if (const Observer& observer = Watcher(); ready != was && observer.readiness) observer.readiness(ready, AdsSdk::LoadedClip());
+    return ready;
+}
 
 void AdNetworkController::ShowVideoAd(Callback callback) {
     externalVideoCallback = std::move(callback);
-    if (AdsSdk::IsLoaded(AdType::RewardedVideo)) {
+    if (IsVideoReady()) {
         AdsSdk::Show(AdType::RewardedVideo);
         return;
     }
@@ -57,8 +65,13 @@ void AdNetworkController::DeliverPending(bool loaded, bool success) {
 
 void AdNetworkController::OnRewardedVideoClosed(bool finished) {
     MainThread::Post([token = token, finished] {
-        if (token->self) token->self->CallExternalCallback(true, finished);
+        if (token->self) token->self->Closed(finished);
     });
+}
+
+void AdNetworkController::Closed(bool finished) {
+    if (const Observer& observer = Watcher(); observer.closed) observer.closed(finished);
+    CallExternalCallback(true, finished);
 }
 
 // The other notifications carry no outcome. A video that fails to show leaves the

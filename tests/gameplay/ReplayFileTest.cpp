@@ -45,6 +45,38 @@ Replay::Event Focus(std::int64_t frame, Replay::Kind kind) {
     return e;
 }
 
+Replay::Event Pad(std::int64_t frame, Replay::Kind kind) {
+    Replay::Event e;
+    e.frame = frame;
+    e.kind = kind;
+    return e;
+}
+
+Replay::Event PadButton(std::int64_t frame, Replay::Kind kind, GamepadButton button) {
+    Replay::Event e = Pad(frame, kind);
+    e.button = button;
+    return e;
+}
+
+Replay::Event PadStick(std::int64_t frame, glm::vec2 stick) {
+    Replay::Event e = Pad(frame, Replay::Kind::PadStick);
+    e.point = stick;
+    return e;
+}
+
+Replay::Event PadPlug(std::int64_t frame, const char* name) {
+    Replay::Event e = Pad(frame, Replay::Kind::PadPlug);
+    e.target = name;
+    return e;
+}
+
+Replay::Event Video(std::int64_t frame, Replay::Kind kind, int clip, bool watchedToEnd) {
+    Replay::Event e = Pad(frame, kind);
+    e.clip = clip;
+    e.watchedToEnd = watchedToEnd;
+    return e;
+}
+
 // A replay that uses every field and every kind of event, none at its default.
 Replay Sample() {
     Replay r;
@@ -71,7 +103,15 @@ Replay Sample() {
                Key(500, Replay::Kind::KeyUp, KeyCode::Space),
                Focus(600, Replay::Kind::FocusLost),
                Focus(700, Replay::Kind::FocusGained),
-               Click(900, "CheshirBonusButton", Replay::ClickPhase::Update)};
+               Click(900, "CheshirBonusButton", Replay::ClickPhase::Update),
+               PadPlug(950, "Some Pad (wired)"),
+               PadButton(951, Replay::Kind::PadDown, GamepadButton::DpadLeft),
+               PadButton(960, Replay::Kind::PadUp, GamepadButton::DpadLeft),
+               PadStick(970, {-0.8666f, 0.25f}),
+               Pad(980, Replay::Kind::PadUnplug),
+               Video(990, Replay::Kind::VideoReady, 2, false),
+               Video(995, Replay::Kind::VideoClosed, 0, true),
+               Video(999, Replay::Kind::VideoGone, 0, false)};
     return r;
 }
 
@@ -101,6 +141,19 @@ TEST(ReplayFileTest, EachEventTakesALineAndTouchesKeepTheirShortestDecimals) {
     const std::string text = Sample().Serialize();
     EXPECT_NE(text.find("\n[411,\"move\",0,0.1,1919.9],\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n[500,\"keyDown\",\"LeftArrow\"],\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[970,\"padStick\",-0.8666,0.25],\n"), std::string::npos) << text;
+}
+
+// Replays saved before the pad and the video were kept still play.
+TEST(ReplayFileTest, AVersionOneReplayWithoutPadOrVideoStillReads) {
+    json j = json::parse(Sample().Serialize());
+    j["replay"] = 1;
+    auto& input = j["input"];
+    input.erase(input.begin() + 9, input.end());
+    std::string error;
+    const auto read = Replay::Parse(j.dump(), "old.json", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->input.size(), 9u);
 }
 
 TEST(ReplayFileTest, ASavedFileLoadsAndAMissingOneIsNamed) {
@@ -142,8 +195,24 @@ TEST_P(MalformedReplayTest, IsRefusedNamingTheFileTheFieldAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, MalformedReplayTest,
     ::testing::Values(
-        Malformed{"OtherVersion", [](json& j) { j["replay"] = 2; },
-                  "bad.json: replay: field 'replay': version 2 is not the version this game reads (1)"},
+        Malformed{"NewerVersion", [](json& j) { j["replay"] = 3; },
+                  "bad.json: replay: field 'replay': version 3 is not a version this game reads (1 to 2)"},
+        Malformed{"VersionZero", [](json& j) { j["replay"] = 0; },
+                  "bad.json: replay: field 'replay': version 0 is not a version this game reads (1 to 2)"},
+        Malformed{"PadInAVersionOneReplay", [](json& j) { j["replay"] = 1; },
+                  "bad.json: replay: field 'input': event 9: padPlug is not in replays of version 1"},
+        Malformed{"UnknownPadButton", [](json& j) { j["input"][10][2] = "turbo"; },
+                  "bad.json: replay: field 'input': event 10: unknown pad button \"turbo\""},
+        Malformed{"StickPastFullTravel", [](json& j) { j["input"][12][2] = -1.5; },
+                  "bad.json: replay: field 'input': event 12: the stick's x must be a number from -1 to 1, got -1.5"},
+        Malformed{"StickWithoutY", [](json& j) { j["input"][12].erase(3); },
+                  "bad.json: replay: field 'input': event 12: padStick takes 4 items, got 3"},
+        Malformed{"VideoOfNoClip", [](json& j) { j["input"][14][2] = 3; },
+                  "bad.json: replay: field 'input': event 14: the clip must be a whole number from 0 to 2, got 3"},
+        Malformed{"VideoOutcomeNotTrueOrFalse", [](json& j) { j["input"][15][2] = 1; },
+                  "bad.json: replay: field 'input': event 15: whether the video was watched to its end must be true or false, got 1"},
+        Malformed{"PadWithoutName", [](json& j) { j["input"][9][2] = ""; },
+                  "bad.json: replay: field 'input': event 9: the pad's name must be a name of 1 to 100 characters, got \"\""},
         Malformed{"SeedPast32Bits", [](json& j) { j["seed"] = 4294967296ull; },
                   "bad.json: replay: field 'seed': must be a whole number from 0 to 4294967295, got 4294967296"},
         Malformed{"NegativeSeed", [](json& j) { j["seed"] = -1; },

@@ -1,13 +1,16 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gameplay/ReplayInput.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/VirtualGamepad.hpp"
 #include "support/OwnApp.hpp"
 
 namespace {
@@ -27,12 +30,27 @@ std::string InputState() {
         }
     }
     out << "focus " << Input::HasFocus();
+    if (Gamepad::Connected()) {
+        out << "; pad " << Gamepad::Name() << " stick " << Gamepad::LeftStick().x << "," << Gamepad::LeftStick().y;
+        for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) {
+            const auto button = static_cast<GamepadButton>(b);
+            if (Gamepad::GetButton(button)) out << " " << GamepadButtonName(button) << Gamepad::GetButtonDown(button);
+        }
+    }
     return out.str();
 }
 
 // A recording of input frames: what was injected into each, and what Input then held.
 class ReplayInputTest : public ::testing::Test {
 protected:
+    void SetUp() override { CountPadNotices(); }
+    void CountConnect() { ++connects; }
+    void CountDisconnect() { ++disconnects; }
+    void CountPadNotices() {
+        Gamepad::OnConnected().Subscribe(this, &ReplayInputTest::CountConnect);
+        Gamepad::OnDisconnected().Subscribe(this, &ReplayInputTest::CountDisconnect);
+    }
+
     OwnApp app;
 
     void Record(const std::vector<std::function<void()>>& frames) {
@@ -41,6 +59,7 @@ protected:
         for (std::size_t f = 0; f < frames.size(); ++f) {
             Input::BeginFrame();
             frames[f]();
+            Gamepad::BeginFrame();
             now.Take();
             now.AppendChanges(before, static_cast<std::int64_t>(f + 1), events);
             std::swap(before, now);
@@ -50,20 +69,32 @@ protected:
 
     // Feeds the events back frame by frame into a fresh Input: each frame must read as
     // the recorded one did.
+    // The pad is fed, as a playback has it: no device is read. Its plug notices come
+    // again too (the game pauses on a pad pulled out).
     void ExpectPlayback() {
         Input::Reset();
+        Gamepad::Reset();
+        Gamepad::ReadFedOnly();
+        const int recordedConnects = std::exchange(connects, 0);
+        const int recordedDisconnects = std::exchange(disconnects, 0);
+        CountPadNotices();
         std::size_t next = 0;
         for (std::size_t f = 0; f < recorded.size(); ++f) {
             Input::BeginFrame();
+            Gamepad::BeginFrame();
             for (; next < events.size() && events[next].frame == static_cast<std::int64_t>(f + 1); ++next) {
                 ReplayInput::Feed(events[next], {1080, 1920});
             }
             EXPECT_EQ(InputState(), recorded[f]) << "frame " << f + 1;
         }
+        EXPECT_EQ(connects, recordedConnects);
+        EXPECT_EQ(disconnects, recordedDisconnects);
     }
 
     std::vector<Replay::Event> events;
     std::vector<std::string> recorded;
+    int connects = 0;
+    int disconnects = 0;
 };
 
 TEST_F(ReplayInputTest, TouchesPlayBackWithTheirPhasesAndMovesOnlyAsChanges) {
@@ -124,6 +155,65 @@ TEST_F(ReplayInputTest, ALossOfFocusPlaysBackWithWhatItCancels) {
             << "what the loss of focus lets go is the focus event's to play back";
     }
     ExpectPlayback();
+}
+
+// The virtual pad through SDL while recording; fed, without SDL, when played back.
+class ReplayPadTest : public ReplayInputTest {
+protected:
+    void SetUp() override {
+        ReplayInputTest::SetUp();
+        ASSERT_TRUE(Gamepad::Start(true));
+    }
+};
+
+TEST_F(ReplayPadTest, ButtonsAndTheStickPlayBackAsTheGameReadThem) {
+    Record({[] { VirtualGamepad::Plug(); },
+            [] { VirtualGamepad::SetButton(GamepadButton::South, true); },
+            [] {},
+            [] {
+                VirtualGamepad::SetButton(GamepadButton::South, false);
+                VirtualGamepad::SetButton(GamepadButton::DpadLeft, true);
+            },
+            [] { VirtualGamepad::SetStick({-0.9f, 0.4f}); },
+            [] { VirtualGamepad::SetStick({0.1f, -0.2f}); },
+            [] { VirtualGamepad::SetButton(GamepadButton::DpadLeft, false); },
+            [] {}});
+    std::vector<glm::vec2> sticks;
+    for (const Replay::Event& e : events) {
+        if (e.kind == Replay::Kind::PadStick) sticks.push_back(e.point);
+    }
+    ASSERT_EQ(sticks.size(), 2u);
+    EXPECT_NEAR(sticks[0].x, Gamepad::ApplyDeadZone(-0.9f), 1e-3f) << "kept with the dead zone taken out";
+    EXPECT_EQ(sticks[1], glm::vec2(0.0f)) << "back inside the dead zone, which reads as centred";
+    ExpectPlayback();
+}
+
+TEST_F(ReplayPadTest, APadPulledOutAndPluggedInAgainPlaysBackWithItsNotices) {
+    Record({[] { VirtualGamepad::Plug(); },
+            [] {
+                VirtualGamepad::SetButton(GamepadButton::Start, true);
+                VirtualGamepad::SetStick({1.0f, 0.0f});
+            },
+            [] { VirtualGamepad::Unplug(); },
+            [] {},
+            [] {
+                VirtualGamepad::Plug();
+                VirtualGamepad::SetButton(GamepadButton::Start, true);
+            },
+            [] {}});
+    ASSERT_EQ(connects, 2);
+    ASSERT_EQ(disconnects, 1);
+    ExpectPlayback();
+}
+
+TEST_F(ReplayPadTest, APlaybackReadsNoPadPluggedIntoTheMachine) {
+    ASSERT_TRUE(VirtualGamepad::Plug());
+    VirtualGamepad::SetButton(GamepadButton::South, true);
+    Gamepad::ReadFedOnly();
+    Gamepad::BeginFrame();
+    Gamepad::BeginFrame();
+    EXPECT_FALSE(Gamepad::Connected());
+    EXPECT_FALSE(Gamepad::GetButton(GamepadButton::South));
 }
 
 } // namespace

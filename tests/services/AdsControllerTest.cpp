@@ -1,4 +1,5 @@
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -56,6 +57,7 @@ protected:
         controller = Create("Managers")->AddComponent<AdsController>();
     }
     void TearDown() override {
+        AdNetworkController::SetObserver({});
         scene.reset();
         AdsSdk::Shutdown();
         SceneFixture::TearDown();
@@ -108,6 +110,39 @@ TEST_F(AdsControllerTest, WithNoVideoTheAnswerComesATenthOfASecondLaterOnTheMain
     EXPECT_FALSE(recorder.outcomes[0].success);
     EXPECT_TRUE(recorder.outcomes[0].onMainThread);
     EXPECT_EQ(presenter.presented, 0);
+}
+
+// A window's network loads on its own time, maybe between two questions of one frame:
+// the game gets one answer a frame, and the observer (a replay's recorder) hears every
+// change of it and every outcome, on the frame the game learnt it.
+TEST_F(AdsControllerTest, TheGameGetsOneAnswerAFrameAndTheObserverHearsWhatItLearnt) {
+    std::vector<std::string> heard;
+    AdNetworkController::SetObserver(
+        {[&](bool ready, int) { heard.push_back((ready ? "ready on " : "gone on ") + std::to_string(Time::FrameCount())); },
+         [&](bool watched) { heard.push_back((watched ? "watched on " : "closed early on ") + std::to_string(Time::FrameCount())); }});
+    AdsSdk::Configure(settings);
+    controller->PrepareAdProviders();
+    const AdNetworkController& adapter = *controller->adNetworkController;
+    EXPECT_FALSE(adapter.IsVideoReady());
+    AdsSdk::AdvanceClock(settings.loadDelay);
+    ASSERT_TRUE(AdsSdk::IsLoaded(AdType::RewardedVideo));
+    EXPECT_FALSE(adapter.IsVideoReady()) << "the frame's answer holds for the frame";
+    Step();
+    const std::int64_t readyFrame = Time::FrameCount();
+    EXPECT_TRUE(controller->IsVideoReady());
+    controller->ShowVideoAd(recorder.Callback());
+    ASSERT_EQ(presenter.presented, 1);
+    presenter.current.closed(true);
+    ASSERT_GE(FramesUntilOutcome(), 0);
+    EXPECT_TRUE(recorder.outcomes[0].success);
+    const std::int64_t outcomeFrame = recorder.outcomes[0].frame;
+    EXPECT_FALSE(adapter.IsVideoReady()) << "the video shown is no longer loaded";
+    const std::int64_t goneFrame = Time::FrameCount();
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0], "ready on " + std::to_string(readyFrame));
+    // The outcome reached the game a tenth of a second before its caller heard it.
+    EXPECT_EQ(heard[1], "watched on " + std::to_string(outcomeFrame - 6));
+    EXPECT_EQ(heard[2], "gone on " + std::to_string(goneFrame));
 }
 
 struct PlaybackCase {

@@ -225,6 +225,11 @@ bool Application::Start() {
 
 void Application::StartGamepads() {
     Gamepad::Reset();
+    // A replay's pad is the recorded one, whatever is plugged into this machine.
+    if (!options.replay.empty()) {
+        Gamepad::ReadFedOnly();
+        return;
+    }
     // A headless run plays only the virtual pad its script plugs in, whatever the
     // machine has plugged in; without such a script it needs none.
     const bool scriptedPad = script && script->UsesGamepad();

@@ -36,7 +36,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     static Scene* Current() { return AppContext::Current().Get<CurrentScene>().scene; }
-    // Unique per Scene ever made: lets per-type statics tell one app run from the next.
+    // Unique per Scene ever made in the process: lets per-type state tell one scene
+    // world from the next.
     std::uint64_t Id() const { return id; }
 
     // A new active root object. Inside a build (BeginBuild/EndBuild) its lifecycle

@@ -34,7 +34,11 @@ struct GamepadState {
 
     bool started = false;
     bool virtualOnly = false;
+    bool fedOnly = false;
     SDL_GameController* controller = nullptr;
+    // A fed pad is connected (it has no controller).
+    bool fedConnected = false;
+    int connections = 0;
     std::string name;
     std::array<bool, ButtonCount> held{};
     std::array<bool, ButtonCount> down{};
@@ -58,8 +62,24 @@ void Close() {
     auto& s = State();
     if (s.controller) SDL_GameControllerClose(s.controller);
     s.controller = nullptr;
+    s.fedConnected = false;
     s.name.clear();
     ClearReadings();
+}
+
+void Connect(std::string name) {
+    auto& s = State();
+    s.name = std::move(name);
+    ++s.connections;
+    Log::Info("gamepad connected: " + s.name);
+    s.connected.Invoke();
+}
+
+void Disconnect() {
+    auto& s = State();
+    Log::Info("gamepad disconnected: " + s.name);
+    Close();
+    s.disconnected.Invoke();
 }
 
 bool Usable(int index) {
@@ -78,9 +98,7 @@ void OpenFirst() {
         }
         s.controller = controller;
         const char* name = SDL_GameControllerName(controller);
-        s.name = name ? name : "gamepad";
-        Log::Info("gamepad connected: " + s.name);
-        s.connected.Invoke();
+        Connect(name ? name : "gamepad");
         return;
     }
 }
@@ -97,8 +115,9 @@ void Read() {
         s.down[i] = now && !s.held[i];
         s.held[i] = now;
     }
-    // SDL's y axis points down, as the stick is pushed away from the player.
-    s.stick = {Axis(SDL_CONTROLLER_AXIS_LEFTX), -Axis(SDL_CONTROLLER_AXIS_LEFTY)};
+    // SDL's y axis points down, as the stick is pushed away from the player. Subtracted
+    // from +0 rather than negated, so a centred stick reads +0, as a replay feeds it.
+    s.stick = {Axis(SDL_CONTROLLER_AXIS_LEFTX), 0.0f - Axis(SDL_CONTROLLER_AXIS_LEFTY)};
 }
 
 } // namespace
@@ -142,19 +161,15 @@ bool Gamepad::Started() { return State().started; }
 void Gamepad::BeginFrame() {
     auto& s = State();
     s.down.fill(false);
-    if (!s.started) return;
+    if (!s.started || s.fedOnly) return;
     // Also looks for pads plugged in or pulled out since the last frame.
     SDL_GameControllerUpdate();
-    if (s.controller && !SDL_GameControllerGetAttached(s.controller)) {
-        Log::Info("gamepad disconnected: " + s.name);
-        Close();
-        s.disconnected.Invoke();
-    }
+    if (s.controller && !SDL_GameControllerGetAttached(s.controller)) Disconnect();
     if (!s.controller) OpenFirst();
     if (s.controller) Read();
 }
 
-bool Gamepad::Connected() { return State().controller != nullptr; }
+bool Gamepad::Connected() { return State().controller != nullptr || State().fedConnected; }
 const std::string& Gamepad::Name() { return State().name; }
 
 bool Gamepad::GetButton(GamepadButton button) {
@@ -174,10 +189,11 @@ bool Gamepad::Active() {
 
 void Gamepad::Rumble(float strength, float seconds) {
     auto& s = State();
-    if (!s.controller || !std::isfinite(strength) || !std::isfinite(seconds) || seconds <= 0.0f) return;
+    if (!Connected() || !std::isfinite(strength) || !std::isfinite(seconds) || seconds <= 0.0f) return;
+    ++s.rumbles;
+    if (!s.controller) return;
     const auto motor = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
     const auto ms = static_cast<Uint32>(std::min(seconds, 10.0f) * 1000.0f);
-    ++s.rumbles;
     // A pad without motors says so by failing; that is no fault of the game.
     SDL_GameControllerRumble(s.controller, motor, motor, ms);
 }
@@ -186,11 +202,46 @@ int Gamepad::Rumbles() { return State().rumbles; }
 
 Event& Gamepad::OnConnected() { return State().connected; }
 Event& Gamepad::OnDisconnected() { return State().disconnected; }
+int Gamepad::Connections() { return State().connections; }
+
+void Gamepad::ReadFedOnly() {
+    Close();
+    State().fedOnly = true;
+}
+
+bool Gamepad::FedOnly() { return State().fedOnly; }
+
+void Gamepad::FeedConnected(const std::string& name) {
+    auto& s = State();
+    if (!s.fedOnly) return;
+    if (Connected()) Disconnect();
+    s.fedConnected = true;
+    Connect(name);
+}
+
+void Gamepad::FeedDisconnected() {
+    if (State().fedOnly && Connected()) Disconnect();
+}
+
+void Gamepad::FeedButton(GamepadButton button, bool held) {
+    auto& s = State();
+    if (!s.fedOnly || !s.fedConnected || button >= GamepadButton::Count) return;
+    const auto i = static_cast<std::size_t>(button);
+    s.down[i] = s.down[i] || (held && !s.held[i]);
+    s.held[i] = held;
+}
+
+void Gamepad::FeedStick(glm::vec2 stick) {
+    auto& s = State();
+    if (s.fedOnly && s.fedConnected) s.stick = glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
 
 void Gamepad::Reset() {
     auto& s = State();
     Close();
     VirtualGamepad::Unplug();
+    s.fedOnly = false;
+    s.connections = 0;
     s.rumbles = 0;
     s.connected.Clear();
     s.disconnected.Clear();

@@ -56,6 +56,19 @@ public:
 
     static Event& OnConnected();
     static Event& OnDisconnected();
+    // Pads connected over the run: tells a pad swapped within one frame from the same pad.
+    static int Connections();
+
+    // A replay played back: no device is read, however many are plugged in; the pad is
+    // what the Feed calls say, from the frame's input on, with the same events and
+    // readings a pad read from SDL gives. Reset() ends it.
+    static void ReadFedOnly();
+    static bool FedOnly();
+    static void FeedConnected(const std::string& name);
+    static void FeedDisconnected();
+    static void FeedButton(GamepadButton button, bool held);
+    // The stick as LeftStick() gives it, the dead zone already applied.
+    static void FeedStick(glm::vec2 stick);
 
     // Closes the pad, unplugs the virtual one and forgets every state and subscriber;
     // the subsystem stays as it is. Used between app runs and tests.

@@ -87,9 +87,13 @@ Button::CodeClickObserver& Button::CodeClicks() {
     return AppContext::Current().Get<Observer>().observer;
 }
 
-bool Button::Click() {
+bool Button::Click() { return ClickIfReachable(true); }
+
+bool Button::ClickFromInput() { return ClickIfReachable(false); }
+
+bool Button::ClickIfReachable(bool reported) {
     if (!IsInteractable() || !ReachableByTap()) return false;
-    if (CodeClicks()) CodeClicks()(*this);
+    if (reported && CodeClicks()) CodeClicks()(*this);
     Activate();
     return true;
 }

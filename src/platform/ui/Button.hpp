@@ -42,6 +42,10 @@ public:
     // interactable, or (with an event system in the scene) covered by another element
     // or a blocker, or off the screen. So a scripted click obeys the screen lock too.
     bool Click() override;
+    // Clicks as Click() does, for a press the frame's input made (the gamepad's south
+    // on the focused button): a recorder of input has that input already, so the click
+    // is not reported to the observer.
+    bool ClickFromInput();
     // Told of every Click() that presses a button, just before its action runs (taps
     // through the event system are not clicks from code and are not reported): how a
     // recorder of input learns of presses that bypass the touch list. One observer;
@@ -69,6 +73,7 @@ private:
     friend class EventSystem;
     // The click itself (selection and OnClick), once a tap or Click has decided on it.
     void Activate();
+    bool ClickIfReachable(bool reported);
     void ApplyState();
 
     bool interactable = true;

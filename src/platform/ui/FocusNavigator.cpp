@@ -139,7 +139,7 @@ bool FocusNavigator::Move(Direction direction) {
 
 bool FocusNavigator::Press() {
     Button* current = Focused();
-    return current && current->Click();
+    return current && current->ClickFromInput();
 }
 
 void FocusNavigator::OnEnable() { GetGameObject().GetScene().Service<RenderWorld>().AddScreenDrawer(this); }

@@ -26,6 +26,8 @@ struct Network {
 
     bool initialised = false;
     bool consent = false;
+    // A played-back session: the feed decides loads and outcomes.
+    bool fed = false;
     // The fill of the running network: settings.networks without the disabled ones.
     std::vector<std::string> networks;
     std::optional<RewardedVideo> loaded;
@@ -79,7 +81,7 @@ void Notify(const char* name, F call) {
 // Runs a notification on the worker thread; `n.mutex` held.
 template <class F>
 void ScheduleNotifyLocked(Network& n, const char* name, F call) {
-    if (n.worker) n.worker->Schedule(0.0, [name, call] { Notify(name, call); });
+    if (n.worker && !n.fed) n.worker->Schedule(0.0, [name, call] { Notify(name, call); });
 }
 
 // The seeded draw behind every load: splitmix64 of the seed and the draw's number,
@@ -105,7 +107,7 @@ bool AutoCachesLocked(const Network& n) { return (n.autoCacheTypes & AdType::Rew
 void LoadJob(bool precache);
 
 void RequestLoadLocked(Network& n, double delay, bool precache) {
-    if (!n.initialised || !n.worker || n.loading || n.loaded || n.showing) return;
+    if (!n.initialised || !n.worker || n.fed || n.loading || n.loaded || n.showing) return;
     n.loading = true;
     n.worker->Schedule(delay, [precache] { LoadJob(precache); });
 }
@@ -122,22 +124,27 @@ void ExpireJob(std::uint64_t id) {
     Notify("expired", [](RewardedVideoListener& l) { l.OnRewardedVideoExpired(); });
 }
 
-std::optional<RewardedVideo> FillLocked(Network& n) {
-    const bool filled = DrawLocked(n) < n.settings.fillRate;
-    const double networkDraw = DrawLocked(n);
-    const double clipDraw = DrawLocked(n);
-    if (!filled || n.networks.empty()) return std::nullopt;
+RewardedVideo VideoLocked(Network& n, std::string network, int clip) {
     RewardedVideo video;
     video.id = n.nextVideoId++;
-    const auto count = static_cast<double>(n.networks.size());
-    video.network = n.networks[std::min(n.networks.size() - 1, static_cast<std::size_t>(networkDraw * count))];
-    video.clip = std::min(RewardedVideo::ClipCount - 1, static_cast<int>(clipDraw * RewardedVideo::ClipCount));
+    video.network = std::move(network);
+    video.clip = std::clamp(clip, 0, RewardedVideo::ClipCount - 1);
     video.personalised = n.consent;
     video.length = n.settings.videoLength;
     video.closableAfter = n.settings.closableAfter;
     video.rewardAmount = n.settings.rewardAmount;
     video.rewardName = n.settings.rewardName;
     return video;
+}
+
+std::optional<RewardedVideo> FillLocked(Network& n) {
+    const bool filled = DrawLocked(n) < n.settings.fillRate;
+    const double networkDraw = DrawLocked(n);
+    const double clipDraw = DrawLocked(n);
+    if (!filled || n.networks.empty()) return std::nullopt;
+    const auto count = static_cast<double>(n.networks.size());
+    return VideoLocked(n, n.networks[std::min(n.networks.size() - 1, static_cast<std::size_t>(networkDraw * count))],
+                       static_cast<int>(clipDraw * RewardedVideo::ClipCount));
 }
 
 void LoadJob(bool precache) {
@@ -304,6 +311,10 @@ bool AdsSdk::IsLoaded(int adTypes) {
     return Locked([&](Network& n) { return (adTypes & AdType::RewardedVideo) && n.loaded.has_value(); });
 }
 
+int AdsSdk::LoadedClip() {
+    return Locked([](Network& n) { return n.loaded ? n.loaded->clip : 0; });
+}
+
 bool AdsSdk::Show(int adTypes) {
     Network& n = TheNetwork();
     std::optional<RewardedVideo> video;
@@ -347,6 +358,30 @@ void AdsSdk::AdvanceClock(double seconds) {
     if (worker) worker->Advance(seconds);
 }
 
+void AdsSdk::PlayFed() {
+    Locked([](Network& n) { n.fed = true; });
+}
+
+bool AdsSdk::Fed() {
+    return Locked([](Network& n) { return n.fed; });
+}
+
+void AdsSdk::FeedVideo(bool loaded, int clip) {
+    Locked([&](Network& n) {
+        if (!n.fed || !n.initialised) return;
+        if (!loaded) {
+            n.loaded.reset();
+        } else if (!n.loaded && !n.showing) {
+            n.loaded = VideoLocked(n, n.networks.empty() ? std::string("house") : n.networks.front(), clip);
+        }
+    });
+}
+
+void AdsSdk::FeedClosed(bool watchedToEnd) {
+    if (!Fed()) return;
+    Notify("closed", [watchedToEnd](RewardedVideoListener& l) { l.OnRewardedVideoClosed(watchedToEnd); });
+}
+
 void AdsSdk::Shutdown() {
     Network& n = TheNetwork();
     std::unique_ptr<AdWorker> worker;
@@ -360,7 +395,7 @@ void AdsSdk::Shutdown() {
         n.level = AdsLogLevel::None;
         n.autoCacheTypes = 0;
         n.disabledNetworks.clear();
-        n.initialised = n.consent = n.loading = n.showing = n.shownBefore = false;
+        n.initialised = n.consent = n.fed = n.loading = n.showing = n.shownBefore = false;
         n.networks.clear();
         n.loaded.reset();
         n.failures = 0;

@@ -51,6 +51,8 @@ public:
     // the old one receives nothing more.
     static void SetRewardedVideoListener(RewardedVideoListener* listener);
     static bool IsLoaded(int adTypes);
+    // The loaded video's clip; 0 when none is loaded.
+    static int LoadedClip();
     // Shows the loaded rewarded video through the presenter; false (and a show-failed
     // notification) when none is loaded, one is already on screen, or there is no
     // presenter.
@@ -58,6 +60,17 @@ public:
 
     // The host's frame: moves a manual clock on and runs the work that fell due.
     static void AdvanceClock(double seconds);
+
+    // A recorded session played back (the host's): from now until Shutdown the network
+    // loads nothing by itself and notifies nobody; a video is loaded when FeedVideo says
+    // so, and a shown video's outcome reaches the listener when FeedClosed says so, on
+    // the main thread, as the recorded one reached the game.
+    static void PlayFed();
+    static bool Fed();
+    // A video of the settings' length and reward, showing `clip`, loaded now; or the
+    // loaded one gone (loaded = false).
+    static void FeedVideo(bool loaded, int clip);
+    static void FeedClosed(bool watchedToEnd);
     // Stops the network and forgets its state and settings (app exit, tests).
     static void Shutdown();
 };

@@ -286,3 +286,45 @@ TEST_F(AdsSdkTest, InitialisingTwiceIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A played-back session: the feed, not the network's clock or its fill, decides.
+TEST_F(AdsSdkTest, AFedNetworkLoadsOnlyWhatIsFedAndTellsOnlyTheFedOutcome) {
+    AdsSdk::PlayFed();
+    Start();
+    AdsSdk::AdvanceClock(60.0);
+    EXPECT_FALSE(AdsSdk::IsLoaded(AdType::RewardedVideo)) << "no load of its own";
+
+    AdsSdk::FeedVideo(true, 2);
+    ASSERT_TRUE(AdsSdk::IsLoaded(AdType::RewardedVideo));
+    EXPECT_EQ(AdsSdk::LoadedClip(), 2);
+    ASSERT_TRUE(AdsSdk::Show(AdType::RewardedVideo));
+    ASSERT_EQ(presenter.videos.size(), 1u);
+    EXPECT_EQ(presenter.videos[0].clip, 2);
+    EXPECT_EQ(presenter.videos[0].length, settings.videoLength);
+    presenter.current.closed(true);
+    AdsSdk::AdvanceClock(60.0);
+    EXPECT_TRUE(listener.Take().empty()) << "the screen's own close is not the recorded outcome";
+    EXPECT_FALSE(AdsSdk::IsLoaded(AdType::RewardedVideo)) << "and it loads no next video by itself";
+
+    AdsSdk::FeedClosed(false);
+    EXPECT_EQ(listener.Take(), (std::vector<std::string>{"closed early"}));
+    EXPECT_EQ(listener.OnMainThread(), 1) << "on the main thread, on the frame it is fed";
+
+    AdsSdk::FeedVideo(true, 0);
+    AdsSdk::FeedVideo(false, 0);
+    EXPECT_FALSE(AdsSdk::IsLoaded(AdType::RewardedVideo)) << "a video gone, as an expired one goes";
+}
+
+TEST_F(AdsSdkTest, OnlyAPlaybackIsFedAndShutdownEndsIt) {
+    Start();
+    AdsSdk::FeedClosed(true);
+    AdsSdk::AdvanceClock(0.0);
+    EXPECT_TRUE(listener.Take().empty()) << "a network of its own takes no feed";
+    AdsSdk::PlayFed();
+    AdsSdk::Shutdown();
+    EXPECT_FALSE(AdsSdk::Fed());
+}
+
+} // namespace
