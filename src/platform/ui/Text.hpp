@@ -30,6 +30,8 @@ public:
     // Bold inside a dark rim, readable over light and dark pictures alike.
     bool Outlined() const { return outlined; }
     void SetOutlined(bool value) { outlined = value; }
+    // The font style those two give: rimmed over bold over regular.
+    FontStyle Style() const;
     TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor value) { alignment = value; }
     bool Wrap() const { return wrap; }
@@ -59,7 +61,6 @@ private:
         glm::ivec2 box{0};
         int fitted = 0;
     };
-    FontStyle Style() const;
     // The largest pixel height up to `pixelHeight` at which the text fits `box` pixels.
     int FittedPixelHeight(RenderBackend& backend, int pixelHeight, int minimum, int wrapWidth, glm::ivec2 box);
 
