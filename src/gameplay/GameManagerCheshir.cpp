@@ -43,7 +43,14 @@ void GameManager::RelocalizeTexts() {
 }
 
 void GameManager::LocalizeCheshirCaptions() {
-    for (std::size_t i = 0; i < CaptionKeys.size(); ++i) cheshirCaptions[i] = StringExtensions::Localize(CaptionKeys[i]);
+    std::string characters;
+    for (std::size_t i = 0; i < CaptionKeys.size(); ++i) {
+        cheshirCaptions[i] = StringExtensions::Localize(CaptionKeys[i]);
+        characters += cheshirCaptions[i];
+    }
+    // Every caption's glyphs are made with the level's pictures, so an offer coming up in
+    // play makes no texture.
+    if (CheshirBonusText) CheshirBonusText->SetGlyphsAhead(std::move(characters));
 }
 
 void GameManager::ActivateCheshirBonus() {

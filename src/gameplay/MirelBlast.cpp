@@ -15,7 +15,12 @@ void MirelBlast::StartBlast() {
     object.SetActive(true);
     object.GetTransform().SetLocalScale({0.0f, 0.0f, 1.0f});
     tweener.Scale(object.GetTransform(), {FullScale, FullScale, 1.0f}, GameData::CheshirBlastWaveTime)
-        .OnComplete([this] { GetGameObject().SetActive(false); });
+        .OnComplete([this] {
+            GetGameObject().SetActive(false);
+            // Put away at its resting size, which the next level's warm-up measures its
+            // wave's growth from.
+            GetGameObject().GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        });
 }
 
 void MirelBlast::OnTriggerEnter2D(Collider2D& other) {

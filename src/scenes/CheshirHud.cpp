@@ -48,6 +48,8 @@ void BuildCat(Scene& scene, Transform& canvas, GameManager& manager) {
     indicator->Shine = part("shine");
     Text* multiplier = HudParts::AddText(scene, canvas, "Multiplier", MultiplierFontSize, MultiplierColor);
     HudParts::Place(*multiplier->GetRectTransform(), TopLeft, TopLeft, MultiplierAt, MultiplierSize);
+    multiplier->SetDrawnByGlyph(true);
+    multiplier->SetGlyphsAhead("x0123456789");
     multiplier->GetGameObject().SetActive(false);
     indicator->MultiplierText = multiplier;
     manager.CheshirIndicator = indicator;
@@ -78,6 +80,7 @@ void BuildButton(Scene& scene, Transform& canvas, GameManager& manager) {
     button->OnClick().Subscribe(&manager, &GameManager::ActivateCheshirBonus);
     Text* caption = HudParts::AddText(scene, object->GetTransform(), "Caption", CaptionFontSize, Color::White());
     HudParts::Place(*caption->GetRectTransform(), Centre, Centre, CaptionAt, CaptionSize);
+    caption->SetDrawnByGlyph(true);
     object->SetActive(false);
     manager.CheshirBonusButton = object;
     manager.CheshirBonusText = caption;

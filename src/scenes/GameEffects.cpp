@@ -113,6 +113,8 @@ GameObject* BuildPopupScore(Scene& scene) {
     text->SetOutlined(true);
     text->SetRaycastTarget(false);
     text->SetWrap(false);
+    text->SetDrawnByGlyph(true);
+    text->SetGlyphsAhead("+0123456789");
     auto* popup = root->AddComponent<PopupScoreEffect>();
     popup->ScoreText = text;
     popup->Transform = &rect;
@@ -164,6 +166,8 @@ void BuildCombos(Scene& scene, GameManager& manager, Transform& cameraHolder) {
         BuildArea(scene, "MirelMagnet", MagnetRadius, "sprites/hud/magnet_field.svg")->AddComponent<MirelMagnet>();
     auto* blast = BuildArea(scene, "MirelBlast", BlastRadius, "sprites/hud/blast_wave.svg")->AddComponent<MirelBlast>();
     blast->TunnelItemsGenerator = manager.TunnelItemsGenerator;
+    // The wave grows from nothing to FullScale times the area's size.
+    blast->GetGameObject().GetComponentInChildren<SpriteRenderer>(true)->SetRasterGrowth(MirelBlast::FullScale);
     manager.MirelBlast = blast;
 
     // The cat's grin flashes over the middle of the view when a combo is taken.

@@ -60,6 +60,7 @@ void BuildScoreLabel(Scene& scene, Transform& canvas, GameManager& manager) {
     HudParts::Place(*panel, TopRight, TopRight, ScorePanelAt, ScorePanelSize);
     Text* label = HudParts::AddText(scene, panel->GetTransform(), "Score", ScoreFontSize, ScoreColor);
     label->GetRectTransform()->Stretch();
+    label->SetDrawnByGlyph(true);
     manager.ScoreText = label;
 }
 

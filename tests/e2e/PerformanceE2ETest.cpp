@@ -24,7 +24,7 @@ TEST(PerformanceE2E, TimingsFileHasALinePerPresentedFrameAndTheReportSummarisesT
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto lines = Lines(csv);
     ASSERT_EQ(lines.size(), 121u) << "a header and 120 frames";
-    EXPECT_EQ(lines[0], "frame,input,contacts,update,tweens,main_thread,end_of_frame,render,present,total,rasters");
+    EXPECT_EQ(lines[0], "frame,input,contacts,update,tweens,main_thread,end_of_frame,render,present,total,rasters,texts");
     EXPECT_EQ(lines[1].rfind("1,", 0), 0u) << lines[1];
     EXPECT_EQ(lines[120].rfind("120,", 0), 0u) << lines[120];
 
@@ -37,6 +37,37 @@ TEST(PerformanceE2E, TimingsFileHasALinePerPresentedFrameAndTheReportSummarisesT
     EXPECT_LE(p90, p99);
     EXPECT_LE(p99, max);
     EXPECT_LE(times["meanMs"].get<double>(), max);
+}
+
+// Everything a level can show is made when it is prepared: the pictures (effects that grow
+// from nothing at every size on the way, a combo button's other offers) and the glyphs the
+// counting score, floating scores, multiplier and offers' captions draw from. Once it
+// plays, no frame rasterises a picture or makes a text texture.
+TEST(PerformanceE2E, APlayedLevelMakesNoTextureAfterItsWarmUp) {
+    const std::string csv = GameRun::FreshFolder("texts") + "/t.csv";
+    const GameRun run =
+        GameRun::Start({"--headless", "--scene", "Game", "--autoplay", "--frames", "2400", "--seed", "1", "--timings", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto lines = Lines(csv);
+    ASSERT_EQ(lines.size(), 2401u);
+    // frame,...,total,rasters,texts: the level's warm-up is the frame that rasterises most.
+    std::vector<std::pair<long, long>> madeByFrame;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t texts = lines[i].rfind(',');
+        const std::size_t rasters = lines[i].rfind(',', texts - 1);
+        madeByFrame.emplace_back(std::stol(lines[i].substr(rasters + 1, texts - rasters - 1)),
+                                 std::stol(lines[i].substr(texts + 1)));
+    }
+    std::size_t warmUp = 0;
+    for (std::size_t i = 0; i < madeByFrame.size(); ++i) {
+        if (madeByFrame[i].first > madeByFrame[warmUp].first) warmUp = i;
+    }
+    ASSERT_GT(madeByFrame[warmUp].first, 20) << "no level was prepared";
+    ASSERT_LT(warmUp + 1000, madeByFrame.size()) << "the level must play on for a while";
+    for (std::size_t i = warmUp + 1; i < madeByFrame.size(); ++i) {
+        EXPECT_EQ(madeByFrame[i].first, 0) << "frame " << i + 1 << " rasterised pictures";
+        EXPECT_EQ(madeByFrame[i].second, 0) << "frame " << i + 1 << " made text textures";
+    }
 }
 
 TEST(PerformanceE2E, ATimingsFileThatCannotBeWrittenStopsTheRun) {

@@ -40,14 +40,19 @@ Pixels RenderFrame(Scene& scene, SceneRenderer& renderer, SdlRenderBackend& back
 }
 
 Pixels DrawAlone(Text& label, float canvasScale, SdlRenderBackend& backend) {
-    std::array<RenderVertex, 4> quad;
-    TextureId texture = NoTexture;
-    if (!label.BuildQuad(backend, canvasScale, quad, texture)) return {};
-    for (RenderVertex& v : quad) v.color = Color::White();
+    std::vector<TexturedQuad> quads;
+    if (!label.BuildQuads(backend, canvasScale, quads)) {
+        TexturedQuad whole;
+        if (!label.BuildQuad(backend, canvasScale, whole.vertices, whole.texture)) return {};
+        quads.push_back(whole);
+    }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     backend.SetRenderTarget(NoTexture);
     backend.Clear(Color::Black());
-    backend.DrawGeometry(texture, quad, indices);
+    for (TexturedQuad& quad : quads) {
+        for (RenderVertex& v : quad.vertices) v.color = Color::White();
+        backend.DrawGeometry(quad.texture, quad.vertices, indices);
+    }
     return ReadBack(backend);
 }
 

@@ -309,10 +309,10 @@ void Application::DrawAndPresent() {
 
 void Application::RecordFrameTimes(const FrameTimings::Sample& sample) {
     frameTimes.Add(FrameTimings::Total(sample));
-    const std::uint64_t rasters = backend->SpriteRasters();
-    const std::uint64_t rastersThisFrame = rasters - rastersBefore;
-    rastersBefore = rasters;
-    if (timingsFile && !timingsFile->Write(framesRun, sample, rastersThisFrame)) {
+    const FrameTimingsFile::Made total{backend->SpriteRasters(), backend->TextsMade()};
+    const FrameTimingsFile::Made thisFrame{total.rasters - madeBefore.rasters, total.texts - madeBefore.texts};
+    madeBefore = total;
+    if (timingsFile && !timingsFile->Write(framesRun, sample, thisFrame)) {
         Log::Error("timings '" + timingsFile->Path() + "' could not be written completely");
         timingsFile.reset();
     }

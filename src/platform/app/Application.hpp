@@ -121,6 +121,6 @@ private:
     DebugOverlay* debug = nullptr;
     FrameTimeStats frameTimes;
     std::unique_ptr<FrameTimingsFile> timingsFile;
-    // The backend's SpriteRasters() after the previous presented frame.
-    std::uint64_t rastersBefore = 0;
+    // The backend's SpriteRasters() and TextsMade() after the previous presented frame.
+    FrameTimingsFile::Made madeBefore;
 };

@@ -3,11 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+int FrameTimeStats::BucketOf(double ms) {
+    if (ms < FineLimitMs) return std::min(FineBuckets - 1, static_cast<int>(std::floor(ms / BucketMs)));
+    const double step = std::floor(std::log(ms / FineLimitMs) / std::log(CoarseGrowth));
+    return step >= CoarseBuckets - 1 ? BucketCount - 1 : FineBuckets + static_cast<int>(step);
+}
+
+double FrameTimeStats::UpperEdgeMs(int bucket) {
+    if (bucket < FineBuckets) return (bucket + 1) * BucketMs;
+    return FineLimitMs * std::pow(CoarseGrowth, bucket - FineBuckets + 1);
+}
+
 void FrameTimeStats::Add(double totalMs) {
     const double ms = std::isfinite(totalMs) ? std::max(totalMs, 0.0) : 0.0;
-    const double slot = std::floor(ms / BucketMs);
-    const int bucket = slot >= BucketCount - 1 ? BucketCount - 1 : static_cast<int>(slot);
-    ++buckets[static_cast<std::size_t>(bucket)];
+    ++buckets[static_cast<std::size_t>(BucketOf(ms))];
     ++frames;
     sumMs += ms;
     maxMs = std::max(maxMs, ms);
@@ -20,7 +29,7 @@ double FrameTimeStats::Quantile(double fraction) const {
     for (int i = 0; i < BucketCount; ++i) {
         seen += buckets[static_cast<std::size_t>(i)];
         if (seen < std::max<std::int64_t>(rank, 1)) continue;
-        return i == BucketCount - 1 ? maxMs : std::min(maxMs, (i + 1) * BucketMs);
+        return i == BucketCount - 1 ? maxMs : std::min(maxMs, UpperEdgeMs(i));
     }
     return maxMs;
 }

@@ -16,17 +16,18 @@ std::unique_ptr<FrameTimingsFile> FrameTimingsFile::Open(const std::string& path
         for (char& c : name) c = c == ' ' ? '_' : c;
         header += "," + name;
     }
-    header += ",total,rasters\n";
+    header += ",total,rasters,texts\n";
     out->ok = std::fputs(header.c_str(), file) >= 0;
     return out;
 }
 
-bool FrameTimingsFile::Write(std::int64_t frame, const FrameTimings::Sample& s, std::uint64_t rasters) {
+bool FrameTimingsFile::Write(std::int64_t frame, const FrameTimings::Sample& s, Made made) {
     if (!ok) return false;
     static_assert(FramePhaseCount == 8, "one %.3f per phase below");
-    ok = std::fprintf(file.get(), "%lld,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%llu\n",
+    ok = std::fprintf(file.get(), "%lld,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%llu,%llu\n",
                       static_cast<long long>(frame), s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7],
-                      FrameTimings::Total(s), static_cast<unsigned long long>(rasters)) > 0;
+                      FrameTimings::Total(s), static_cast<unsigned long long>(made.rasters),
+                      static_cast<unsigned long long>(made.texts)) > 0;
     return ok;
 }
 

@@ -50,6 +50,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
 // Spaces, line breaks and other controls need no glyph.
 bool NeedsGlyph(char32_t code) { return code > U' ' && code != 0x7F && code != 0x3000 && code != 0xA0; }
 
+bool IsOutlined(FontStyle style) { return style == FontStyle::BoldOutlined || style == FontStyle::OutlineRim; }
+
 } // namespace
 
 std::vector<FontLibrary::Face> FontLibrary::KnownFaces() {
@@ -147,7 +149,7 @@ std::string FontLibrary::FaceNameFor(std::string_view utf8) {
 
 glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     if (utf8.empty()) return {0, 0};
-    if (style == FontStyle::BoldOutlined) {
+    if (IsOutlined(style)) {
         // As RenderOutlined lays it out.
         const int rim = OutlineWidth(pixelHeight);
         const int fillWrap = wrapWidth > 0 ? std::max(1, wrapWidth - 2 * rim) : 0;
@@ -168,13 +170,54 @@ glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyl
     return {w, h};
 }
 
+glm::ivec2 FontLibrary::PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
+                                    std::vector<GlyphPlace>& out) {
+    out.clear();
+    const bool outlined = IsOutlined(style);
+    TTF_Font* font = utf8.empty() ? nullptr : Font(FaceFor(utf8), pixelHeight, outlined ? FontStyle::Bold : style);
+    if (!font) return {0, 0};
+    // A glyph starts where the line before it ends, measured as the whole line is laid
+    // out (fractional advances and kerning summed before rounding, which whole-pixel
+    // advances added up would drift from by a pixel every few glyphs), or at its left
+    // bearing before that when the bearing is negative, as its own texture does.
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t start = at;
+        const auto code = static_cast<Uint32>(NextCodePoint(utf8, at));
+        if (!NeedsGlyph(code)) continue;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance) != 0) minX = 0;
+        int lineBefore = 0, height = 0;
+        if (start > 0) {
+            scratch.assign(utf8.substr(0, start));
+            TTF_SizeUTF8(font, scratch.c_str(), &lineBefore, &height);
+        }
+        out.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(at - start),
+                       outlined ? FontStyle::OutlineRim : style, {lineBefore + std::min(0, minX), 0}});
+    }
+    if (outlined) {
+        // The fills over all the rims, each a rim's width in from its rim's corner.
+        const int rim = OutlineWidth(pixelHeight);
+        const std::size_t rims = out.size();
+        for (std::size_t i = 0; i < rims; ++i) {
+            GlyphPlace fill = out[i];
+            fill.style = FontStyle::Bold;
+            fill.at += glm::ivec2(rim);
+            out.push_back(fill);
+        }
+    }
+    return Measure(utf8, pixelHeight, outlined ? FontStyle::BoldOutlined : style, 0);
+}
+
 SDL_Surface* FontLibrary::Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
                                  LineAlign lines) {
-    if (style == FontStyle::BoldOutlined) return RenderOutlined(utf8, pixelHeight, wrapWidth, lines);
+    if (IsOutlined(style)) {
+        return RenderOutlined(utf8, pixelHeight, wrapWidth, lines, style == FontStyle::BoldOutlined);
+    }
     return RenderPlain(utf8, pixelHeight, style, wrapWidth, lines, {255, 255, 255, 255});
 }
 
-SDL_Surface* FontLibrary::RenderOutlined(std::string_view utf8, int pixelHeight, int wrapWidth, LineAlign lines) {
+SDL_Surface* FontLibrary::RenderOutlined(std::string_view utf8, int pixelHeight, int wrapWidth, LineAlign lines,
+                                         bool withFill) {
     // The rim is the same glyphs in the dark colour stamped around a circle, so it
     // follows the fill's own lines exactly; the fill goes on top, the rim's width in.
     const int rim = OutlineWidth(pixelHeight);
@@ -196,7 +239,7 @@ SDL_Surface* FontLibrary::RenderOutlined(std::string_view utf8, int pixelHeight,
             SDL_BlitSurface(dark, nullptr, out, &at);
         }
         SDL_Rect at{rim, rim, fill->w, fill->h};
-        SDL_BlitSurface(fill, nullptr, out, &at);
+        if (withFill) SDL_BlitSurface(fill, nullptr, out, &at);
     }
     if (fill) SDL_FreeSurface(fill);
     if (dark) SDL_FreeSurface(dark);

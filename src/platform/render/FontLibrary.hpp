@@ -50,6 +50,9 @@ public:
     // The name of the face the text is drawn in ("" when no font is available).
     std::string FaceNameFor(std::string_view utf8);
     glm::ivec2 Measure(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
+    // RenderBackend::PlaceGlyphs: each character where it lies in the whole line, by the
+    // face's advances and kerning, in the face the whole text is drawn in.
+    glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style, std::vector<GlyphPlace>& out);
     // White text with straight alpha (in a dark rim for BoldOutlined), or nullptr; the
     // caller frees the surface.
     SDL_Surface* Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
@@ -66,7 +69,8 @@ private:
     _TTF_Font* Font(std::size_t face, int pixelHeight, FontStyle style);
     SDL_Surface* RenderPlain(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines,
                              SDL_Color color);
-    SDL_Surface* RenderOutlined(std::string_view utf8, int pixelHeight, int wrapWidth, LineAlign lines);
+    // BoldOutlined, or its rim alone when `withFill` is false.
+    SDL_Surface* RenderOutlined(std::string_view utf8, int pixelHeight, int wrapWidth, LineAlign lines, bool withFill);
 
     // Dark plum: under any tint it stays darker than the text it rims.
     static constexpr SDL_Color OutlineColor{42, 20, 46, 255};

@@ -44,9 +44,15 @@ bool NullRenderBackend::Realise(TextureId texture) {
 }
 
 int NullRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> requests) {
-    int made = 0;
+    // All asked for first, then made, as the SDL backend's workers do: a texture made by
+    // this warm-up does not stand in for another size it asks for.
+    std::vector<TextureId> ids;
     for (const SpriteRasterRequest& r : requests) {
-        if (r.sprite && Realise(SpriteTexture(*r.sprite, r.shownPixels))) ++made;
+        if (r.sprite) ids.push_back(SpriteTexture(*r.sprite, r.shownPixels));
+    }
+    int made = 0;
+    for (const TextureId id : ids) {
+        if (Realise(id)) ++made;
     }
     return made;
 }
@@ -57,6 +63,7 @@ TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight,
     if (const TextureId cached = textCache.Find(utf8, pixelHeight, style, wrapWidth, lines)) return cached;
     const TextureId id = Make(MeasureText(utf8, pixelHeight, style, wrapWidth));
     textCache.Insert(id);
+    ++textsMade;
     return id;
 }
 
@@ -64,6 +71,11 @@ bool NullRenderBackend::HasGlyphs(std::string_view utf8) { return Fonts().Covers
 
 glm::ivec2 NullRenderBackend::MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     return Fonts().Measure(utf8, pixelHeight, style, wrapWidth);
+}
+
+glm::ivec2 NullRenderBackend::PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
+                                          std::vector<GlyphPlace>& out) {
+    return Fonts().PlaceGlyphs(utf8, pixelHeight, style, out);
 }
 
 glm::ivec2 NullRenderBackend::TextureSize(TextureId texture) const {

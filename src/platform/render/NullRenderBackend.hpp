@@ -24,10 +24,13 @@ public:
     // when requested ahead, as the SDL backend's would be.
     int RasteriseAhead(std::span<const SpriteRasterRequest> requests) override;
     std::uint64_t SpriteRasters() const override { return rasters; }
+    std::uint64_t TextsMade() const override { return textsMade; }
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                           int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
+    glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
+                           std::vector<GlyphPlace>& out) override;
     bool HasGlyphs(std::string_view utf8) override;
     glm::ivec2 TextureSize(TextureId texture) const override;
     // Same defaults as RenderBackend's, so calls through this type read the same.
@@ -60,6 +63,7 @@ private:
     // Sprite textures not used yet.
     std::unordered_set<TextureId> unrealised;
     std::uint64_t rasters = 0;
+    std::uint64_t textsMade = 0;
     TextCache textCache;
     TextureId nextId = 1;
     TextureId currentTarget = NoTexture;

@@ -1,5 +1,6 @@
 #include "platform/render/RasterCache.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <SDL2/SDL.h>
 
@@ -28,17 +30,60 @@ struct Header {
     std::uint64_t pixelHash = 0;
 };
 
+constexpr const char* RasterExtension = ".raster";
+
 bool SizeAllowed(glm::ivec2 size) {
     return size.x > 0 && size.y > 0 && size.x <= RasterCache::MaxSide && size.y <= RasterCache::MaxSide;
 }
 
 } // namespace
 
-RasterCache::RasterCache(std::filesystem::path folderPath) : folder(std::move(folderPath)) {
+RasterCache::RasterCache(std::filesystem::path folderPath, std::uintmax_t capBytes) : folder(std::move(folderPath)) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     enabled = !ec && std::filesystem::is_directory(folder, ec);
     if (!enabled) Fail("folder '" + folder.string() + "' cannot be made" + (ec ? ": " + ec.message() : ""));
+    if (enabled) Prune(capBytes);
+}
+
+void RasterCache::Prune(std::uintmax_t capBytes) const {
+    namespace fs = std::filesystem;
+    struct Kept {
+        fs::file_time_type used;
+        std::uintmax_t bytes;
+        fs::path path;
+    };
+    const fs::file_time_type now = fs::file_time_type::clock::now();
+    std::vector<Kept> rasters;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        // symlink_status: a link is never followed, whatever its name.
+        std::error_code fileError;
+        if (!fs::is_regular_file(it->symlink_status(fileError))) continue;
+        const fs::path& path = it->path();
+        const std::string name = path.filename().string();
+        const bool raster = path.extension() == RasterExtension;
+        const bool temporary = name.find(std::string(RasterExtension) + ".tmp") != std::string::npos;
+        if (!raster && !temporary) continue;
+        const fs::file_time_type used = fs::last_write_time(path, fileError);
+        const std::uintmax_t bytes = fs::file_size(path, fileError);
+        if (fileError) continue;
+        const auto idle = now - used;
+        if ((temporary && idle > TemporaryAge) || (raster && idle > MaxIdle)) {
+            fs::remove(path, fileError);
+        } else if (raster) {
+            rasters.push_back({used, bytes, path});
+            total += bytes;
+        }
+    }
+    if (total <= capBytes) return;
+    std::sort(rasters.begin(), rasters.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    for (const Kept& file : rasters) {
+        if (total <= capBytes) break;
+        std::error_code fileError;
+        if (fs::remove(file.path, fileError)) total -= file.bytes;
+    }
 }
 
 std::uint64_t RasterCache::Hash(std::string_view bytes) {
@@ -58,14 +103,15 @@ std::uint64_t RasterCache::Hash(std::string_view bytes) {
 
 std::filesystem::path RasterCache::FileFor(const Sprite& sprite, glm::ivec2 size) const {
     char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.raster", static_cast<unsigned long long>(Hash(sprite.SvgText())),
-                  size.x, size.y);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d%s", static_cast<unsigned long long>(Hash(sprite.SvgText())),
+                  size.x, size.y, RasterExtension);
     return folder / name;
 }
 
 SDL_Surface* RasterCache::Load(const Sprite& sprite, glm::ivec2 size) const {
     if (!enabled || !SizeAllowed(size)) return nullptr;
-    std::ifstream in(FileFor(sprite, size), std::ios::binary);
+    const std::filesystem::path file = FileFor(sprite, size);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
     Header header;
     in.read(reinterpret_cast<char*>(&header), sizeof header);
@@ -88,6 +134,9 @@ SDL_Surface* RasterCache::Load(const Sprite& sprite, glm::ivec2 size) const {
         SDL_FreeSurface(surface);
         return nullptr;
     }
+    // Its modification time says it is in use, for the pruning of later starts.
+    std::error_code ignored;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ignored);
     return surface;
 }
 

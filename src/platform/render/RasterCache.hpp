@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -21,14 +22,26 @@ class Sprite;
 // overwritten by the fresh raster), never trusted. Load and Store may be called from
 // several threads at once; files are written beside their name and renamed into place,
 // so a reader never sees half a file.
+//
+// Pictures that are edited or shown at a new size leave their old files behind, so the
+// folder is pruned when the cache opens: a file's modification time is when it was last
+// read or written; files unused for MaxIdle go, then the least recently used ones while
+// the folder holds more than its cap. Only the cache's own files directly in the
+// folder are looked at (rasters, and temporary files a stopped run left), never links,
+// subfolders or anything else.
 class RasterCache {
 public:
     // Rasters larger than this a side are neither read nor written.
     static constexpr int MaxSide = 4096;
+    // Room for every picture of the game at 1080 x 1920 with some to spare.
+    static constexpr std::uintmax_t DefaultCapBytes = 384ull << 20;
+    static constexpr std::chrono::hours MaxIdle{24 * 30};
+    // A temporary file this old belongs to no write in progress.
+    static constexpr std::chrono::hours TemporaryAge{1};
 
-    // Uses (and creates) the folder; a folder that cannot be made leaves the cache
-    // switched off, with the reason in TakeError.
-    explicit RasterCache(std::filesystem::path folder);
+    // Uses (and creates) the folder, pruned to `capBytes`; a folder that cannot be made
+    // leaves the cache switched off, with the reason in TakeError.
+    explicit RasterCache(std::filesystem::path folder, std::uintmax_t capBytes = DefaultCapBytes);
 
     bool Enabled() const { return enabled; }
     const std::filesystem::path& Folder() const { return folder; }
@@ -48,6 +61,7 @@ public:
 
 private:
     void Fail(const std::string& reason) const;
+    void Prune(std::uintmax_t capBytes) const;
 
     std::filesystem::path folder;
     bool enabled = false;

@@ -51,8 +51,20 @@ inline constexpr TextureId NoTexture = 0;
 enum class BlendMode { Alpha, Additive, Multiply, Opaque, Subtract };
 
 // BoldOutlined: bold white glyphs inside a dark rim that a tint leaves dark, for text
-// drawn straight over busy pictures, light or dark.
-enum class FontStyle { Regular, Bold, BoldOutlined };
+// drawn straight over busy pictures, light or dark. OutlineRim: that rim alone, at the
+// same size, so a text drawn glyph by glyph lays every rim under every fill as a whole
+// BoldOutlined text does.
+enum class FontStyle { Regular, Bold, BoldOutlined, OutlineRim };
+
+// One character of a one-line text drawn glyph by glyph: its bytes in the text, the style
+// of its own TextTexture, and where that texture's top-left corner goes, in pixels from
+// the top-left of the whole text's texture (y down).
+struct GlyphPlace {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    FontStyle style = FontStyle::Regular;
+    glm::ivec2 at{0};
+};
 
 // Where the lines of a wrapped (or multi-line) text sit within the text's block.
 enum class LineAlign { Left, Center, Right };
@@ -110,6 +122,9 @@ public:
     // Sprite textures rasterised so far, ahead or on first draw: a figure that grows
     // during play means a picture was rasterised in the middle of it.
     virtual std::uint64_t SpriteRasters() const = 0;
+    // Text textures made so far: one that grows during play means a label's text changed
+    // into one not drawn before.
+    virtual std::uint64_t TextsMade() const = 0;
 
     // White text (tint it through the vertex colours) in a font `pixelHeight` pixels tall,
     // wrapped at `wrapWidth` pixels when it is > 0 (lines split at '\n' too). Cached by its
@@ -121,6 +136,12 @@ public:
     // The size TextTexture would have, without making a texture.
     virtual glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                                    int wrapWidth = 0) = 0;
+    // Lays out a one-line text as one TextTexture per character, in drawing order (an
+    // outlined text: every rim, then every fill), so a label whose number counts draws
+    // from a few cached glyph textures and makes none as it changes. Returns the size the
+    // whole text's TextTexture would have; characters that draw nothing (spaces) get no place.
+    virtual glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
+                                   std::vector<GlyphPlace>& out) = 0;
 
     // Whether the installed fonts have every character of the text.
     virtual bool HasGlyphs(std::string_view /*utf8*/) { return true; }

@@ -41,6 +41,11 @@ bool EncodePng(SDL_Surface* surface, std::string& png) {
 // leaves a texture per frame behind it, about a quarter of a megabyte each at 1080 x 1920.
 constexpr std::uint64_t TextLifetimeFrames = 30;
 constexpr std::uint64_t TextSweepFrames = 15;
+// A glyph (a text of one character, as labels drawn glyph by glyph ask for) stays ten
+// minutes unused: a counting number shows each digit again soon, a floating score comes
+// back with the next rose, and the glyphs in use are a few kilobytes each.
+constexpr std::uint64_t GlyphLifetimeFrames = 60 * 60 * 10;
+constexpr std::size_t LongestCharacterBytes = 4;
 // Sprite textures over the budget are looked for once a second.
 constexpr std::uint64_t BudgetSweepFrames = 60;
 
@@ -364,11 +369,17 @@ TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, 
         return NoTexture;
     }
     textCache.Insert(id);
+    ++textsMade;
     return id;
 }
 
 glm::ivec2 SdlRenderBackend::MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     return fonts.Measure(utf8, pixelHeight, style, wrapWidth);
+}
+
+glm::ivec2 SdlRenderBackend::PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
+                                         std::vector<GlyphPlace>& out) {
+    return fonts.PlaceGlyphs(utf8, pixelHeight, style, out);
 }
 
 bool SdlRenderBackend::HasGlyphs(std::string_view utf8) { return fonts.Covers(utf8); }
@@ -473,7 +484,8 @@ void SdlRenderBackend::ReleaseIdleTextures() {
     if (frame % TextSweepFrames != 0) return;
     textCache.EraseIf([this](TextureId id) {
         TextureEntry& e = entries[id - 1];
-        if (frame - e.lastUsedFrame <= TextLifetimeFrames) return false;
+        const std::uint64_t lifetime = e.text.size() <= LongestCharacterBytes ? GlyphLifetimeFrames : TextLifetimeFrames;
+        if (frame - e.lastUsedFrame <= lifetime) return false;
         DropTexture(e);
         freeIds.push_back(id);
         e = {};

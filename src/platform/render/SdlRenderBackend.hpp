@@ -48,10 +48,13 @@ public:
     TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) override;
     int RasteriseAhead(std::span<const SpriteRasterRequest> requests) override;
     std::uint64_t SpriteRasters() const override { return spriteRasters; }
+    std::uint64_t TextsMade() const override { return textsMade; }
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                           int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
+    glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
+                           std::vector<GlyphPlace>& out) override;
     bool HasGlyphs(std::string_view utf8) override;
     glm::ivec2 TextureSize(TextureId texture) const override;
     // Same defaults as RenderBackend's, so calls through this type read the same.
@@ -146,6 +149,7 @@ private:
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;
     std::uint64_t spriteRasters = 0;
+    std::uint64_t textsMade = 0;
     TextureBudget budget;
     std::unique_ptr<RasterCache> rasterCache;
     bool blendWarned = false;

@@ -11,4 +11,8 @@ class SpriteRasterSource {
 public:
     virtual ~SpriteRasterSource() = default;
     virtual void ListRasters(std::vector<SpriteRasterRequest>& out) = 0;
+    // Makes, with the sprites, the text textures its labels will need once shown (the
+    // glyphs of labels drawn glyph by glyph), so a number that first counts in play
+    // makes none then.
+    virtual void PrepareTexts(RenderBackend& /*backend*/) {}
 };

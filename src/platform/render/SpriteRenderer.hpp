@@ -36,6 +36,7 @@ public:
     // starts small): a warm-up rasterises it that large, and the texture stands in for
     // the smaller sizes on the way. 1 for a picture shown at its size.
     void SetRasterGrowth(float factor) { rasterGrowth = factor; }
+    float RasterGrowth() const { return rasterGrowth; }
     void SetSprite(const Sprite* value) { sprite = value; }
 
     Color GetColor() const { return color; }

@@ -19,19 +19,24 @@ public:
     // The texture for exactly this key, or NoTexture.
     TextureId Find(const SpriteTextureKey& key) const;
     static constexpr int MaxStandInRatio = 4;
+    // At most this a side (an effect's first frame as it grows from nothing), any larger
+    // texture stands in: too small to show how much it is scaled down.
+    static constexpr int AnyStandInSide = 16;
 
     // The smallest texture of the key's sprite at least the key's size and at most
-    // MaxStandInRatio times it, for which isMade(id) holds (it has been rasterised);
-    // NoTexture if none.
+    // MaxStandInRatio times it (any larger, for a key of at most AnyStandInSide), for
+    // which isMade(id) holds (it has been rasterised); NoTexture if none.
     template <class IsMade>
     TextureId FindStandIn(const SpriteTextureKey& key, IsMade&& isMade) const {
         const auto it = bySprite.find(key.sprite);
         if (it == bySprite.end()) return NoTexture;
         TextureId best = NoTexture;
         int bestSide = 0;
+        const int keySide = std::max(key.size.x, key.size.y);
         for (const auto& [size, id] : it->second) {
             const int side = std::max(size.x, size.y);
-            if (size.x < key.size.x || size.y < key.size.y || side > MaxStandInRatio * std::max(key.size.x, key.size.y)) continue;
+            if (size.x < key.size.x || size.y < key.size.y) continue;
+            if (keySide > AnyStandInSide && side > MaxStandInRatio * keySide) continue;
             if ((best == NoTexture || side < bestSide) && isMade(id)) {
                 best = id;
                 bestSide = side;

@@ -20,6 +20,7 @@ class SpriteWarmup {
 public:
     // The requests for the scene's sprites as they stand now.
     static std::vector<SpriteRasterRequest> Collect(Scene& scene, const Camera* camera, glm::ivec2 screenPixels);
-    // Collects and has the backend rasterise what it has not yet; the number rasterised.
+    // Collects and has the backend rasterise what it has not yet, and has every source
+    // prepare its texts; the number of sprites rasterised.
     static int Run(Scene& scene, RenderBackend& backend);
 };

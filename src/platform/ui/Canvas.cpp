@@ -140,17 +140,43 @@ void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupStat
     for (Transform* child : transform.Children()) Collect(*child, mine, state, everything);
 }
 
-void Canvas::ListRasters(std::vector<SpriteRasterRequest>& out) {
+bool Canvas::CollectEverything() {
     // A canvas that never woke has no layout yet (and listing must add no component).
-    if (!rect) return;
+    if (!rect) return false;
     PlaceRoot();
     graphics.clear();
     rect->layoutSize = placedSize;
     const ParentLayout none{glm::vec2(0.0f), glm::vec2(0.5f), false};
     Collect(GetTransform(), none, {1.0f, true, true}, true);
+    return true;
+}
+
+void Canvas::ListRasters(std::vector<SpriteRasterRequest>& out) {
+    if (!CollectEverything()) return;
     for (const Graphic* graphic : graphics) graphic->ListRasters(out);
     // Back to the shown tree's layout and list, for raycasts before the next draw.
     Rebuild();
+}
+
+void Canvas::PrepareTexts(RenderBackend& backend) {
+    if (!CollectEverything()) return;
+    for (Graphic* graphic : graphics) graphic->PrepareTexts(backend, placedScale);
+    Rebuild();
+    // Labels waiting outside every canvas (pooled floating scores) are drawn under one
+    // once shown, at its scale: they are made here too.
+    for (const auto& object : GetGameObject().GetScene().Objects()) {
+        if (UnderACanvas(object->GetTransform())) continue;
+        for (const auto& component : object->Components()) {
+            if (auto* graphic = dynamic_cast<Graphic*>(component.get())) graphic->PrepareTexts(backend, placedScale);
+        }
+    }
+}
+
+bool Canvas::UnderACanvas(const Transform& transform) {
+    for (const Transform* t = &transform; t; t = t->Parent()) {
+        if (t->GetGameObject().GetComponent<Canvas>()) return true;
+    }
+    return false;
 }
 
 Graphic* Canvas::RaycastTopmost(glm::vec2 screenPoint) const {
@@ -163,17 +189,25 @@ Graphic* Canvas::RaycastTopmost(glm::vec2 screenPoint) const {
 void Canvas::DrawScreen(RenderBackend& backend) {
     Rebuild();
     const float scale = placedScale;
-    std::array<RenderVertex, 4> quad;
+    TexturedQuad quad;
     for (Graphic* graphic : graphics) {
-        TextureId texture = NoTexture;
-        if (!graphic->BuildQuad(backend, scale, quad, texture)) continue;
-        if (texture != batchTexture && !indices.empty()) Flush(backend);
-        batchTexture = texture;
-        const int base = static_cast<int>(vertices.size());
-        vertices.insert(vertices.end(), quad.begin(), quad.end());
-        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+        pieces.clear();
+        quad.texture = NoTexture;
+        if (graphic->BuildQuads(backend, scale, pieces)) {
+            for (const TexturedQuad& piece : pieces) Append(backend, piece);
+        } else if (graphic->BuildQuad(backend, scale, quad.vertices, quad.texture)) {
+            Append(backend, quad);
+        }
     }
     Flush(backend);
+}
+
+void Canvas::Append(RenderBackend& backend, const TexturedQuad& quad) {
+    if (quad.texture != batchTexture && !indices.empty()) Flush(backend);
+    batchTexture = quad.texture;
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), quad.vertices.begin(), quad.vertices.end());
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
 void Canvas::Flush(RenderBackend& backend) {

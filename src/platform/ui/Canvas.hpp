@@ -9,8 +9,8 @@
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/ScreenDrawer.hpp"
 #include "platform/render/SpriteRasterSource.hpp"
+#include "platform/ui/Graphic.hpp"
 
-class Graphic;
 class RectTransform;
 
 // The root of a screen-space UI tree: put it on a root object; every descendant with a
@@ -62,6 +62,7 @@ public:
     void DrawScreen(RenderBackend& backend) override;
     // Every image under the canvas, hidden ones too, laid out as if shown.
     void ListRasters(std::vector<SpriteRasterRequest>& out) override;
+    void PrepareTexts(RenderBackend& backend) override;
 
     void Awake() override;
     void OnEnable() override;
@@ -82,7 +83,12 @@ private:
     void PlaceRoot();
     // Lays out and lists the shown graphics; with `everything`, the hidden ones too.
     void Collect(Transform& transform, const ParentLayout& parent, GroupState state, bool everything = false);
+    // Lays out and lists every graphic, shown or not; false before the canvas woke.
+    bool CollectEverything();
+    static bool UnderACanvas(const Transform& transform);
     void Flush(RenderBackend& backend);
+    // Adds a quad to the batch, drawing the batch first when the texture changes.
+    void Append(RenderBackend& backend, const TexturedQuad& quad);
 
     glm::vec2 referenceResolution = DefaultReferenceResolution;
     float match = 0.0f;
@@ -96,4 +102,5 @@ private:
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;
     TextureId batchTexture = NoTexture;
+    std::vector<TexturedQuad> pieces;  // one graphic's quads, kept so drawing them allocates nothing
 };

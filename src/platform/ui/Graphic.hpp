@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -10,6 +11,12 @@
 #include "platform/tween/IFadeable.hpp"
 
 class RectTransform;
+
+// A quad of screen pixels and its texture, as a canvas draws it.
+struct TexturedQuad {
+    std::array<RenderVertex, 4> vertices;
+    TextureId texture = NoTexture;
+};
 
 // Base of what a canvas draws (Image, Text): a colour whose alpha is the opacity that
 // fades change, and whether the element is a raycast target (takes touches). A raycast
@@ -41,8 +48,15 @@ public:
     // texture; false when there is nothing to show. Called by the canvas after Rebuild.
     virtual bool BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                            TextureId& texture) = 0;
+    // Several quads instead of BuildQuad's one (a text drawn glyph by glyph), appended to
+    // `out` in drawing order; false when the element draws through BuildQuad.
+    virtual bool BuildQuads(RenderBackend& /*backend*/, float /*canvasScale*/, std::vector<TexturedQuad>& /*out*/) {
+        return false;
+    }
     // The sprite BuildQuad would rasterise, at the size it would ask for (after a layout).
     virtual void ListRasters(std::vector<SpriteRasterRequest>& /*out*/) const {}
+    // Makes the text textures the element will draw once shown (after a layout).
+    virtual void PrepareTexts(RenderBackend& /*backend*/, float /*canvasScale*/) {}
 
     void Awake() override;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Sprite.hpp"
+#include "platform/render/SpriteLibrary.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 Image::Quad Image::FilledQuad(const Quad& full, FillMethod method, FillOrigin origin, float amount) {
@@ -57,7 +58,9 @@ glm::ivec2 Image::ShownPixels() const {
 void Image::ListRasters(std::vector<SpriteRasterRequest>& out) const {
     if (!sprite) return;
     const glm::ivec2 shown = ShownPixels();
-    if (shown.x > 0 && shown.y > 0) out.push_back({sprite, shown});
+    if (shown.x <= 0 || shown.y <= 0) return;
+    // A button's other faces and a combo button's other offers take its place at its size.
+    SpriteLibrary::Shared().ForEachInGroup(*sprite, [&](const Sprite& member) { out.push_back({&member, shown}); });
 }
 
 bool Image::BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,

@@ -5,20 +5,39 @@
 
 #include "platform/ui/RectTransform.hpp"
 
-bool Text::BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
-                     TextureId& texture) {
+namespace {
+
+TextureId GlyphTexture(RenderBackend& backend, std::string_view text, const GlyphPlace& glyph, int pixelHeight) {
+    return backend.TextTexture(text.substr(glyph.offset, glyph.length), pixelHeight, glyph.style);
+}
+
+} // namespace
+
+bool Text::DrawnSize(RenderBackend& backend, float canvasScale, int& pixelHeight, int& wrapWidth) {
     const RectTransform* rt = GetRectTransform();
     if (!rt || text.empty() || fontSize <= 0 || DrawColor().a <= 0.0f) return false;
     const Rect r = rt->LayoutRect();
     // The canvas scale only, not the element's own scale: a pulsing label keeps its key.
-    int pixelHeight = static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale));
-    const int wrapWidth = wrap ? std::max(0, static_cast<int>(std::floor(r.width * canvasScale))) : 0;
+    pixelHeight = static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale));
+    wrapWidth = wrap ? std::max(0, static_cast<int>(std::floor(r.width * canvasScale))) : 0;
     if (pixelHeight <= 0) return false;
     if (shrinkToFit) {
         const int minimum = std::max(1, static_cast<int>(std::lround(static_cast<float>(minFontSize) * canvasScale)));
         const glm::ivec2 box(glm::floor(glm::vec2(r.width, r.height) * canvasScale));
         pixelHeight = FittedPixelHeight(backend, pixelHeight, minimum, wrapWidth, box);
     }
+    return true;
+}
+
+glm::vec2 Text::BlockMin() const {
+    const Rect r = GetRectTransform()->LayoutRect();
+    return AlignBlock(alignment, {r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}, renderedSize);
+}
+
+bool Text::BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
+                     TextureId& texture) {
+    int pixelHeight = 0, wrapWidth = 0;
+    if (!DrawnSize(backend, canvasScale, pixelHeight, wrapWidth)) return false;
     // Asked every frame it is drawn: the backend releases texts left unused, and its
     // cache hands back the same texture while text, size, style and wrap are unchanged.
     texture = backend.TextTexture(text, pixelHeight, Style(), wrapWidth,
@@ -26,10 +45,53 @@ bool Text::BuildQuad(RenderBackend& backend, float canvasScale, std::array<Rende
     if (texture == NoTexture) return false;
     drawnPixelHeight = pixelHeight;
     renderedSize = glm::vec2(backend.TextureSize(texture)) / canvasScale;
-    const glm::vec2 min = AlignBlock(alignment, {r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}, renderedSize);
+    const glm::vec2 min = BlockMin();
     // Texture rows run top to bottom: the bottom edge samples v = 1.
     TransformQuad(min, min + renderedSize, {0.0f, 1.0f}, {1.0f, 0.0f}, out);
     return true;
+}
+
+bool Text::BuildQuads(RenderBackend& backend, float canvasScale, std::vector<TexturedQuad>& out) {
+    if (!drawnByGlyph || text.find('\n') != std::string::npos) return false;
+    int pixelHeight = 0, wrapWidth = 0;
+    if (!DrawnSize(backend, canvasScale, pixelHeight, wrapWidth)) return false;
+    const FontStyle style = Style();
+    // Laid out again only when the text, size or style change (a measure per glyph).
+    if (placed.text != text || placed.pixelHeight != pixelHeight || placed.style != style) {
+        placed.size = backend.PlaceGlyphs(text, pixelHeight, style, glyphs);
+        placed.text.assign(text);
+        placed.pixelHeight = pixelHeight;
+        placed.style = style;
+    }
+    const glm::ivec2 size = placed.size;
+    // A line too long for its box wraps, which only the whole text's texture does.
+    if (size.x <= 0 || (wrapWidth > 0 && size.x > wrapWidth)) return false;
+    drawnPixelHeight = pixelHeight;
+    renderedSize = glm::vec2(size) / canvasScale;
+    const glm::vec2 blockMin = BlockMin();
+    const float blockTop = blockMin.y + renderedSize.y;
+    for (const GlyphPlace& glyph : glyphs) {
+        TexturedQuad quad;
+        quad.texture = GlyphTexture(backend, text, glyph, pixelHeight);
+        if (quad.texture == NoTexture) continue;
+        const glm::vec2 glyphSize = glm::vec2(backend.TextureSize(quad.texture)) / canvasScale;
+        const glm::vec2 min(blockMin.x + static_cast<float>(glyph.at.x) / canvasScale,
+                            blockTop - static_cast<float>(glyph.at.y) / canvasScale - glyphSize.y);
+        TransformQuad(min, min + glyphSize, {0.0f, 1.0f}, {1.0f, 0.0f}, quad.vertices);
+        out.push_back(quad);
+    }
+    return true;
+}
+
+void Text::PrepareTexts(RenderBackend& backend, float canvasScale) {
+    if (!drawnByGlyph) return;
+    const int pixelHeight = static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale));
+    if (pixelHeight <= 0) return;
+    for (const std::string_view characters : {std::string_view(glyphsAhead), std::string_view(text)}) {
+        backend.PlaceGlyphs(characters, pixelHeight, Style(), glyphs);
+        for (const GlyphPlace& glyph : glyphs) GlyphTexture(backend, characters, glyph, pixelHeight);
+        placed = {};
+    }
 }
 
 FontStyle Text::Style() const {

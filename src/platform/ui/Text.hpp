@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/TextAnchor.hpp"
@@ -38,6 +39,17 @@ public:
     void SetWrap(bool value) { wrap = value; }
     bool ShrinkToFit() const { return shrinkToFit; }
     void SetShrinkToFit(bool value) { shrinkToFit = value; }
+    // Drawn glyph by glyph, each from its own cached texture, when the text fits on one
+    // line: for a label whose number changes as it counts (an easing score, a floating
+    // score, a multiplier), which then makes no texture as it changes. Off (the default),
+    // the text is one texture per text, the cheaper draw for text that rarely changes.
+    bool DrawnByGlyph() const { return drawnByGlyph; }
+    void SetDrawnByGlyph(bool value) { drawnByGlyph = value; }
+    // The characters a label drawn glyph by glyph has made with the scene's pictures,
+    // besides its text of the moment (the digits unless set), so a label that first
+    // shows in play (a floating score, the multiplier) makes no texture then.
+    const std::string& GlyphsAhead() const { return glyphsAhead; }
+    void SetGlyphsAhead(std::string value) { glyphsAhead = std::move(value); }
     // The smallest size ShrinkToFit goes down to, in canvas units.
     int MinFontSize() const { return minFontSize; }
     void SetMinFontSize(int value) { minFontSize = value; }
@@ -50,6 +62,8 @@ public:
 
     bool BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                    TextureId& texture) override;
+    bool BuildQuads(RenderBackend& backend, float canvasScale, std::vector<TexturedQuad>& out) override;
+    void PrepareTexts(RenderBackend& backend, float canvasScale) override;
 
 private:
     // What the last fitting was for, and the pixel height it chose.
@@ -61,6 +75,10 @@ private:
         glm::ivec2 box{0};
         int fitted = 0;
     };
+    // The font's pixel height and the wrap width of the next draw; false when nothing shows.
+    bool DrawnSize(RenderBackend& backend, float canvasScale, int& pixelHeight, int& wrapWidth);
+    // The text block's bottom-left corner for its size, from the alignment.
+    glm::vec2 BlockMin() const;
     // The largest pixel height up to `pixelHeight` at which the text fits `box` pixels.
     int FittedPixelHeight(RenderBackend& backend, int pixelHeight, int minimum, int wrapWidth, glm::ivec2 box);
 
@@ -70,6 +88,17 @@ private:
     bool outlined = false;
     bool wrap = true;
     bool shrinkToFit = false;
+    bool drawnByGlyph = false;
+    std::string glyphsAhead = "0123456789";
+    // The glyph layout of the last draw, and what it was for.
+    struct Placed {
+        std::string text;
+        int pixelHeight = 0;
+        FontStyle style = FontStyle::Regular;
+        glm::ivec2 size{0};
+    };
+    std::vector<GlyphPlace> glyphs;  // kept: laying out a counting label allocates nothing
+    Placed placed;
     int minFontSize = 12;
     Fitting fitting;
     TextAnchor alignment = TextAnchor::MiddleCenter;

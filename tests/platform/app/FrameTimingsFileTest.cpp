@@ -13,14 +13,14 @@ TEST(FrameTimingsFileTest, WritesAHeaderThenOneLinePerFrame) {
     FrameTimings::Sample sample{};
     sample[static_cast<std::size_t>(FramePhase::Update)] = 1.5;
     sample[static_cast<std::size_t>(FramePhase::Render)] = 2.25;
-    EXPECT_TRUE(file->Write(1, sample, 12));
+    EXPECT_TRUE(file->Write(1, sample, {12, 3}));
     sample[static_cast<std::size_t>(FramePhase::Present)] = 10.0;
-    EXPECT_TRUE(file->Write(3, sample, 0));
+    EXPECT_TRUE(file->Write(3, sample, {0, 0}));
     EXPECT_TRUE(file->Close());
     EXPECT_EQ(TempDir::Read(dir / "t.csv"),
-              "frame,input,contacts,update,tweens,main_thread,end_of_frame,render,present,total,rasters\n"
-              "1,0.000,0.000,1.500,0.000,0.000,0.000,2.250,0.000,3.750,12\n"
-              "3,0.000,0.000,1.500,0.000,0.000,0.000,2.250,10.000,13.750,0\n");
+              "frame,input,contacts,update,tweens,main_thread,end_of_frame,render,present,total,rasters,texts\n"
+              "1,0.000,0.000,1.500,0.000,0.000,0.000,2.250,0.000,3.750,12,3\n"
+              "3,0.000,0.000,1.500,0.000,0.000,0.000,2.250,10.000,13.750,0,0\n");
 }
 
 TEST(FrameTimingsFileTest, AFileThatCannotBeMadeIsNamedInTheError) {

@@ -1,4 +1,5 @@
 // RasterCache: rasters kept between runs, and what it does with a file it cannot trust.
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -121,6 +122,93 @@ TEST_F(RasterCacheTest, AFolderThatCannotBeMadeSwitchesTheCacheOffButNotTheRaste
     SDL_Surface* surface = Rasterise(sprite, size, &off);
     EXPECT_EQ(off.Load(sprite, size), nullptr);
     SDL_FreeSurface(surface);
+}
+
+// Opening the cache prunes its folder: files unused for a month, then the least
+// recently used over the cap, and nothing that is not the cache's own.
+class RasterCachePruneTest : public ::testing::Test {
+protected:
+    RasterCachePruneTest() { std::filesystem::create_directories(folder); }
+    // A file of `bytes` bytes in the cache folder, last used `hoursAgo` hours ago.
+    std::filesystem::path File(const std::string& name, std::size_t bytes, int hoursAgo) {
+        const std::filesystem::path path = folder / name;
+        TempDir::Write(path, std::string(bytes, 'x'));
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(hoursAgo));
+        return path;
+    }
+    static bool Exists(const std::filesystem::path& path) {
+        return std::filesystem::exists(std::filesystem::symlink_status(path));
+    }
+
+    TempDir dir;
+    const std::filesystem::path folder = dir / "cache";
+};
+
+TEST_F(RasterCachePruneTest, FilesUnusedForAMonthGoAndRecentOnesStay) {
+    const auto old = File("0000000000000001-80x40.raster", 100, 24 * 31);
+    const auto recent = File("0000000000000002-80x40.raster", 100, 24 * 29);
+    const RasterCache cache(folder);
+    EXPECT_FALSE(Exists(old));
+    EXPECT_TRUE(Exists(recent));
+}
+
+TEST_F(RasterCachePruneTest, OverTheCapTheLeastRecentlyUsedGoFirst) {
+    const auto oldest = File("0000000000000001-80x40.raster", 400, 30);
+    const auto older = File("0000000000000002-80x40.raster", 400, 20);
+    const auto newer = File("0000000000000003-80x40.raster", 400, 10);
+    const auto newest = File("0000000000000004-80x40.raster", 400, 1);
+    const RasterCache cache(folder, 1000);
+    EXPECT_FALSE(Exists(oldest));
+    EXPECT_FALSE(Exists(older));
+    EXPECT_TRUE(Exists(newer));
+    EXPECT_TRUE(Exists(newest));
+}
+
+TEST_F(RasterCachePruneTest, ARasterReadIsMarkedUsedAndOutlivesAnUnreadOne) {
+    Sprite sprite{"test/cache_red", RedSvg, {40.0f, 20.0f}};
+    const glm::ivec2 size{80, 40};
+    {
+        const RasterCache cache(folder);
+        SvgRasteriser::Job job{&sprite, size, nullptr, {}};
+        SvgRasteriser::Rasterise(job, &cache);
+        SDL_FreeSurface(job.surface);
+        const std::uintmax_t bytes = std::filesystem::file_size(cache.FileFor(sprite, size));
+        File("0000000000000001-80x40.raster", bytes, 2);
+        std::filesystem::last_write_time(cache.FileFor(sprite, size), std::filesystem::file_time_type::clock::now() -
+                                                                          std::chrono::hours(5));
+        SDL_FreeSurface(cache.Load(sprite, size));  // read: in use again
+    }
+    const RasterCache reopened(folder, std::filesystem::file_size(folder / "0000000000000001-80x40.raster"));
+    SDL_Surface* kept = reopened.Load(sprite, size);
+    EXPECT_NE(kept, nullptr);
+    SDL_FreeSurface(kept);
+    EXPECT_FALSE(Exists(folder / "0000000000000001-80x40.raster"));
+}
+
+TEST_F(RasterCachePruneTest, LeftoverTemporaryFilesGoOnceNoWriteCanOwnThem) {
+    const auto stale = File("0000000000000001-80x40.raster.tmp140213", 100, 2);
+    const auto writing = File("0000000000000002-80x40.raster.tmp140214", 100, 0);
+    const RasterCache cache(folder);
+    EXPECT_FALSE(Exists(stale));
+    EXPECT_TRUE(Exists(writing));
+}
+
+TEST_F(RasterCachePruneTest, NothingButTheCachesOwnFilesIsTouched) {
+    const auto notes = File("notes.txt", 5000, 24 * 400);
+    std::filesystem::create_directories(folder / "sub");
+    const auto nested = File("sub/0000000000000001-80x40.raster", 5000, 24 * 400);
+    // A link named like a raster, to a file outside the folder: neither it nor its target goes.
+    const auto outside = dir / "precious.raster";
+    TempDir::Write(outside, std::string(5000, 'p'));
+    std::filesystem::last_write_time(outside, std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+    const auto link = folder / "0000000000000002-80x40.raster";
+    std::filesystem::create_symlink(outside, link);
+    const RasterCache cache(folder, 0);
+    EXPECT_TRUE(Exists(notes));
+    EXPECT_TRUE(Exists(nested));
+    EXPECT_TRUE(Exists(link));
+    EXPECT_TRUE(Exists(outside));
 }
 
 TEST(SvgRasteriserTest, RasteriseAllHandsEachJobBackOnceOnTheCallingThread) {

@@ -87,6 +87,20 @@ TEST_F(SpriteWarmupTest, APictureShownSmallerThanItWasRasterisedReusesItsTexture
     EXPECT_EQ(DrawFrame(), 1u) << "a smaller texture never stands in for a larger one";
 }
 
+TEST_F(SpriteWarmupTest, AnEffectThatGrowsFromNothingIsServedAtEverySizeOnTheWay) {
+    // A wave that grows from nothing to eight times its resting size.
+    GameObject* wave = AddSprite("wave", Square("warm/wave"));
+    wave->GetComponent<SpriteRenderer>()->SetRasterGrowth(8.0f);
+    wave->SetActive(false);
+    scene->Service<RenderWorld>().RequestWarmup();
+    DrawFrame();
+    wave->SetActive(true);
+    for (float scale = 0.002f; scale <= 8.0f; scale *= 1.1f) {
+        wave->GetTransform().SetLocalScale({scale, scale, 1.0f});
+        EXPECT_EQ(DrawFrame(), 0u) << "at " << scale << " times its size";
+    }
+}
+
 TEST(SpriteTextureCacheTest, AStandInMustBeMadeLargerAndAtMostFourTimesTheSize) {
     const Sprite* sprite = Square("warm/cache");
     SpriteTextureCache cache;
@@ -100,6 +114,7 @@ TEST(SpriteTextureCacheTest, AStandInMustBeMadeLargerAndAtMostFourTimesTheSize) 
     EXPECT_EQ(cache.FindStandIn({sprite, {90, 90}}, made), 1u);
     EXPECT_EQ(cache.FindStandIn({sprite, {40, 40}}, made), 1u) << "two and a half times the size";
     EXPECT_EQ(cache.FindStandIn({sprite, {20, 20}}, made), NoTexture) << "over four times the size";
+    EXPECT_EQ(cache.FindStandIn({sprite, {12, 12}}, made), 1u) << "a first frame of growth from nothing takes any";
     EXPECT_EQ(cache.FindStandIn({sprite, {500, 500}}, made), NoTexture);
     EXPECT_EQ(cache.FindStandIn({sprite, {120, 120}}, [](TextureId id) { return id == 1; }), NoTexture)
         << "one not rasterised yet would be rasterised now, in play";

@@ -106,6 +106,26 @@ TEST_F(ImageDrawTest, FilledImageDrawsItsAmountOfTheRectangleOnScreen) {
     EXPECT_TRUE(backend.draws.empty());
 }
 
+TEST_F(ImageDrawTest, AHiddenButtonListsEveryFaceItMayShowAtItsSize) {
+    // A popup's button waits hidden in its disabled face; shown, it turns to its normal one.
+    const auto face = [](const std::string& key) {
+        return SpriteLibrary::Shared().Add(key, R"(<svg width="300" height="100"><rect width="300" height="100"/></svg>)");
+    };
+    const std::array<const Sprite*, 2> faces{face("test/ui/face_disabled"), face("test/ui/face_normal")};
+    SpriteLibrary::Shared().Group(faces);
+    GameObject* button = Box("Button", {0, 0}, {300, 100});
+    button->AddComponent<Image>()->SetSprite(faces[0]);
+    button->SetActive(false);
+
+    std::vector<SpriteRasterRequest> listed;
+    canvas->ListRasters(listed);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].sprite, faces[0]);
+    EXPECT_EQ(listed[1].sprite, faces[1]);
+    EXPECT_EQ(listed[1].shownPixels, listed[0].shownPixels);
+    EXPECT_EQ(listed[0].shownPixels, glm::ivec2(300, 100));
+}
+
 TEST_F(ImageDrawTest, HierarchyOrderIsDrawOrderAndBatchesShareTextures) {
     auto* back = Box("Back", {0, 0}, {400, 400})->AddComponent<Image>();
     auto* front = Box("Front", {0, 0}, {100, 100})->AddComponent<Image>();

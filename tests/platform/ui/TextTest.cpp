@@ -180,6 +180,116 @@ TEST_F(TextTest, EmptyOrTransparentTextDrawsNothing) {
     EXPECT_TRUE(backend.draws.empty());
 }
 
+// Labels drawn glyph by glyph: a counting number must make no texture as it changes,
+// and its glyphs must tile the block the whole text's texture would cover.
+class TextByGlyphTest : public TextTest {
+protected:
+    Text* Counter(const std::string& value, FontStyle style = FontStyle::Regular) {
+        Text* text = Label(value, TextAnchor::MiddleCenter);
+        text->SetDrawnByGlyph(true);
+        text->SetBold(style == FontStyle::Bold);
+        text->SetOutlined(style == FontStyle::BoldOutlined);
+        return text;
+    }
+    // Draws the label counting through `values`; the text textures it made meanwhile.
+    std::uint64_t TexturesMadeCounting(Text& text, int from, int to, int step) {
+        const std::uint64_t before = backend.TextsMade();
+        for (int value = from; value <= to; value += step) {
+            text.SetText("Score: " + std::to_string(value));
+            DrawScreen();
+        }
+        return backend.TextsMade() - before;
+    }
+};
+
+TEST_F(TextByGlyphTest, ACountingNumberMakesNoTextureOnceItsDigitsAreMade) {
+    Text* text = Counter("Score: 0123456789");
+    DrawScreen();
+    EXPECT_EQ(TexturesMadeCounting(*text, 0, 5000, 37), 0u);
+
+    // The same label drawn whole makes a texture for every value it shows.
+    text->SetDrawnByGlyph(false);
+    EXPECT_GT(TexturesMadeCounting(*text, 0, 5000, 37), 100u);
+}
+
+TEST_F(TextByGlyphTest, TheWarmUpMakesTheGlyphsOfLabelsNotShownYet) {
+    // A floating score waits in its pool, inactive and outside the canvas.
+    GameObject* pooled = Create("PopupScore");
+    RectTransform::Of(*pooled).SetSize({600, 300});
+    auto* popup = pooled->AddComponent<Text>();
+    popup->SetDrawnByGlyph(true);
+    popup->SetGlyphsAhead("+0123456789");
+    popup->SetFontSize(40);
+    pooled->SetActive(false);
+    // The multiplier waits hidden on the canvas.
+    Text* multiplier = Counter("");
+    multiplier->SetGlyphsAhead("x0123456789");
+    multiplier->GetGameObject().SetActive(false);
+    canvas->PrepareTexts(backend);
+
+    const std::uint64_t before = backend.TextsMade();
+    pooled->GetTransform().SetParent(&canvasObject->GetTransform(), false);
+    pooled->SetActive(true);
+    multiplier->GetGameObject().SetActive(true);
+    for (int value : {10, 250, 7, 9860}) {
+        popup->SetText("+" + std::to_string(value));
+        multiplier->SetText("x" + std::to_string(value % 10 + 1));
+        DrawScreen();
+        ASSERT_FALSE(backend.draws.empty());
+    }
+    EXPECT_EQ(backend.TextsMade(), before);
+}
+
+TEST_F(TextByGlyphTest, ATextThatMustWrapIsDrawnWhole) {
+    Text* text = Label("the heroine falls down an endless tunnel of roses", TextAnchor::UpperLeft, {300, 600});
+    text->SetDrawnByGlyph(true);
+    DrawScreen();
+    ASSERT_EQ(backend.draws.size(), 1u);
+    EXPECT_TRUE(backend.textKeys.count({text->GetText(), 40, FontStyle::Regular, 300}));
+}
+
+struct GlyphStyleCase {
+    const char* name;
+    FontStyle style;
+};
+
+class TextByGlyphStyleTest : public TextByGlyphTest, public ::testing::WithParamInterface<GlyphStyleCase> {};
+
+TEST_P(TextByGlyphStyleTest, GlyphsTileTheWholeTextsBlockLeftToRight) {
+    const FontStyle style = GetParam().style;
+    Text* text = Counter("Score: 7480", style);
+    DrawScreen();
+    const glm::vec2 whole(backend.MeasureText("Score: 7480", 40, style, 0));
+    EXPECT_EQ(text->RenderedSize(), whole);
+    const glm::vec2 blockMin = ScreenCentre - whole * 0.5f;
+    const glm::vec2 blockMax = blockMin + whole;
+
+    // "Score:7480" has ten glyphs; an outlined text draws ten rims, then ten fills.
+    const std::size_t layers = style == FontStyle::BoldOutlined ? 2 : 1;
+    ASSERT_EQ(backend.draws.size(), 10 * layers);
+    float left = blockMin.x - 1.0f;
+    for (std::size_t i = 0; i < backend.draws.size(); ++i) {
+        const auto& v = backend.draws[i].vertices;
+        ASSERT_EQ(v.size(), 4u);
+        EXPECT_GE(v[0].position.x, blockMin.x - 0.5f) << "glyph " << i;
+        EXPECT_LE(v[2].position.x, blockMax.x + 0.5f) << "glyph " << i;
+        EXPECT_GE(v[0].position.y, blockMin.y - 0.5f) << "glyph " << i;
+        EXPECT_LE(v[2].position.y, blockMax.y + 0.5f) << "glyph " << i;
+        if (i % 10 == 0) left = blockMin.x - 1.0f;  // the fills start again at the left
+        EXPECT_GT(v[0].position.x, left) << "glyph " << i << " is left of the one before";
+        left = v[0].position.x;
+    }
+    // The first glyph starts the block, the last ends it (to a pixel of rounding).
+    EXPECT_NEAR(backend.draws.front().vertices[0].position.x, blockMin.x, 1.0f);
+    EXPECT_NEAR(backend.draws[10 - 1].vertices[2].position.x, blockMax.x, 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, TextByGlyphStyleTest,
+                         ::testing::Values(GlyphStyleCase{"Regular", FontStyle::Regular},
+                                           GlyphStyleCase{"Bold", FontStyle::Bold},
+                                           GlyphStyleCase{"Outlined", FontStyle::BoldOutlined}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class OverlayTest : public UiFixture {};
 
 TEST_F(OverlayTest, LabelsOfTheLatestFrameAreDrawnAfterTheCanvas) {
