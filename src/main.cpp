@@ -5,6 +5,7 @@
 #include "platform/app/Application.hpp"
 #include "platform/app/CommandLine.hpp"
 #include "platform/app/ExitCode.hpp"
+#include "platform/core/AppContext.hpp"
 #include "platform/core/DataError.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Screen.hpp"
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
         (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
         return parsed.exitCode;
     }
+    // The app's state lives here, so it is taken down at the end of main, in the reverse
+    // order of its making, before the process's statics go.
+    AppContext app;
+    AppContext::Use inApp(app);
     RegisterShowcaseScene();
     RegisterStartupScenes();
     RegisterGameScene();

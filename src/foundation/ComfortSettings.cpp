@@ -2,12 +2,12 @@
 
 #include "foundation/PlayerData.hpp"
 
-bool ComfortSettings::ReducedMotion() { return flags.reducedMotion || PlayerData::ReducedMotion(); }
+bool ComfortSettings::ReducedMotion() { return Flags().reducedMotion || PlayerData::ReducedMotion(); }
 
-bool ComfortSettings::ScreenFlash() { return !flags.noFlash && !ReducedMotion() && PlayerData::ScreenFlashEnabled(); }
+bool ComfortSettings::ScreenFlash() { return !Flags().noFlash && !ReducedMotion() && PlayerData::ScreenFlashEnabled(); }
 
-bool ComfortSettings::ColourBlindPalette() { return flags.colourBlindPalette || PlayerData::ColourBlindPalette(); }
+bool ComfortSettings::ColourBlindPalette() { return Flags().colourBlindPalette || PlayerData::ColourBlindPalette(); }
 
-bool ComfortSettings::CameraShake() { return !flags.noShake && !ReducedMotion() && PlayerData::CameraShakeEnabled(); }
+bool ComfortSettings::CameraShake() { return !Flags().noShake && !ReducedMotion() && PlayerData::CameraShakeEnabled(); }
 
 bool ComfortSettings::Rumble() { return !ReducedMotion(); }

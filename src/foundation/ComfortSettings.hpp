@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/AppContext.hpp"
+
 // The comfort switches as the game honours them: the player's stored choice
 // (PlayerData), which the run's command-line flags can only turn further towards
 // comfort (--no-flash, --no-shake, --reduced-motion, --colour-blind-palette never
@@ -15,8 +17,8 @@ struct ComfortRunFlags {
 class ComfortSettings {
 public:
     using RunFlags = ComfortRunFlags;
-    static void SetRunFlags(const RunFlags& value) { flags = value; }
-    static const RunFlags& CurrentRunFlags() { return flags; }
+    static void SetRunFlags(const RunFlags& value) { Flags() = value; }
+    static const RunFlags& CurrentRunFlags() { return Flags(); }
 
     static bool ReducedMotion();
     static bool ScreenFlash();
@@ -25,5 +27,5 @@ public:
     static bool ColourBlindPalette();
 
 private:
-    static inline RunFlags flags{};
+    static RunFlags& Flags() { return AppContext::Current().Get<RunFlags>(); }
 };

@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/core/AppContext.hpp"
+
 // How fast a level plays, in percent of the normal speed: the heroine's fall and
 // steering and every item mover run at this fraction. Timers (bonuses, the combo
 // bonuses, invulnerability) stay in game seconds: a slower level gives the player more
@@ -18,12 +20,15 @@ public:
 
     static bool IsChoice(int percent);
     // The run's own speed; nullopt leaves the stored one in force.
-    static void SetRunPercent(std::optional<int> percent) { runPercent = percent; }
+    static void SetRunPercent(std::optional<int> percent) { RunPercent() = percent; }
     static int Percent();
     // Percent() / 100; exactly 1 at the normal speed, so normal play is unchanged.
     static float Factor();
     static float FactorOf(int percent) { return static_cast<float>(percent) / 100.0f; }
 
 private:
-    static inline std::optional<int> runPercent;
+    struct RunSpeed {
+        std::optional<int> percent;
+    };
+    static std::optional<int>& RunPercent() { return AppContext::Current().Get<RunSpeed>().percent; }
 };

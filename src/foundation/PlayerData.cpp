@@ -4,19 +4,20 @@
 
 #include "foundation/GameSpeed.hpp"
 #include "foundation/PlayerPrefsKeys.hpp"
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/Prefs.hpp"
 #include "platform/services/Uuid.hpp"
 
 int PlayerData::ReadInt(const char* key, int defaultValue) {
-    if (!runOverrides.empty()) {
+    if (const Overrides& runOverrides = RunOverrides(); !runOverrides.empty()) {
         if (const auto found = runOverrides.find(std::string_view(key)); found != runOverrides.end()) return found->second;
     }
     return Prefs::Store().GetInt(key, defaultValue);
 }
 
 void PlayerData::WriteInt(const char* key, int value) {
-    if (!runOverrides.empty()) {
+    if (Overrides& runOverrides = RunOverrides(); !runOverrides.empty()) {
         if (const auto found = runOverrides.find(std::string_view(key)); found != runOverrides.end()) {
             runOverrides.erase(found);
         }
@@ -24,7 +25,14 @@ void PlayerData::WriteInt(const char* key, int value) {
     Prefs::Store().SetInt(key, value);
 }
 
-void PlayerData::OverrideForRun(const char* key, int value) { runOverrides[key] = value; }
+PlayerData::Overrides& PlayerData::RunOverrides() {
+    struct RunValues {
+        Overrides overrides;
+    };
+    return AppContext::Current().Get<RunValues>().overrides;
+}
+
+void PlayerData::OverrideForRun(const char* key, int value) { RunOverrides()[key] = value; }
 
 bool PlayerData::GetBool(const char* key, bool defaultValue) { return ReadInt(key, defaultValue ? 1 : 0) == 1; }
 

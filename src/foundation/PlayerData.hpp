@@ -102,7 +102,7 @@ public:
     // key give it until the player changes that setting (which stores the new value and
     // ends the override). Integers and switches (1/0) only.
     static void OverrideForRun(const char* key, int value);
-    static void ClearRunOverrides() { runOverrides.clear(); }
+    static void ClearRunOverrides() { RunOverrides().clear(); }
 
 private:
     static int ReadInt(const char* key, int defaultValue);
@@ -115,5 +115,6 @@ private:
     // The key of the best score at a game speed; nullptr for no choice.
     static const char* HighScoreKey(int percent);
 
-    static inline std::map<std::string, int, std::less<>> runOverrides;
+    using Overrides = std::map<std::string, int, std::less<>>;
+    static Overrides& RunOverrides();
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/TypeName.hpp"
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 
@@ -17,9 +18,9 @@
 // returns nullptr with a warning. Callers that can run during teardown must treat
 // nullptr as "nothing to do".
 //
-// The statics are per type T and per scene world: a new Scene (a new run of the app,
-// or a new test) starts them afresh, which is the only thing that clears the quitting
-// flag.
+// The cached instance and the quitting flag are per type T, per app (AppContext) and
+// per scene world: a new Scene (a new run of the app, or a new test) starts them
+// afresh, which is the only thing that clears the quitting flag.
 template <class T>
 class Singleton : public Component {
 public:
@@ -27,23 +28,28 @@ public:
         std::lock_guard<std::recursive_mutex> guard(Lock());
         Scene* scene = Scene::Current();
         if (!scene) return nullptr;
-        if (scene->Id() != worldId) {
-            worldId = scene->Id();
-            instance.Reset();
-            applicationIsQuitting = false;
-        }
-        if (instance) return instance.Get();
-        return FindOrCreate(*scene);
+        State& s = Own();
+        if (scene->Id() != s.worldId) s = State{{}, false, scene->Id()};
+        if (s.instance) return s.instance.Get();
+        return FindOrCreate(*scene, s);
     }
 
-    static bool ApplicationIsQuitting() { return applicationIsQuitting; }
+    static bool ApplicationIsQuitting() { return Own().applicationIsQuitting; }
 
     // Marks the type as quitting; derived types do not replace this (they have no
     // OnDestroy of their own by design: teardown work belongs in OnDisable).
-    void OnDestroy() final { applicationIsQuitting = true; }
+    void OnDestroy() final { Own().applicationIsQuitting = true; }
 
 private:
-    static T* FindOrCreate(Scene& scene) {
+    struct State {
+        Ref<T> instance;
+        bool applicationIsQuitting = false;
+        std::uint64_t worldId = 0;
+    };
+    static State& Own() { return AppContext::Current().Get<State>(); }
+
+    static T* FindOrCreate(Scene& scene, State& s) {
+        Ref<T>& instance = s.instance;
         instance.Reset(scene.FindObjectOfType<T>());
         if (scene.FindObjectsOfType<T>().size() >= 2) {
             Log::Error("[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
@@ -51,7 +57,7 @@ private:
             return instance.Get();
         }
         if (!instance) {
-            if (applicationIsQuitting) {
+            if (s.applicationIsQuitting) {
                 Log::Warning("[Singleton] Instance '" + TypeName<T>() +
                              "' already destroyed on application quit. Won't create again - returning null.");
                 return nullptr;
@@ -72,7 +78,4 @@ private:
         return lock;
     }
 
-    static inline Ref<T> instance;
-    static inline bool applicationIsQuitting = false;
-    static inline std::uint64_t worldId = 0;
 };

@@ -44,19 +44,19 @@ void ReplayPlayer::Prepare(Replay replay, std::string fileName) {
     // The recorded answers of the network, not this run's own: a video loads on the
     // network's real time in the window.
     if (replay.version >= 2) AdsSdk::PlayFed();
-    pending = std::move(replay);
-    pendingFile = std::move(fileName);
+    Waiting() = {std::move(replay), std::move(fileName)};
 }
 
 void ReplayPlayer::Awake() {
-    if (!pending) {
+    Pending& pending = Waiting();
+    if (!pending.replay) {
         Log::Error("ReplayPlayer: no replay was prepared");
         done = true;
         return;
     }
-    replay = std::move(*pending);
-    fileName = std::move(pendingFile);
-    pending.reset();
+    replay = std::move(*pending.replay);
+    fileName = std::move(pending.file);
+    pending = {};
     const std::uint64_t digest = LevelDataDigest::Compute();
     if (digest != replay.levelData) {
         Differs("it was recorded on other level data (digest " + StateHash::Text(replay.levelData) + ", now " +

@@ -6,6 +6,7 @@
 
 #include "gameplay/Replay.hpp"
 #include "gameplay/LevelEndListener.hpp"
+#include "platform/core/AppContext.hpp"
 
 // Plays a replay back in the game scene and checks that its level ends as recorded:
 // on the same frame, with the same outcome, score, lives and state hash. The run then
@@ -22,7 +23,7 @@ class ReplayPlayer : public LevelEndListener {
 public:
     // The replay the next game scene plays back; its stored values go into the store now.
     static void Prepare(Replay replay, std::string fileName);
-    static bool HasPending() { return pending.has_value(); }
+    static bool HasPending() { return Waiting().replay.has_value(); }
 
     void Awake() override;
     void OnEnable() override;
@@ -43,8 +44,12 @@ private:
     void Reproduced();
     void Differs(const std::string& what);
 
-    static inline std::optional<Replay> pending;
-    static inline std::string pendingFile;
+    // The replay Prepare gave, until the app's game scene takes it.
+    struct Pending {
+        std::optional<Replay> replay;
+        std::string file;
+    };
+    static Pending& Waiting() { return AppContext::Current().Get<Pending>(); }
 
     Replay replay;
     std::string fileName;

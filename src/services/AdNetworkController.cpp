@@ -33,7 +33,7 @@ bool AdNetworkController::IsVideoReady() const {
     answeredFrame = Time::FrameCount();
     const bool was = ready;
     ready = AdsSdk::IsLoaded(AdType::RewardedVideo);
-    if (ready != was && observer.readiness) observer.readiness(ready, AdsSdk::LoadedClip());
+    if (const Observer& observer = Watcher(); ready != was && observer.readiness) observer.readiness(ready, AdsSdk::LoadedClip());
     return ready;
 }
 
@@ -70,7 +70,7 @@ void AdNetworkController::OnRewardedVideoClosed(bool finished) {
 }
 
 void AdNetworkController::Closed(bool finished) {
-    if (observer.closed) observer.closed(finished);
+    if (const Observer& observer = Watcher(); observer.closed) observer.closed(finished);
     CallExternalCallback(true, finished);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/services/ads/RewardedVideoListener.hpp"
 #include "services/IVideoAdsProvider.hpp"
 
@@ -51,8 +52,8 @@ public:
         // A shown video's outcome reached the main thread.
         std::function<void(bool watchedToEnd)> closed;
     };
-    // One observer for every adapter; an empty one removes it.
-    static void SetObserver(Observer newObserver) { observer = std::move(newObserver); }
+    // One observer for every adapter of the app; an empty one removes it.
+    static void SetObserver(Observer newObserver) { Watcher() = std::move(newObserver); }
 
 private:
     // What posted and delayed work reaches the adapter through: cleared when the
@@ -68,5 +69,6 @@ private:
     std::shared_ptr<Token> token;
     mutable std::int64_t answeredFrame = -1;
     mutable bool ready = false;
-    static inline Observer observer;
+    // The app's observer (AppContext).
+    static Observer& Watcher() { return AppContext::Current().Get<Observer>(); }
 };

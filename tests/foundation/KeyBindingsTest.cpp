@@ -4,16 +4,13 @@
 #include "foundation/PlayerData.hpp"
 #include "platform/store/MemoryPrefsStore.hpp"
 #include "platform/store/Prefs.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
 class KeyBindingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Prefs::Install(std::make_unique<MemoryPrefsStore>()); }
-    void TearDown() override {
-        PlayerData::ClearRunOverrides();
-        Prefs::Install(nullptr);
-    }
+    OwnApp app;
     static std::size_t Stored() { return static_cast<MemoryPrefsStore&>(Prefs::Store()).Size(); }
 };
 

@@ -13,14 +13,11 @@
 #include "platform/store/Prefs.hpp"
 #include "platform/store/SqlitePrefsStore.hpp"
 #include "support/TempDir.hpp"
+#include "support/OwnApp.hpp"
 
 class PlayerDataTest : public ::testing::Test {
 protected:
-    void SetUp() override { Prefs::Install(std::make_unique<MemoryPrefsStore>()); }
-    void TearDown() override {
-        PlayerData::ClearRunOverrides();
-        Prefs::Install(nullptr);
-    }
+    OwnApp app;
     PrefsStore& Store() { return Prefs::Store(); }
     LogCapture log;
 };

@@ -222,13 +222,7 @@ namespace {
 
 // A slower game speed slows the whole level alike: her fall, her steering and the
 // items' movers, so the level keeps its shape and only the pace changes.
-class GameSpeedTest : public GameFixture, public ::testing::WithParamInterface<int> {
-protected:
-    void TearDown() override {
-        GameSpeed::SetRunPercent(std::nullopt);
-        GameFixture::TearDown();
-    }
-};
+class GameSpeedTest : public GameFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GameSpeedTest, TheHeroineAndTheMoversRunAtTheChosenFraction) {
     GameSpeed::SetRunPercent(GetParam());

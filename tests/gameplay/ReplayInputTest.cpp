@@ -11,6 +11,7 @@
 #include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/VirtualGamepad.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -42,22 +43,15 @@ std::string InputState() {
 // A recording of input frames: what was injected into each, and what Input then held.
 class ReplayInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        Gamepad::Reset();
-        CountPadNotices();
-        Screen::SetSize(1080, 1920);
-    }
-    void TearDown() override {
-        Input::Reset();
-        Gamepad::Reset();
-    }
+    void SetUp() override { CountPadNotices(); }
     void CountConnect() { ++connects; }
     void CountDisconnect() { ++disconnects; }
     void CountPadNotices() {
         Gamepad::OnConnected().Subscribe(this, &ReplayInputTest::CountConnect);
         Gamepad::OnDisconnected().Subscribe(this, &ReplayInputTest::CountDisconnect);
     }
+
+    OwnApp app;
 
     void Record(const std::vector<std::function<void()>>& frames) {
         ReplayInput before;

@@ -24,14 +24,9 @@ class RulesFixture : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ComfortSettings::SetRunFlags({});
         BuildGameEffects(*scene, *manager, cameraHolder->GetTransform());
         BuildGameHud(*scene, *manager);
         lives = manager->LivesIndicator;
-    }
-    void TearDown() override {
-        ComfortSettings::SetRunFlags({});
-        GameFixture::TearDown();
     }
 
     template <class T>

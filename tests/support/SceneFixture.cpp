@@ -6,26 +6,16 @@
 #include "platform/input/VirtualGamepad.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/services/AdsSettingsFile.hpp"
-#include "platform/services/Analytics.hpp"
 #include "platform/services/MainThread.hpp"
-#include "platform/services/MemoryAnalyticsSink.hpp"
 #include "platform/services/SystemBrowser.hpp"
 #include "platform/services/ads/AdsSdk.hpp"
-#include "platform/store/MemoryPrefsStore.hpp"
-#include "platform/store/Prefs.hpp"
 #include "platform/ui/Button.hpp"
 
 void SceneFixture::SetUp() {
-    Time::Reset();
-    Random::Seed(1);
-    Screen::SetSize(1080, 1920);
-    SceneManager::Reset();
-    // Each test starts as a fresh installation: empty store, no reported events, no
-    // work left queued and no finger or key left down by an earlier test.
-    Prefs::Install(std::make_unique<MemoryPrefsStore>());
-    Analytics::Install(std::make_unique<MemoryAnalyticsSink>());
-    Analytics::SetContextProvider(nullptr);
-    // The ad network runs on the frames' clock, with no fill unless a test asks for it.
+    // The ad network and the main-thread queue belong to the process: what an earlier
+    // test left there goes. The network runs on the frames' clock, with no fill unless
+    // a test asks for it.
+    MainThread::Clear();
     AdsSdk::Shutdown();
     AdsSdkSettings ads = AdsSettingsFile::Load(Assets::Path(AdsSettingsFile::FileName));
     ads.fillRate = 0.0;
@@ -33,17 +23,12 @@ void SceneFixture::SetUp() {
     AdsSdk::Configure(ads);
     // No test starts a browser.
     SystemBrowser::SetRecording(true);
-    SystemBrowser::ClearRecorded();
-    MainThread::Clear();
-    Input::Reset();
-    Gamepad::Reset();
     log = std::make_unique<LogCapture>();
     scene = std::make_unique<Scene>();
 }
 
 void SceneFixture::TearDown() {
     scene.reset();
-    Gamepad::Reset();
     AdsSdk::Shutdown();
     log.reset();
 }

@@ -14,11 +14,13 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/GamepadButton.hpp"
 #include "platform/input/KeyCode.hpp"
+#include "support/OwnApp.hpp"
 
-// A fresh headless world per test: a new current Scene, fixed 60 Hz time, seeded
-// random numbers, a capturing log, an empty memory prefs store, a memory analytics
-// sink (Analytics::FindSink<MemoryAnalyticsSink>()), an empty main-thread queue, and
-// the ad network on the frames' clock without fill.
+// A fresh headless app per test, in an AppContext of its own: a new current Scene, fixed
+// 60 Hz time, random numbers seeded with 1, a 1080 x 1920 screen, no input, an empty
+// memory prefs store, a memory analytics sink (Analytics::FindSink<MemoryAnalyticsSink>()),
+// a capturing log, an empty main-thread queue, and the ad network on the frames' clock
+// without fill.
 // Step() runs whole frames.
 class SceneFixture : public ::testing::Test {
 protected:
@@ -62,6 +64,7 @@ protected:
         return scene->CreateGameObject(name, parent);
     }
 
+    OwnApp app;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<LogCapture> log;
 };

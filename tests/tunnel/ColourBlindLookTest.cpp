@@ -17,11 +17,6 @@ namespace {
 
 class ColourBlindLookTest : public SceneFixture {
 protected:
-    void TearDown() override {
-        ComfortSettings::SetRunFlags({});
-        SceneFixture::TearDown();
-    }
-
     // An item as the pools keep it: made, then put away until it is placed.
     GameObject& Item(const Sprite* strong) {
         GameObject* item = Create("rose");

@@ -37,11 +37,6 @@ protected:
         ASSERT_TRUE(Click("SettingsButton"));
         Step(PopupFrames);
     }
-    void TearDown() override {
-        PlayerData::ClearRunOverrides();
-        Localization::Load(Assets::Path("locale"), "en", {});
-        SceneFixture::TearDown();
-    }
     // The text a row's value label (or button caption) shows.
     std::string Shown(const std::string& object) const {
         GameObject* found = scene->Find(object);

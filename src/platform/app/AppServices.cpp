@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/app/AppOptions.hpp"
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/services/AdsSettingsFile.hpp"
@@ -36,7 +37,15 @@ void AppServices::ConfigureAds(const AppOptions& options) {
     });
 }
 
+std::string& AppServices::Folder() {
+    struct DataFolder {
+        std::string path;
+    };
+    return AppContext::Current().Get<DataFolder>().path;
+}
+
 bool AppServices::Start(const AppOptions& options) {
+    std::string& dataFolder = Folder();
     // A replay plays on its own stored values and must not touch the player's.
     bool persistent = (!options.dataDir.empty() || !options.headless) && options.replay.empty();
     dataFolder = options.dataDir;

@@ -18,11 +18,11 @@ public:
     // Closes the store while the log still runs: its last writes are flushed (a
     // bounded wait) and anything it could not write is reported.
     static void Stop();
-    static const std::string& DataFolder() { return dataFolder; }
+    static const std::string& DataFolder() { return Folder(); }
     // The ad network's settings (assets/data/ads.json, then --ads) and its log; a bad
     // settings file is a DataError.
     static void ConfigureAds(const AppOptions& options);
 
 private:
-    static inline std::string dataFolder;
+    static std::string& Folder();
 };

@@ -22,6 +22,7 @@
 #include "platform/app/GameFrame.hpp"
 #include "platform/app/Report.hpp"
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
@@ -54,14 +55,19 @@ void ReturnLargeBlocksToTheSystem() {
 }
 
 AppOptions& RunningOptions() {
-    static AppOptions options;
-    return options;
+    return AppContext::Current().Get<AppOptions>();
 }
-bool quitRequested = false;
-int requestedExitCode = 0;
+// "Quit" as the game asked for it, for the app's run loop.
+struct QuitRequest {
+    bool requested = false;
+    int exitCode = 0;
+};
+QuitRequest& Quitting() { return AppContext::Current().Get<QuitRequest>(); }
 std::vector<Application::EventSink>& Sinks() {
-    static std::vector<Application::EventSink> sinks;
-    return sinks;
+    struct EventSinks {
+        std::vector<Application::EventSink> sinks;
+    };
+    return AppContext::Current().Get<EventSinks>().sinks;
 }
 double Megabytes(std::size_t bytes) { return std::round(static_cast<double>(bytes) / (1024.0 * 1024.0) * 10.0) / 10.0; }
 
@@ -77,12 +83,16 @@ nlohmann::json TexturesReport(const TextureBudget::Figures& f) {
 }
 
 Application::FrameObserver& Observer() {
-    static Application::FrameObserver observer;
-    return observer;
+    struct Observing {
+        Application::FrameObserver observer;
+    };
+    return AppContext::Current().Get<Observing>().observer;
 }
 Application::ScreenshotListener& ScreenshotListenerSlot() {
-    static Application::ScreenshotListener listener;
-    return listener;
+    struct Listening {
+        Application::ScreenshotListener listener;
+    };
+    return AppContext::Current().Get<Listening>().listener;
 }
 
 // "rosefall-20261224-183015-042.png" by the local time, with "-2", "-3"... when a file
@@ -128,18 +138,16 @@ void Application::Shutdown() {
 }
 
 const AppOptions& Application::Options() { return RunningOptions(); }
-void Application::Quit() { quitRequested = true; }
+void Application::Quit() { Quitting().requested = true; }
 void Application::QuitWithCode(int code) {
-    quitRequested = true;
-    requestedExitCode = code;
+    Quitting() = {true, code};
 }
 void Application::AddEventSink(EventSink sink) { Sinks().push_back(std::move(sink)); }
 void Application::SetFrameObserver(FrameObserver observer) { Observer() = std::move(observer); }
 void Application::SetScreenshotListener(ScreenshotListener listener) { ScreenshotListenerSlot() = std::move(listener); }
 
 bool Application::Start() {
-    quitRequested = false;
-    requestedExitCode = 0;
+    Quitting() = {};
     ReturnLargeBlocksToTheSystem();
     if (!options.log.empty() && !Log::SetFile(options.log)) return false;
     if (!options.timings.empty()) {
@@ -234,7 +242,7 @@ void Application::StartGamepads() {
 void Application::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) quitRequested = true;
+        if (event.type == SDL_QUIT) Quitting().requested = true;
         backend->HandleEvent(event);
         // A replay's input is the recorded one; the window's own touches and keys would
         // play a different game.
@@ -319,14 +327,34 @@ void Application::RecordFrameTimes(const FrameTimings::Sample& sample) {
 }
 
 int Application::RunHeadless() {
-    while (!quitRequested && framesRun < options.frames) {
-        StepFrame(sdlVideo);
-        // Every frame is drawn, through the null backend when no screenshot is asked for
-        // (cheap, and drawers run exactly as in the window), through the offscreen
-        // driver otherwise, so effects that carry over frames (motion blur) look right.
-        DrawAndPresent();
+    while (RunFrame()) {
     }
     return 0;
+}
+
+bool Application::RunFrame() {
+    if (!started || Quitting().requested || framesRun >= options.frames) return false;
+    StepFrame(sdlVideo);
+    // Every frame is drawn, through the null backend when no screenshot is asked for
+    // (cheap, and drawers run exactly as in the window), through the offscreen driver
+    // otherwise, so effects that carry over frames (motion blur) look right.
+    DrawAndPresent();
+    return true;
+}
+
+bool Application::Begin() {
+    started = Start();
+    return started;
+}
+
+int Application::End() {
+    if (!started) {
+        const ExitCode code = script || options.script.empty() ? ExitCode::StartFailed : ExitCode::BadArguments;
+        Finish();
+        return ToInt(code);
+    }
+    Finish();
+    return ExitCodeAfter(ToInt(ExitCode::Ok));
 }
 
 double Application::DisplayPeriod() const {
@@ -345,7 +373,7 @@ void Application::PaceWindow(FramePacer& pacer, double frequency) {
 }
 
 bool Application::WindowFrame() {
-    if (quitRequested || (options.frames != 0 && framesRun >= options.frames)) return false;
+    if (Quitting().requested || (options.frames != 0 && framesRun >= options.frames)) return false;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 now = SDL_GetPerformanceCounter();
     accumulator += static_cast<double>(now - lastCounter) / frequency;
@@ -353,7 +381,7 @@ bool Application::WindowFrame() {
     // After a stall only a few frames are caught up, so it does not snowball.
     accumulator = std::min(accumulator, static_cast<double>(Time::FixedStep) * MaxStepsPerPresent);
     int steps = 0;
-    while (accumulator >= Time::FixedStep && steps < MaxStepsPerPresent && !quitRequested &&
+    while (accumulator >= Time::FixedStep && steps < MaxStepsPerPresent && !Quitting().requested &&
            (options.frames == 0 || framesRun < options.frames)) {
         StepFrame(steps == 0);
         accumulator -= Time::FixedStep;
@@ -422,15 +450,11 @@ void Application::Finish() {
 
 int Application::ExitCodeAfter(int code) const {
     if (code != ToInt(ExitCode::Ok)) return code;
-    return outputFailed ? ToInt(ExitCode::OutputFailed) : requestedExitCode;
+    return outputFailed ? ToInt(ExitCode::OutputFailed) : Quitting().exitCode;
 }
 
 int Application::Run() {
-    if (!Start()) {
-        const ExitCode code = script || options.script.empty() ? ExitCode::StartFailed : ExitCode::BadArguments;
-        Finish();
-        return ToInt(code);
-    }
+    if (!Begin()) return End();
     // In the browser a window's run ends from its last animation frame instead.
     const int code = options.headless ? RunHeadless() : RunWindow();
     Finish();

@@ -44,6 +44,15 @@ public:
 
     int Run();
 
+    // A headless run taken a frame at a time, so two apps in one process can take turns
+    // (each called while its own AppContext is current): Begin starts it (false when it
+    // cannot start: then End gives the exit code), each RunFrame runs one game frame and
+    // draws it (false once the run is over, ran nothing), End writes the outputs and
+    // returns the exit code, as Run would.
+    bool Begin();
+    bool RunFrame();
+    int End();
+
     // The options of the running application (data dir, language...), or defaults.
     static const AppOptions& Options();
     // Ends the run after the current frame ("quitting the app").
@@ -108,6 +117,7 @@ private:
     SceneRenderer sceneRenderer;
     std::optional<Script> script;
     std::int64_t framesRun = 0;
+    bool started = false;
     std::size_t nextScreenshot = 0;
     bool screenshotKeyPressed = false;
     bool sdlVideo = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/render/RenderWorld.hpp"
 
 DebugOverlay::DebugOverlay(Scene& scene)
@@ -14,8 +15,10 @@ DebugOverlay::DebugOverlay(Scene& scene)
 }
 
 std::vector<DebugPanelDrawer::NamedSource>& DebugOverlay::Sources() {
-    static std::vector<DebugPanelDrawer::NamedSource> sources;
-    return sources;
+    struct PanelSources {
+        std::vector<DebugPanelDrawer::NamedSource> sources;
+    };
+    return AppContext::Current().Get<PanelSources>().sources;
 }
 
 void DebugOverlay::AddPanelSource(const std::string& name, DebugSwitch debugSwitch, DebugPanelDrawer::Source source) {

@@ -1,6 +1,7 @@
 #include "platform/app/GameFrame.hpp"
 
 #include "platform/app/FrameTimings.hpp"
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/services/MainThread.hpp"
@@ -14,26 +15,33 @@ void MarkPhase(FrameTimings* timings, FramePhase phase) {
 }
 } // namespace
 
+FramePhase& GameFrame::Phase() {
+    struct Running {
+        FramePhase phase = FramePhase::Input;
+    };
+    return AppContext::Current().Get<Running>().phase;
+}
+
 void GameFrame::Step(Scene& scene, float deltaTime, FrameTimings* timings) {
     Time::BeginFrame(deltaTime);
-    phase = FramePhase::Contacts;
+    Phase() = FramePhase::Contacts;
     // Only scenes that ever had a collider have the service.
     if (auto* contacts = scene.FindService<ContactSystem>()) contacts->Step();
     MarkPhase(timings, FramePhase::Contacts);
-    phase = FramePhase::Update;
+    Phase() = FramePhase::Update;
     scene.RunUpdate();
     MarkPhase(timings, FramePhase::Update);
-    phase = FramePhase::Tweens;
+    Phase() = FramePhase::Tweens;
     if (auto* tweener = scene.FindService<Tweener>()) tweener->Advance(Time::DeltaTime());
     MarkPhase(timings, FramePhase::Tweens);
     // The ad network's frame-locked clock runs its due work now, so what it posts is
     // drained on this very frame.
-    phase = FramePhase::MainThread;
+    Phase() = FramePhase::MainThread;
     AdsSdk::AdvanceClock(Time::DeltaTime());
     MainThread::Drain();
     MarkPhase(timings, FramePhase::MainThread);
-    phase = FramePhase::EndOfFrame;
+    Phase() = FramePhase::EndOfFrame;
     scene.EndFrame();
     MarkPhase(timings, FramePhase::EndOfFrame);
-    phase = FramePhase::Input;
+    Phase() = FramePhase::Input;
 }

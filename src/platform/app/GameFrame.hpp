@@ -17,8 +17,8 @@ public:
     static void Step(Scene& scene, float deltaTime, FrameTimings* timings = nullptr);
     // The phase running now: Contacts, Update, Tweens, MainThread or EndOfFrame inside a
     // Step, Input between Steps (where the shell feeds input and draws).
-    static FramePhase CurrentPhase() { return phase; }
+    static FramePhase CurrentPhase() { return Phase(); }
 
 private:
-    static inline FramePhase phase = FramePhase::Input;
+    static FramePhase& Phase();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/DurableFile.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
@@ -15,8 +16,10 @@ bool IsBaseKey(const std::string& name) {
 } // namespace
 
 std::vector<std::pair<std::string, Report::Provider>>& Report::Sections() {
-    static std::vector<std::pair<std::string, Provider>> sections;
-    return sections;
+    struct AddedSections {
+        std::vector<std::pair<std::string, Provider>> sections;
+    };
+    return AppContext::Current().Get<AddedSections>().sections;
 }
 
 void Report::AddSection(const std::string& name, Provider provider) {

@@ -4,12 +4,15 @@
 
 #include "platform/audio/NullAudioBackend.hpp"
 #include "platform/audio/SdlAudioBackend.hpp"
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
 std::unique_ptr<AudioBackend>& Slot() {
-    static std::unique_ptr<AudioBackend> backend;
-    return backend;
+    struct Installed {
+        std::unique_ptr<AudioBackend> backend;
+    };
+    return AppContext::Current().Get<Installed>().backend;
 }
 } // namespace
 

@@ -5,15 +5,23 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/core/AppContext.hpp"
+
 namespace {
 
+// The sinks are the process's; the counts are each app's, for its own report.
 struct LogState {
-    std::array<std::size_t, 3> counts{};
     std::vector<LogCapture*> captures;
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     bool consoleEnabled = true;
 };
+
+struct LogCounts {
+    std::array<std::size_t, 3> byLevel{};
+};
+
+std::array<std::size_t, 3>& Counts() { return AppContext::Current().Get<LogCounts>().byLevel; }
 
 LogState& State() {
     static LogState state;
@@ -47,7 +55,7 @@ void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
-    state.counts[static_cast<std::size_t>(level)]++;
+    Counts()[static_cast<std::size_t>(level)]++;
     for (LogCapture* capture : state.captures) {
         capture->entries.push_back({level, std::string(message)});
     }
@@ -60,9 +68,9 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-std::size_t Log::Count(LogLevel level) { return State().counts[static_cast<std::size_t>(level)]; }
+std::size_t Log::Count(LogLevel level) { return Counts()[static_cast<std::size_t>(level)]; }
 
-void Log::ResetCounts() { State().counts = {}; }
+void Log::ResetCounts() { Counts() = {}; }
 
 bool Log::SetFile(const std::string& path) {
     auto& state = State();

@@ -17,7 +17,8 @@ public:
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Messages written since start-up (or since ResetCounts), by level.
+    // Messages the current app (AppContext) wrote since it started (or since
+    // ResetCounts), by level.
     static std::size_t Count(LogLevel level);
     static void ResetCounts();
 

@@ -1,13 +1,11 @@
 #include "platform/core/Random.hpp"
 
-std::mt19937& Random::Engine() {
-    static std::mt19937 engine(1);
-    return engine;
-}
+#include "platform/core/AppContext.hpp"
 
 void Random::Seed(std::uint32_t newSeed) {
-    seed = newSeed;
-    Engine().seed(newSeed);
+    State& s = S();
+    s.seed = newSeed;
+    s.engine.seed(newSeed);
 }
 
 float Random::Value() {

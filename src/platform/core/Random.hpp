@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/core/AppContext.hpp"
+
 // The single seeded generator behind every random draw in the game, so a seed
 // replays a game exactly. The mapping from raw bits to ranges is written out here
 // (not left to std:: distributions) so results do not depend on the library.
 class Random {
 public:
     static void Seed(std::uint32_t seed);
-    static std::uint32_t CurrentSeed() { return seed; }
+    static std::uint32_t CurrentSeed() { return S().seed; }
 
     // Uniform in [0, 1], both ends included.
     static float Value();
@@ -21,6 +23,10 @@ public:
     static std::uint32_t Bits();
 
 private:
-    static std::mt19937& Engine();
-    static inline std::uint32_t seed = 1;
+    struct State {
+        std::uint32_t seed = 1;
+        std::mt19937 engine{1};
+    };
+    static State& S() { return AppContext::Current().Get<State>(); }
+    static std::mt19937& Engine() { return S().engine; }
 };

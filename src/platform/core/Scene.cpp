@@ -2,19 +2,22 @@
 
 #include <algorithm>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneManager.hpp"
 
 namespace {
+// Unique across the process, so state kept per scene never takes another app's scene
+// for its own.
 std::uint64_t nextSceneId = 1;
 }
 
-Scene::Scene() : id(nextSceneId++) { current = this; }
+Scene::Scene() : owner(&AppContext::Current()), id(nextSceneId++) { owner->Get<CurrentScene>().scene = this; }
 
 Scene::~Scene() {
     Clear(false);
     services.clear();
-    if (current == this) current = nullptr;
+    if (owner->Has<CurrentScene>() && owner->Get<CurrentScene>().scene == this) owner->Get<CurrentScene>().scene = nullptr;
 }
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/HierarchyGuard.hpp"
@@ -21,7 +22,8 @@ public:
 };
 
 // Owns every game object of the running world and walks their components each frame.
-// There is one current scene at a time (Scene::Current); scene loads replace its
+// There is one current scene at a time in each app (Scene::Current, the newest scene
+// made in the current AppContext that is still alive); scene loads replace its
 // contents, keeping objects marked persistent.
 //
 // Structural changes are never made in the middle of a walk: objects created during a
@@ -33,8 +35,9 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    static Scene* Current() { return current; }
-    // Unique per Scene ever made: lets per-type statics tell one app run from the next.
+    static Scene* Current() { return AppContext::Current().Get<CurrentScene>().scene; }
+    // Unique per Scene ever made in the process: lets per-type state tell one scene
+    // world from the next.
     std::uint64_t Id() const { return id; }
 
     // A new active root object. Inside a build (BeginBuild/EndBuild) its lifecycle
@@ -113,7 +116,11 @@ private:
     void MarkForDestroy(GameObject* object);
     void FlushDestroyed();
 
-    static inline Scene* current = nullptr;
+    struct CurrentScene {
+        Scene* scene = nullptr;
+    };
+    // The app this scene was made in, which it is the current scene of.
+    AppContext* owner;
     std::uint64_t id;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::uint64_t nextSequence = 1;

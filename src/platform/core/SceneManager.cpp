@@ -1,5 +1,6 @@
 #include "platform/core/SceneManager.hpp"
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Scene.hpp"
 
@@ -23,7 +24,7 @@ bool SceneManager::LoadScene(const std::string& name) {
         Log::Error("Scene '" + name + "' is not registered");
         return false;
     }
-    pendingName = name;
+    S().pendingName = name;
     return true;
 }
 
@@ -32,9 +33,9 @@ bool SceneManager::LoadSceneNow(Scene& scene, const std::string& name) {
         Log::Error("Scene '" + name + "' is not registered");
         return false;
     }
-    pendingName.clear();
+    S().pendingName.clear();
     scene.Clear(true);
-    activeName = name;
+    S().activeName = name;
     scene.BeginBuild();
     Builders()[name](scene);
     scene.EndBuild();
@@ -42,12 +43,9 @@ bool SceneManager::LoadSceneNow(Scene& scene, const std::string& name) {
 }
 
 void SceneManager::ProcessPendingLoad(Scene& scene) {
-    if (pendingName.empty()) return;
-    const std::string name = pendingName;
+    if (S().pendingName.empty()) return;
+    const std::string name = S().pendingName;
     LoadSceneNow(scene, name);
 }
 
-void SceneManager::Reset() {
-    pendingName.clear();
-    activeName.clear();
-}
+void SceneManager::Reset() { S() = State{}; }

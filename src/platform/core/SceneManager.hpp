@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AppContext.hpp"
+
 class Scene;
 
 // Scenes are built in code: a registered builder creates a scene's objects, sets their
@@ -22,15 +24,20 @@ public:
     static bool LoadScene(const std::string& name);
     // Loads now, without waiting for the end of the frame (start-up and tests).
     static bool LoadSceneNow(Scene& scene, const std::string& name);
-    static const std::string& ActiveSceneName() { return activeName; }
-    static bool HasPendingLoad() { return !pendingName.empty(); }
+    static const std::string& ActiveSceneName() { return S().activeName; }
+    static bool HasPendingLoad() { return !S().pendingName.empty(); }
 
     // Called by Scene::EndFrame.
     static void ProcessPendingLoad(Scene& scene);
     static void Reset();
 
 private:
+    // The builders are the program's, shared by every app in the process; the load
+    // waiting and the scene loaded are each app's.
     static std::map<std::string, Builder>& Builders();
-    static inline std::string pendingName;
-    static inline std::string activeName;
+    struct State {
+        std::string pendingName;
+        std::string activeName;
+    };
+    static State& S() { return AppContext::Current().Get<State>(); }
 };

@@ -1,25 +1,31 @@
 #include "platform/core/Screen.hpp"
 
+#include "platform/core/AppContext.hpp"
+
 void Screen::SetOutput(glm::ivec2 outputPixels) {
-    if (playAspect <= 0.0f) playAspect = Letterbox::PlayAspectFor(outputPixels, tallestAspect, widestAspect);
-    Apply(Letterbox(outputPixels, playAspect));
+    State& s = S();
+    if (s.playAspect <= 0.0f) s.playAspect = Letterbox::PlayAspectFor(outputPixels, s.tallestAspect, s.widestAspect);
+    Apply(Letterbox(outputPixels, s.playAspect));
 }
 
 void Screen::SetPlayAspectRange(float tallest, float widest) {
-    tallestAspect = tallest;
-    widestAspect = widest;
+    State& s = S();
+    s.tallestAspect = tallest;
+    s.widestAspect = widest;
 }
 
 void Screen::SetSafeAreaInsets(const SafeAreaInsets& value) {
-    insets = value;
-    Apply(letterbox);
+    State& s = S();
+    s.insets = value;
+    Apply(s.letterbox);
 }
 
 void Screen::SetSize(int w, int h) { Apply(Letterbox::Whole({w, h})); }
 
 void Screen::Apply(const Letterbox& box) {
-    letterbox = box;
-    width = box.AreaSize().x;
-    height = box.AreaSize().y;
-    safeArea = box.SafeArea(insets);
+    State& s = S();
+    s.letterbox = box;
+    s.width = box.AreaSize().x;
+    s.height = box.AreaSize().y;
+    s.safeArea = box.SafeArea(s.insets);
 }

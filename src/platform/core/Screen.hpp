@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Letterbox.hpp"
 #include "platform/core/Rect.hpp"
 #include "platform/core/SafeAreaInsets.hpp"
@@ -16,13 +17,13 @@
 // sized from it keep their shape, and the rest of the window becomes margin.
 class Screen {
 public:
-    static int Width() { return width; }
-    static int Height() { return height; }
+    static int Width() { return S().width; }
+    static int Height() { return S().height; }
     // Area not covered by notches or rounded corners, in pixels, y from the bottom.
-    static Rect SafeArea() { return safeArea; }
-    static float Dpi() { return dpi; }
+    static Rect SafeArea() { return S().safeArea; }
+    static float Dpi() { return S().dpi; }
     // Where the play area sits in the output.
-    static const Letterbox& GetLetterbox() { return letterbox; }
+    static const Letterbox& GetLetterbox() { return S().letterbox; }
 
     // The output (drawable) size changed: places the play area in it, fixing the play
     // aspect on the first call of a run, and applies the safe-area insets.
@@ -31,25 +32,28 @@ public:
     // margins. Unlimited by default: the whole output is played.
     static void SetPlayAspectRange(float tallest, float widest);
     // A new run: the next SetOutput chooses the play aspect again.
-    static void ForgetPlayAspect() { playAspect = 0.0f; }
+    static void ForgetPlayAspect() { S().playAspect = 0.0f; }
     // The device's insets, in output pixels (simulated with --safe-area on desktop).
     static void SetSafeAreaInsets(const SafeAreaInsets& insets);
 
     // A screen of exactly this size, filling its output (tests, tools).
     static void SetSize(int w, int h);
-    static void SetSafeArea(Rect area) { safeArea = area; }
-    static void SetDpi(float value) { dpi = value; }
+    static void SetSafeArea(Rect area) { S().safeArea = area; }
+    static void SetDpi(float value) { S().dpi = value; }
 
 private:
     static void Apply(const Letterbox& box);
 
-    static inline int width = 1080;
-    static inline int height = 1920;
-    static inline Rect safeArea{0, 0, 1080, 1920};
-    static inline float dpi = 160.0f;
-    static inline Letterbox letterbox = Letterbox::Whole({1080, 1920});
-    static inline float playAspect = 0.0f;
-    static inline float tallestAspect = 0.0f;
-    static inline float widestAspect = 1.0e9f;
-    static inline SafeAreaInsets insets{};
+    struct State {
+        int width = 1080;
+        int height = 1920;
+        Rect safeArea{0, 0, 1080, 1920};
+        float dpi = 160.0f;
+        Letterbox letterbox = Letterbox::Whole({1080, 1920});
+        float playAspect = 0.0f;
+        float tallestAspect = 0.0f;
+        float widestAspect = 1.0e9f;
+        SafeAreaInsets insets{};
+    };
+    static State& S() { return AppContext::Current().Get<State>(); }
 };

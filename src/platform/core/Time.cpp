@@ -1,14 +1,12 @@
 #include "platform/core/Time.hpp"
 
+#include "platform/core/AppContext.hpp"
+
 void Time::BeginFrame(float step) {
-    deltaTime = step;
-    timeSinceStart += step;
-    ++frameCount;
+    State& s = S();
+    s.deltaTime = step;
+    s.timeSinceStart += step;
+    ++s.frameCount;
 }
 
-void Time::Reset() {
-    deltaTime = FixedStep;
-    timeSinceStart = 0.0;
-    frameCount = 0;
-    targetFrameRate = 60;
-}
+void Time::Reset() { S() = State{}; }

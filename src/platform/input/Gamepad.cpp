@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/VirtualGamepad.hpp"
 
@@ -20,6 +21,17 @@ constexpr std::array<SDL_GameControllerButton, ButtonCount> SdlButtons = {
     SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
 
 struct GamepadState {
+    GamepadState() = default;
+    GamepadState(const GamepadState&) = delete;
+    GamepadState& operator=(const GamepadState&) = delete;
+    // An app that ends without Stop (a test) closes its pad and gives back its share of
+    // the controller subsystem.
+    ~GamepadState() {
+        if (!started) return;
+        if (controller) SDL_GameControllerClose(controller);
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
     bool started = false;
     bool virtualOnly = false;
     bool fedOnly = false;
@@ -36,8 +48,7 @@ struct GamepadState {
 };
 
 GamepadState& State() {
-    static GamepadState state;
-    return state;
+    return AppContext::Current().Get<GamepadState>();
 }
 
 void ClearReadings() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
 
@@ -49,8 +50,7 @@ struct InputState {
 };
 
 InputState& State() {
-    static InputState state;
-    return state;
+    return AppContext::Current().Get<InputState>();
 }
 
 bool IsLive(const TrackedTouch& t) {
@@ -366,8 +366,15 @@ void Input::GainFocus() {
     s.focusGained.Invoke();
 }
 
+const void*& Input::BackKeyHolder() {
+    struct Holder {
+        const void* holder = nullptr;
+    };
+    return AppContext::Current().Get<Holder>().holder;
+}
+
 void Input::Reset() {
-    backKeyHolder = nullptr;
+    BackKeyHolder() = nullptr;
     auto& s = State();
     s.touches.clear();
     s.links.clear();

@@ -55,17 +55,17 @@ public:
     static bool GetKeyUp(KeyCode key);
     // Escape or the phone's back key went down in this frame, unless a full-screen layer
     // holds the back key.
-    static bool BackKeyDown() { return !backKeyHolder && GetKeyDown(KeyCode::Escape); }
+    static bool BackKeyDown() { return !BackKeyHolder() && GetKeyDown(KeyCode::Escape); }
     // A layer over everything (a video playing) takes the back key for itself while it
     // is shown: BackKeyDown then reads false for everyone else and HeldBackKeyDown tells
     // the holder. Release with the same holder; a release by another is ignored.
-    static void HoldBackKey(const void* holder) { backKeyHolder = holder; }
+    static void HoldBackKey(const void* holder) { BackKeyHolder() = holder; }
     static void ReleaseBackKey(const void* holder) {
-        if (backKeyHolder == holder) backKeyHolder = nullptr;
+        if (BackKeyHolder() == holder) BackKeyHolder() = nullptr;
     }
-    static bool BackKeyHeld() { return backKeyHolder != nullptr; }
+    static bool BackKeyHeld() { return BackKeyHolder() != nullptr; }
     static bool HeldBackKeyDown(const void* holder) {
-        return holder && backKeyHolder == holder && GetKeyDown(KeyCode::Escape);
+        return holder && BackKeyHolder() == holder && GetKeyDown(KeyCode::Escape);
     }
 
     // Presses that came from the player since start-up: fingers, mouse buttons and keys
@@ -106,5 +106,5 @@ public:
     static void Reset();
 
 private:
-    static inline const void* backKeyHolder = nullptr;
+    static const void*& BackKeyHolder();
 };

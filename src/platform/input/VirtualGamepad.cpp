@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
@@ -26,7 +27,19 @@ constexpr SDL_GameControllerButton SdlButton(GamepadButton button) {
     return SDL_CONTROLLER_BUTTON_INVALID;
 }
 
+struct VirtualState;
+void UnplugPad(VirtualState& s);
+
 struct VirtualState {
+    VirtualState() = default;
+    VirtualState(const VirtualState&) = delete;
+    VirtualState& operator=(const VirtualState&) = delete;
+    // An app that ends with its pad plugged in takes it out of SDL's list, unless the
+    // joystick subsystem is gone already (and every pad with it).
+    ~VirtualState() {
+        if (SDL_WasInit(SDL_INIT_JOYSTICK) != 0) UnplugPad(*this);
+    }
+
     // SDL's index of the attached pad, -1 when unplugged.
     int index = -1;
     SDL_Joystick* joystick = nullptr;
@@ -34,9 +47,23 @@ struct VirtualState {
     float lastStrength = 0.0f;
 };
 
+void UnplugPad(VirtualState& s) {
+    if (s.index < 0) return;
+    // Its place in SDL's list moves as other pads come and go: look it up by instance.
+    const SDL_JoystickID id = SDL_JoystickInstanceID(s.joystick);
+    SDL_JoystickClose(s.joystick);
+    s.joystick = nullptr;
+    s.index = -1;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+            SDL_JoystickDetachVirtual(i);
+            return;
+        }
+    }
+}
+
 VirtualState& State() {
-    static VirtualState state;
-    return state;
+    return AppContext::Current().Get<VirtualState>();
 }
 
 int CountRumble(void* /*userdata*/, Uint16 low, Uint16 high) {
@@ -79,21 +106,7 @@ bool VirtualGamepad::Plug() {
     return true;
 }
 
-void VirtualGamepad::Unplug() {
-    auto& s = State();
-    if (s.index < 0) return;
-    // Its place in SDL's list moves as other pads come and go: look it up by instance.
-    const SDL_JoystickID id = SDL_JoystickInstanceID(s.joystick);
-    SDL_JoystickClose(s.joystick);
-    s.joystick = nullptr;
-    s.index = -1;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) {
-            SDL_JoystickDetachVirtual(i);
-            return;
-        }
-    }
-}
+void VirtualGamepad::Unplug() { UnplugPad(State()); }
 
 bool VirtualGamepad::Plugged() { return State().index >= 0; }
 

@@ -34,6 +34,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Rect.hpp"
 #include "platform/render/Color.hpp"
 #include "platform/render/TextureBudget.hpp"
@@ -104,8 +105,8 @@ public:
 
     // The backend that draws the running app's frames, or nullptr before the app made
     // one (components that need text sizes outside drawing ask it).
-    static RenderBackend* Active() { return active; }
-    static void SetActive(RenderBackend* backend) { active = backend; }
+    static RenderBackend* Active() { return ActiveSlot().backend; }
+    static void SetActive(RenderBackend* backend) { ActiveSlot().backend = backend; }
 
     // The screen's size in pixels (the drawable size on high-DPI displays).
     virtual glm::ivec2 OutputSize() const = 0;
@@ -192,5 +193,8 @@ public:
     static glm::ivec2 SpriteBucket(glm::vec2 svgSize, glm::ivec2 shownPixels);
 
 private:
-    static inline RenderBackend* active = nullptr;
+    struct ActiveBackend {
+        RenderBackend* backend = nullptr;
+    };
+    static ActiveBackend& ActiveSlot() { return AppContext::Current().Get<ActiveBackend>(); }
 };

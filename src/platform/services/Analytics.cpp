@@ -1,5 +1,6 @@
 #include "platform/services/Analytics.hpp"
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
@@ -7,23 +8,30 @@
 
 namespace {
 std::string& Session() {
-    static std::string id;
-    return id;
+    struct SessionId {
+        std::string id;
+    };
+    return AppContext::Current().Get<SessionId>().id;
 }
 
 std::function<AnalyticsParameters()>& ContextProvider() {
-    static std::function<AnalyticsParameters()> provider;
-    return provider;
+    struct Provider {
+        std::function<AnalyticsParameters()> provider;
+    };
+    return AppContext::Current().Get<Provider>().provider;
 }
 } // namespace
 
 std::vector<std::unique_ptr<AnalyticsSink>>& Analytics::Sinks() {
-    static std::vector<std::unique_ptr<AnalyticsSink>> sinks = [] {
-        std::vector<std::unique_ptr<AnalyticsSink>> initial;
-        initial.push_back(std::make_unique<MemoryAnalyticsSink>());
-        return initial;
-    }();
-    return sinks;
+    // Every app starts with a memory sink, which the headless report reads.
+    struct Installed {
+        std::vector<std::unique_ptr<AnalyticsSink>> sinks = [] {
+            std::vector<std::unique_ptr<AnalyticsSink>> initial;
+            initial.push_back(std::make_unique<MemoryAnalyticsSink>());
+            return initial;
+        }();
+    };
+    return AppContext::Current().Get<Installed>().sinks;
 }
 
 void Analytics::Report(const std::string& name, const AnalyticsParameters& parameters) {

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/DataObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/TextFile.hpp"
@@ -25,10 +26,7 @@ struct Table {
     std::set<std::string, std::less<>> asked;
 };
 
-Table& Current() {
-    static Table table;
-    return table;
-}
+Table& Current() { return AppContext::Current().Get<Table>(); }
 
 struct Remembered {
     std::filesystem::path folder;
@@ -37,10 +35,7 @@ struct Remembered {
     Event changed;
 };
 
-Remembered& Last() {
-    static Remembered remembered;
-    return remembered;
-}
+Remembered& Last() { return AppContext::Current().Get<Remembered>(); }
 
 // "fr_CA" -> {"fr-ca", "fr"}: the full tag first, then its language part. Anything
 // that is not letters and hyphens is no language (and must never become a path).

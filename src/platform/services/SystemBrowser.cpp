@@ -2,17 +2,20 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 
 namespace {
 std::vector<std::string>& Pages() {
-    static std::vector<std::string> pages;
-    return pages;
+    struct Recorded {
+        std::vector<std::string> pages;
+    };
+    return AppContext::Current().Get<Recorded>().pages;
 }
 } // namespace
 
 bool SystemBrowser::Open(const std::string& url) {
-    if (recording) {
+    if (Recording()) {
         Pages().push_back(url);
         Log::Info("SystemBrowser: would open " + url);
         return true;
@@ -24,7 +27,14 @@ bool SystemBrowser::Open(const std::string& url) {
     return true;
 }
 
-void SystemBrowser::SetRecording(bool value) { recording = value; }
+bool& SystemBrowser::Recording() {
+    struct Switch {
+        bool recording = false;
+    };
+    return AppContext::Current().Get<Switch>().recording;
+}
+
+void SystemBrowser::SetRecording(bool value) { Recording() = value; }
 
 const std::vector<std::string>& SystemBrowser::Recorded() { return Pages(); }
 

@@ -15,5 +15,5 @@ public:
     static void ClearRecorded();
 
 private:
-    static inline bool recording = false;
+    static bool& Recording();
 };

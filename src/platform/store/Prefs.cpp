@@ -2,13 +2,16 @@
 
 #include <SDL.h>
 
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/store/MemoryPrefsStore.hpp"
 
 namespace {
 std::unique_ptr<PrefsStore>& Current() {
-    static std::unique_ptr<PrefsStore> store = std::make_unique<MemoryPrefsStore>();
-    return store;
+    struct Installed {
+        std::unique_ptr<PrefsStore> store = std::make_unique<MemoryPrefsStore>();
+    };
+    return AppContext::Current().Get<Installed>().store;
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.hpp"
 
+#include "platform/core/AppContext.hpp"
 #include "platform/render/SpriteLibrary.hpp"
 
 #include "platform/core/Screen.hpp"
@@ -79,13 +80,20 @@ bool Button::ReachableByTap() const {
     return screen.Contains(centre) && events->ButtonAt(centre) == this;
 }
 
+Button::CodeClickObserver& Button::CodeClicks() {
+    struct Observer {
+        CodeClickObserver observer;
+    };
+    return AppContext::Current().Get<Observer>().observer;
+}
+
 bool Button::Click() { return ClickIfReachable(true); }
 
 bool Button::ClickFromInput() { return ClickIfReachable(false); }
 
 bool Button::ClickIfReachable(bool reported) {
     if (!IsInteractable() || !ReachableByTap()) return false;
-    if (reported && codeClickObserver) codeClickObserver(*this);
+    if (reported && CodeClicks()) CodeClicks()(*this);
     Activate();
     return true;
 }

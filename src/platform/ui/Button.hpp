@@ -51,7 +51,7 @@ public:
     // recorder of input learns of presses that bypass the touch list. One observer;
     // an empty function removes it.
     using CodeClickObserver = std::function<void(const Button&)>;
-    static void SetCodeClickObserver(CodeClickObserver observer) { codeClickObserver = std::move(observer); }
+    static void SetCodeClickObserver(CodeClickObserver observer) { CodeClicks() = std::move(observer); }
     // Whether a tap at the centre of the button's rectangle would reach this button.
     bool ReachableByTap() const;
 
@@ -85,5 +85,5 @@ private:
     State shown = State::Normal;
     bool shownValid = false;
     Event onClick;
-    static inline CodeClickObserver codeClickObserver;
+    static CodeClickObserver& CodeClicks();
 };

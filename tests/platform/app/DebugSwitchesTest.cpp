@@ -5,6 +5,7 @@
 #include "platform/input/Input.hpp"
 
 #include "support/CaseName.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -93,8 +94,7 @@ TEST(DebugSwitchesCommandLine, UnknownOrMissingNameExitsTwoWithAClearMessage) {
 
 class DebugSwitchKeys : public ::testing::TestWithParam<DebugSwitches::Binding> {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
+    OwnApp app;
     // One frame in which the key goes down (and is held afterwards).
     static void Press(KeyCode key) {
         Input::BeginFrame();

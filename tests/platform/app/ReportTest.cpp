@@ -9,13 +9,7 @@
 
 namespace {
 
-class ReportTest : public SceneFixture {
-protected:
-    void TearDown() override {
-        Report::ClearSections();
-        SceneFixture::TearDown();
-    }
-};
+using ReportTest = SceneFixture;
 
 TEST_F(ReportTest, HasTheBaseKeysWithLogCountsAndScreen) {
     Screen::SetSize(540, 960);

@@ -143,12 +143,7 @@ class ScriptApplyTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Input::Reset();
         Screen::SetSize(1000, 2000);
-    }
-    void TearDown() override {
-        Input::Reset();
-        SceneFixture::TearDown();
     }
     Script Load(const char* text) {
         std::string error;

@@ -12,6 +12,7 @@
 
 #include "support/CaseName.hpp"
 #include "support/TempDir.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -42,12 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
 class GamepadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Gamepad::Reset();
         ASSERT_TRUE(Gamepad::Start(true));
         Gamepad::OnConnected().Subscribe(this, &GamepadTest::CountConnect);
         Gamepad::OnDisconnected().Subscribe(this, &GamepadTest::CountDisconnect);
     }
-    void TearDown() override { Gamepad::Reset(); }
+    // Its pad and its share of the pad subsystem go with it.
+    OwnApp app;
     void CountConnect() { ++connects; }
     void CountDisconnect() { ++disconnects; }
     static void Frame() { Gamepad::BeginFrame(); }

@@ -5,6 +5,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/Input.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -63,11 +64,11 @@ SDL_Event App(Uint32 type) {
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Input::Reset();
         Screen::SetSize(1000, 2000);
         Input::BeginFrame();
     }
-    void TearDown() override { Input::Reset(); }
+
+    OwnApp app;
 
     void Send(const SDL_Event& e) { Input::HandleEvent(e); }
     void NextFrame() { Input::BeginFrame(); }

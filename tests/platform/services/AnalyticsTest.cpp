@@ -10,6 +10,7 @@
 #include "platform/services/FileAnalyticsSink.hpp"
 #include "platform/services/MemoryAnalyticsSink.hpp"
 #include "support/TempDir.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -24,13 +25,9 @@ std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        Analytics::Install(std::make_unique<MemoryAnalyticsSink>());
-        memory = Analytics::FindSink<MemoryAnalyticsSink>();
-    }
-    void TearDown() override { Analytics::Install(std::make_unique<MemoryAnalyticsSink>()); }
+    void SetUp() override { memory = Analytics::FindSink<MemoryAnalyticsSink>(); }
 
+    OwnApp app;
     TempDir dir;
     LogCapture log;
     MemoryAnalyticsSink* memory = nullptr;

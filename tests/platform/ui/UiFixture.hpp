@@ -51,15 +51,10 @@ class UiFixture : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        Input::Reset();
         Input::BeginFrame();
         canvasObject = Create("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
         events = Create("EventSystem")->AddComponent<EventSystem>();
-    }
-    void TearDown() override {
-        Input::Reset();
-        SceneFixture::TearDown();
     }
 
     // An element under `parent` (the canvas by default) laid out as given.

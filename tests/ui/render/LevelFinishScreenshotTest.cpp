@@ -17,6 +17,7 @@
 #include "heroine/Mirel.hpp"
 #include "hud/FinishLine.hpp"
 #include "platform/app/Application.hpp"
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/SceneManager.hpp"
 #include "platform/core/Screen.hpp"
@@ -106,8 +107,11 @@ void BuildShortLevels(Scene& scene) {
     scene.CreateGameObject("Finish Watcher")->AddComponent<FinishWatcher>();
 }
 
-// Each run starts from a fresh store (the tutorial, level 1), so two runs play alike.
+// Each run is an app of its own on a fresh installation (the tutorial, level 1), so two
+// runs play alike.
 int RunFinish(std::vector<ScreenshotRequest> shots) {
+    AppContext context;
+    AppContext::Use inApp(context);
     const TempDir store;
     AppOptions options;
     options.dataDir = store.Path().string();
@@ -150,11 +154,10 @@ protected:
     static void SetUpTestSuite() {
         dir = ScreenshotFolder("level_finish");
         SceneManager::Register("game-short-finish", BuildShortLevels);
-        // A run before the one photographed finds roughly where the sequence falls; the
-        // photographed run (which, as the process's later games do, may play a little
-        // differently) is photographed with a wide margin and judged by its own timeline.
+        // A run before the one photographed finds where the sequence falls; the
+        // photographed run is photographed with a margin and judged by its own timeline.
         exitCodes += RunFinish({});
-        const Timeline scouted = timeline;
+        scouted = timeline;
         if (scouted.finishEntered < 0 || scouted.firstSteered < 0) return;
         for (std::int64_t f = std::max<std::int64_t>(1, scouted.finishEntered - Margin);
              f <= std::min<std::int64_t>(Frames, scouted.firstSteered + Margin); ++f) {
@@ -169,6 +172,7 @@ protected:
 
     static inline std::filesystem::path dir;
     static inline int exitCodes = 0;
+    static inline Timeline scouted;
     static inline Timeline watched;
     static inline std::vector<ScreenshotRequest> shots;
     // Frames photographed before and after the scouted sequence.
@@ -182,6 +186,14 @@ TEST_F(LevelFinishScreenshotTest, ThePhotographedRunWinsAndPlaysTheNextLevel) {
     ASSERT_FALSE(shots.empty());
     EXPECT_LE(shots.front().frame, watched.finishEntered) << "every frame of the sequence was photographed";
     EXPECT_GE(shots.back().frame, watched.firstSteered);
+}
+
+// Two games in one process, the second drawn through the offscreen driver: neither the
+// first one's stored progress nor the drawing changes how the second plays.
+TEST_F(LevelFinishScreenshotTest, ThePhotographedRunPlaysLikeTheRunBeforeIt) {
+    ASSERT_GE(scouted.finishEntered, 0);
+    EXPECT_EQ(watched.finishEntered, scouted.finishEntered);
+    EXPECT_EQ(watched.firstSteered, scouted.firstSteered);
 }
 
 TEST_F(LevelFinishScreenshotTest, SheIsNeverOutOfThePictureForMoreThanAFifthOfASecond) {
