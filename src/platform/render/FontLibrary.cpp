@@ -171,16 +171,23 @@ glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyl
 }
 
 glm::ivec2 FontLibrary::PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
-                                    std::vector<GlyphPlace>& out) {
-    out.clear();
+                                    std::vector<GlyphPlace>& out, std::size_t keptBytes) {
     const bool outlined = IsOutlined(style);
+    // The kept glyphs are the first layer's (an outlined text's rims) inside the kept bytes.
+    std::size_t kept = 0;
+    const FontStyle first = outlined ? FontStyle::OutlineRim : style;
+    while (kept < out.size() && out[kept].style == first && out[kept].offset + out[kept].length <= keptBytes) ++kept;
+    out.resize(kept);
     TTF_Font* font = utf8.empty() ? nullptr : Font(FaceFor(utf8), pixelHeight, outlined ? FontStyle::Bold : style);
-    if (!font) return {0, 0};
+    if (!font) {
+        out.clear();
+        return {0, 0};
+    }
     // A glyph starts where the line before it ends, measured as the whole line is laid
     // out (fractional advances and kerning summed before rounding, which whole-pixel
     // advances added up would drift from by a pixel every few glyphs), or at its left
     // bearing before that when the bearing is negative, as its own texture does.
-    for (std::size_t at = 0; at < utf8.size();) {
+    for (std::size_t at = kept > 0 ? out.back().offset + out.back().length : 0; at < utf8.size();) {
         const std::size_t start = at;
         const auto code = static_cast<Uint32>(NextCodePoint(utf8, at));
         if (!NeedsGlyph(code)) continue;
@@ -192,7 +199,7 @@ glm::ivec2 FontLibrary::PlaceGlyphs(std::string_view utf8, int pixelHeight, Font
             TTF_SizeUTF8(font, scratch.c_str(), &lineBefore, &height);
         }
         out.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(at - start),
-                       outlined ? FontStyle::OutlineRim : style, {lineBefore + std::min(0, minX), 0}});
+                       first, {lineBefore + std::min(0, minX), 0}});
     }
     if (outlined) {
         // The fills over all the rims, each a rim's width in from its rim's corner.

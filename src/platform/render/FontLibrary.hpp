@@ -52,7 +52,8 @@ public:
     glm::ivec2 Measure(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
     // RenderBackend::PlaceGlyphs: each character where it lies in the whole line, by the
     // face's advances and kerning, in the face the whole text is drawn in.
-    glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style, std::vector<GlyphPlace>& out);
+    glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style, std::vector<GlyphPlace>& out,
+                           std::size_t keptBytes = 0);
     // White text with straight alpha (in a dark rim for BoldOutlined), or nullptr; the
     // caller frees the surface.
     SDL_Surface* Render(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,

@@ -74,8 +74,23 @@ glm::ivec2 NullRenderBackend::MeasureText(std::string_view utf8, int pixelHeight
 }
 
 glm::ivec2 NullRenderBackend::PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
-                                          std::vector<GlyphPlace>& out) {
-    return Fonts().PlaceGlyphs(utf8, pixelHeight, style, out);
+                                          std::vector<GlyphPlace>& out, std::size_t keptBytes) {
+    return Fonts().PlaceGlyphs(utf8, pixelHeight, style, out, keptBytes);
+}
+
+bool NullRenderBackend::Glyph(std::string_view glyph, int pixelHeight, FontStyle style, GlyphImage& out) {
+    const GlyphAtlas::Cell* cell = glyphAtlas.Find(glyph, pixelHeight, style);
+    if (!cell) {
+        const std::optional<GlyphAtlas::Cell> placed = glyphAtlas.Place(MeasureText(glyph, pixelHeight, style, 0));
+        if (!placed) return false;
+        if (static_cast<std::size_t>(placed->page) == glyphPages.size()) {
+            glyphPages.push_back(Make(glm::ivec2(GlyphAtlas::PageSide)));
+        }
+        ++textsMade;
+        cell = glyphAtlas.Find(glyph, pixelHeight, style);
+    }
+    out = GlyphAtlas::ImageOf(*cell, glyphPages[static_cast<std::size_t>(cell->page)]);
+    return true;
 }
 
 glm::ivec2 NullRenderBackend::TextureSize(TextureId texture) const {

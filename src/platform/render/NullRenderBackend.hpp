@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/render/GlyphAtlas.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/SpriteTextureCache.hpp"
 #include "platform/render/TextCache.hpp"
@@ -29,8 +30,10 @@ public:
                           int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
-    glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
-                           std::vector<GlyphPlace>& out) override;
+    glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style, std::vector<GlyphPlace>& out,
+                           std::size_t keptBytes = 0) override;
+    // On pages laid out as the SDL backend's, so drawing batches alike.
+    bool Glyph(std::string_view glyph, int pixelHeight, FontStyle style, GlyphImage& out) override;
     bool HasGlyphs(std::string_view utf8) override;
     glm::ivec2 TextureSize(TextureId texture) const override;
     // Same defaults as RenderBackend's, so calls through this type read the same.
@@ -64,6 +67,8 @@ private:
     std::unordered_set<TextureId> unrealised;
     std::uint64_t rasters = 0;
     std::uint64_t textsMade = 0;
+    GlyphAtlas glyphAtlas;
+    std::vector<TextureId> glyphPages;
     TextCache textCache;
     TextureId nextId = 1;
     TextureId currentTarget = NoTexture;

@@ -17,3 +17,12 @@ glm::ivec2 RenderBackend::SpriteBucket(glm::vec2 svgSize, glm::ivec2 shownPixels
     glm::vec2 size = aspect >= 1.0f ? glm::vec2(side, side / aspect) : glm::vec2(side * aspect, side);
     return {std::max(1, static_cast<int>(std::lround(size.x))), std::max(1, static_cast<int>(std::lround(size.y)))};
 }
+
+bool RenderBackend::Glyph(std::string_view glyph, int pixelHeight, FontStyle style, GlyphImage& out) {
+    out.texture = TextTexture(glyph, pixelHeight, style);
+    if (out.texture == NoTexture) return false;
+    out.size = TextureSize(out.texture);
+    out.uvMin = glm::vec2(0.0f);
+    out.uvMax = glm::vec2(1.0f);
+    return true;
+}

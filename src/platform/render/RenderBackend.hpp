@@ -141,8 +141,24 @@ public:
     // outlined text: every rim, then every fill), so a label whose number counts draws
     // from a few cached glyph textures and makes none as it changes. Returns the size the
     // whole text's TextTexture would have; characters that draw nothing (spaces) get no place.
+    // With `keptBytes`, `out` holds the places of an earlier text in this size and style
+    // whose first keptBytes bytes this one repeats: the places of the glyphs among them
+    // stay (a line's start does not depend on what follows), and only the rest is
+    // measured, as a counting number changes its last digits.
     virtual glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
-                                   std::vector<GlyphPlace>& out) = 0;
+                                   std::vector<GlyphPlace>& out, std::size_t keptBytes = 0) = 0;
+    // One glyph's picture: a texture, the part of it the glyph is (texture coordinates of
+    // its top-left and bottom-right corners) and its size in pixels, as its own
+    // TextTexture would be. The SDL backend keeps glyphs on shared pages, so a label drawn
+    // glyph by glyph is one draw call; this default gives each its own text texture.
+    // Made on first use; false when the glyph cannot be drawn.
+    struct GlyphImage {
+        TextureId texture = NoTexture;
+        glm::ivec2 size{0};
+        glm::vec2 uvMin{0.0f};
+        glm::vec2 uvMax{1.0f};
+    };
+    virtual bool Glyph(std::string_view glyph, int pixelHeight, FontStyle style, GlyphImage& out);
 
     // Whether the installed fonts have every character of the text.
     virtual bool HasGlyphs(std::string_view /*utf8*/) { return true; }

@@ -41,11 +41,6 @@ bool EncodePng(SDL_Surface* surface, std::string& png) {
 // leaves a texture per frame behind it, about a quarter of a megabyte each at 1080 x 1920.
 constexpr std::uint64_t TextLifetimeFrames = 30;
 constexpr std::uint64_t TextSweepFrames = 15;
-// A glyph (a text of one character, as labels drawn glyph by glyph ask for) stays ten
-// minutes unused: a counting number shows each digit again soon, a floating score comes
-// back with the next rose, and the glyphs in use are a few kilobytes each.
-constexpr std::uint64_t GlyphLifetimeFrames = 60 * 60 * 10;
-constexpr std::size_t LongestCharacterBytes = 4;
 // Sprite textures over the budget are looked for once a second.
 constexpr std::uint64_t BudgetSweepFrames = 60;
 
@@ -166,8 +161,9 @@ void SdlRenderBackend::LogRasterCacheError() {
 
 void SdlRenderBackend::Counted(TextureEntry& e) {
     const TextureBudget::Kind kind = e.source == Source::Sprite ? TextureBudget::Kind::Sprite
-                                     : e.source == Source::Text ? TextureBudget::Kind::Text
-                                                                : TextureBudget::Kind::Target;
+                                     : e.source == Source::Text || e.source == Source::GlyphPage
+                                         ? TextureBudget::Kind::Text
+                                         : TextureBudget::Kind::Target;
     budget.Add(IdOf(e), kind, e.size, frame);
 }
 
@@ -279,6 +275,13 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
     case Source::Target:
         e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.size.x, e.size.y);
         break;
+    case Source::GlyphPage: {
+        // Clear, so the gutters between glyphs are.
+        e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, e.size.x, e.size.y);
+        const std::vector<Uint32> clear(static_cast<std::size_t>(e.size.x) * static_cast<std::size_t>(e.size.y), 0);
+        if (e.texture) SDL_UpdateTexture(e.texture, nullptr, clear.data(), e.size.x * 4);
+        break;
+    }
     }
     if (!e.texture) {
         Log::Error(std::string("texture cannot be created: ") + SDL_GetError());
@@ -378,8 +381,51 @@ glm::ivec2 SdlRenderBackend::MeasureText(std::string_view utf8, int pixelHeight,
 }
 
 glm::ivec2 SdlRenderBackend::PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
-                                         std::vector<GlyphPlace>& out) {
-    return fonts.PlaceGlyphs(utf8, pixelHeight, style, out);
+                                         std::vector<GlyphPlace>& out, std::size_t keptBytes) {
+    return fonts.PlaceGlyphs(utf8, pixelHeight, style, out, keptBytes);
+}
+
+bool SdlRenderBackend::Glyph(std::string_view glyph, int pixelHeight, FontStyle style, GlyphImage& out) {
+    const GlyphAtlas::Cell* cell = glyphAtlas.Find(glyph, pixelHeight, style);
+    // A page whose texture went with a lost device has lost its glyphs: all are made again.
+    if (cell && !entries[glyphPages[static_cast<std::size_t>(cell->page)] - 1].texture) {
+        DropGlyphPages();
+        cell = glyphAtlas.Find(glyph, pixelHeight, style);
+    }
+    if (!cell) cell = AddGlyph(glyph, pixelHeight, style);
+    if (!cell) return false;
+    out = GlyphAtlas::ImageOf(*cell, glyphPages[static_cast<std::size_t>(cell->page)]);
+    return true;
+}
+
+const GlyphAtlas::Cell* SdlRenderBackend::AddGlyph(std::string_view glyph, int pixelHeight, FontStyle style) {
+    SDL_Surface* rendered = fonts.Render(glyph, pixelHeight, style, 0);
+    SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (rendered) SDL_FreeSurface(rendered);
+    if (!surface) return nullptr;
+    const std::optional<GlyphAtlas::Cell> cell = glyphAtlas.Place({surface->w, surface->h});
+    if (cell && static_cast<std::size_t>(cell->page) == glyphPages.size()) {
+        TextureEntry page;
+        page.source = Source::GlyphPage;
+        page.size = glm::ivec2(GlyphAtlas::PageSide);
+        glyphPages.push_back(NewEntry(std::move(page)));
+    }
+    SDL_Texture* page = cell ? Realise(entries[glyphPages[static_cast<std::size_t>(cell->page)] - 1]) : nullptr;
+    bool ok = page != nullptr;
+    if (ok) {
+        const SDL_Rect rect{cell->at.x, cell->at.y, cell->size.x, cell->size.y};
+        ok = SDL_UpdateTexture(page, &rect, surface->pixels, surface->pitch) == 0;
+    }
+    SDL_FreeSurface(surface);
+    if (!ok) return nullptr;
+    ++textsMade;
+    return glyphAtlas.Find(glyph, pixelHeight, style);
+}
+
+void SdlRenderBackend::DropGlyphPages() {
+    // The pages keep their ids, made afresh and blank as glyphs come back onto them.
+    for (const TextureId id : glyphPages) DropTexture(entries[id - 1]);
+    glyphAtlas.Clear();
 }
 
 bool SdlRenderBackend::HasGlyphs(std::string_view utf8) { return fonts.Covers(utf8); }
@@ -484,8 +530,7 @@ void SdlRenderBackend::ReleaseIdleTextures() {
     if (frame % TextSweepFrames != 0) return;
     textCache.EraseIf([this](TextureId id) {
         TextureEntry& e = entries[id - 1];
-        const std::uint64_t lifetime = e.text.size() <= LongestCharacterBytes ? GlyphLifetimeFrames : TextLifetimeFrames;
-        if (frame - e.lastUsedFrame <= lifetime) return false;
+        if (frame - e.lastUsedFrame <= TextLifetimeFrames) return false;
         DropTexture(e);
         freeIds.push_back(id);
         e = {};

@@ -17,6 +17,7 @@
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/SpriteTextureCache.hpp"
 #include "platform/render/SvgRasteriser.hpp"
+#include "platform/render/GlyphAtlas.hpp"
 #include "platform/render/TextCache.hpp"
 #include "platform/render/TextureBudget.hpp"
 
@@ -53,8 +54,9 @@ public:
                           int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
-    glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
-                           std::vector<GlyphPlace>& out) override;
+    glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style, std::vector<GlyphPlace>& out,
+                           std::size_t keptBytes = 0) override;
+    bool Glyph(std::string_view glyph, int pixelHeight, FontStyle style, GlyphImage& out) override;
     bool HasGlyphs(std::string_view utf8) override;
     glm::ivec2 TextureSize(TextureId texture) const override;
     // Same defaults as RenderBackend's, so calls through this type read the same.
@@ -90,7 +92,7 @@ public:
     FramesInFlight::Method FrameWaiting() const { return framesInFlight.InUse(); }
 
 private:
-    enum class Source { Sprite, Text, Target };
+    enum class Source { Sprite, Text, Target, GlyphPage };
     struct TextureEntry {
         Source source = Source::Sprite;
         SDL_Texture* texture = nullptr;
@@ -117,6 +119,10 @@ private:
     // The entry's SDL texture, made (again) from its source when missing.
     SDL_Texture* Realise(TextureEntry& entry);
     // A sprite entry's texture from its rasterised surface (which it frees).
+    // Renders a glyph onto the atlas's pages (a new page when needed); its cell, or nullptr.
+    const GlyphAtlas::Cell* AddGlyph(std::string_view glyph, int pixelHeight, FontStyle style);
+    // Forgets the glyphs, whose pages a lost device took with it.
+    void DropGlyphPages();
     SDL_Texture* Upload(TextureEntry& entry, SvgRasteriser::Job& job);
     void RefreshOutputSize();
     // Points the screen target's drawing at the play area (or the whole window).
@@ -145,6 +151,8 @@ private:
     std::vector<TextureId> freeIds;
     SpriteTextureCache spriteCache;
     TextCache textCache;
+    GlyphAtlas glyphAtlas;
+    std::vector<TextureId> glyphPages;  // by the atlas's page number
     std::vector<SDL_Vertex> vertexScratch;
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;

@@ -7,8 +7,17 @@
 
 namespace {
 
-TextureId GlyphTexture(RenderBackend& backend, std::string_view text, const GlyphPlace& glyph, int pixelHeight) {
-    return backend.TextTexture(text.substr(glyph.offset, glyph.length), pixelHeight, glyph.style);
+bool GlyphImage(RenderBackend& backend, std::string_view text, const GlyphPlace& glyph, int pixelHeight,
+                RenderBackend::GlyphImage& out) {
+    return backend.Glyph(text.substr(glyph.offset, glyph.length), pixelHeight, glyph.style, out);
+}
+
+// How many leading bytes two texts have in common.
+std::size_t SharedStart(std::string_view a, std::string_view b) {
+    const std::size_t length = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < length && a[i] == b[i]) ++i;
+    return i;
 }
 
 } // namespace
@@ -56,9 +65,12 @@ bool Text::BuildQuads(RenderBackend& backend, float canvasScale, std::vector<Tex
     int pixelHeight = 0, wrapWidth = 0;
     if (!DrawnSize(backend, canvasScale, pixelHeight, wrapWidth)) return false;
     const FontStyle style = Style();
-    // Laid out again only when the text, size or style change (a measure per glyph).
+    // Laid out again only when the text, size or style change, measuring only the glyphs
+    // after what the text shares with the last one (a counting number's last digits).
     if (placed.text != text || placed.pixelHeight != pixelHeight || placed.style != style) {
-        placed.size = backend.PlaceGlyphs(text, pixelHeight, style, glyphs);
+        const bool sameFont = placed.pixelHeight == pixelHeight && placed.style == style;
+        const std::size_t shared = sameFont ? SharedStart(text, placed.text) : 0;
+        placed.size = backend.PlaceGlyphs(text, pixelHeight, style, glyphs, shared);
         placed.text.assign(text);
         placed.pixelHeight = pixelHeight;
         placed.style = style;
@@ -70,14 +82,17 @@ bool Text::BuildQuads(RenderBackend& backend, float canvasScale, std::vector<Tex
     renderedSize = glm::vec2(size) / canvasScale;
     const glm::vec2 blockMin = BlockMin();
     const float blockTop = blockMin.y + renderedSize.y;
+    RenderBackend::GlyphImage image;
     for (const GlyphPlace& glyph : glyphs) {
+        if (!GlyphImage(backend, text, glyph, pixelHeight, image)) continue;
         TexturedQuad quad;
-        quad.texture = GlyphTexture(backend, text, glyph, pixelHeight);
-        if (quad.texture == NoTexture) continue;
-        const glm::vec2 glyphSize = glm::vec2(backend.TextureSize(quad.texture)) / canvasScale;
+        quad.texture = image.texture;
+        const glm::vec2 glyphSize = glm::vec2(image.size) / canvasScale;
         const glm::vec2 min(blockMin.x + static_cast<float>(glyph.at.x) / canvasScale,
                             blockTop - static_cast<float>(glyph.at.y) / canvasScale - glyphSize.y);
-        TransformQuad(min, min + glyphSize, {0.0f, 1.0f}, {1.0f, 0.0f}, quad.vertices);
+        // Texture rows run top to bottom: the glyph's bottom edge samples its larger v.
+        TransformQuad(min, min + glyphSize, {image.uvMin.x, image.uvMax.y}, {image.uvMax.x, image.uvMin.y},
+                      quad.vertices);
         out.push_back(quad);
     }
     return true;
@@ -89,7 +104,8 @@ void Text::PrepareTexts(RenderBackend& backend, float canvasScale) {
     if (pixelHeight <= 0) return;
     for (const std::string_view characters : {std::string_view(glyphsAhead), std::string_view(text)}) {
         backend.PlaceGlyphs(characters, pixelHeight, Style(), glyphs);
-        for (const GlyphPlace& glyph : glyphs) GlyphTexture(backend, characters, glyph, pixelHeight);
+        RenderBackend::GlyphImage image;
+        for (const GlyphPlace& glyph : glyphs) GlyphImage(backend, characters, glyph, pixelHeight, image);
         placed = {};
     }
 }

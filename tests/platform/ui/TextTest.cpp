@@ -212,6 +212,26 @@ TEST_F(TextByGlyphTest, ACountingNumberMakesNoTextureOnceItsDigitsAreMade) {
     EXPECT_GT(TexturesMadeCounting(*text, 0, 5000, 37), 100u);
 }
 
+TEST_F(TextByGlyphTest, ACountedNumberLiesExactlyAsTheSameNumberShownAtOnce) {
+    // Counting lays out only the digits that change; the result must not drift.
+    Text* counted = Counter("Score: 0", FontStyle::BoldOutlined);
+    for (int value = 0; value <= 12345; value += 411) {
+        counted->SetText("Score: " + std::to_string(value));
+        DrawScreen();
+    }
+    counted->SetText("Score: 12345");
+    DrawScreen();
+    const std::vector<RenderVertex> afterCounting = backend.draws.at(0).vertices;
+    counted->GetGameObject().SetActive(false);
+    Counter("Score: 12345", FontStyle::BoldOutlined);
+    DrawScreen();
+    ASSERT_EQ(backend.draws.size(), 1u);
+    ASSERT_EQ(backend.draws[0].vertices.size(), afterCounting.size());
+    for (std::size_t i = 0; i < afterCounting.size(); ++i) {
+        EXPECT_EQ(backend.draws[0].vertices[i].position, afterCounting[i].position) << "vertex " << i;
+    }
+}
+
 TEST_F(TextByGlyphTest, TheWarmUpMakesTheGlyphsOfLabelsNotShownYet) {
     // A floating score waits in its pool, inactive and outside the canvas.
     GameObject* pooled = Create("PopupScore");
@@ -264,24 +284,32 @@ TEST_P(TextByGlyphStyleTest, GlyphsTileTheWholeTextsBlockLeftToRight) {
     const glm::vec2 blockMin = ScreenCentre - whole * 0.5f;
     const glm::vec2 blockMax = blockMin + whole;
 
-    // "Score:7480" has ten glyphs; an outlined text draws ten rims, then ten fills.
+    // "Score:7480" has ten glyphs; an outlined text draws ten rims, then ten fills, all
+    // from one page of glyphs in one draw call.
     const std::size_t layers = style == FontStyle::BoldOutlined ? 2 : 1;
-    ASSERT_EQ(backend.draws.size(), 10 * layers);
+    ASSERT_EQ(backend.draws.size(), 1u);
+    const std::vector<RenderVertex>& v = backend.draws[0].vertices;
+    ASSERT_EQ(v.size(), 4 * 10 * layers);
     float left = blockMin.x - 1.0f;
-    for (std::size_t i = 0; i < backend.draws.size(); ++i) {
-        const auto& v = backend.draws[i].vertices;
-        ASSERT_EQ(v.size(), 4u);
-        EXPECT_GE(v[0].position.x, blockMin.x - 0.5f) << "glyph " << i;
-        EXPECT_LE(v[2].position.x, blockMax.x + 0.5f) << "glyph " << i;
-        EXPECT_GE(v[0].position.y, blockMin.y - 0.5f) << "glyph " << i;
-        EXPECT_LE(v[2].position.y, blockMax.y + 0.5f) << "glyph " << i;
-        if (i % 10 == 0) left = blockMin.x - 1.0f;  // the fills start again at the left
-        EXPECT_GT(v[0].position.x, left) << "glyph " << i << " is left of the one before";
-        left = v[0].position.x;
+    for (std::size_t glyph = 0; glyph < 10 * layers; ++glyph) {
+        const RenderVertex* q = &v[4 * glyph];
+        EXPECT_GE(q[0].position.x, blockMin.x - 0.5f) << "glyph " << glyph;
+        EXPECT_LE(q[2].position.x, blockMax.x + 0.5f) << "glyph " << glyph;
+        EXPECT_GE(q[0].position.y, blockMin.y - 0.5f) << "glyph " << glyph;
+        EXPECT_LE(q[2].position.y, blockMax.y + 0.5f) << "glyph " << glyph;
+        if (glyph % 10 == 0) left = blockMin.x - 1.0f;  // the fills start again at the left
+        EXPECT_GT(q[0].position.x, left) << "glyph " << glyph << " is left of the one before";
+        left = q[0].position.x;
+        // Its own part of the page, upright: the bottom edge samples the larger v.
+        EXPECT_LT(q[0].uv.x, q[2].uv.x) << "glyph " << glyph;
+        EXPECT_GT(q[0].uv.y, q[2].uv.y) << "glyph " << glyph;
+        if (glyph > 0) {
+            EXPECT_NE(q[0].uv, v[4 * (glyph - 1)].uv) << "glyph " << glyph;
+        }
     }
     // The first glyph starts the block, the last ends it (to a pixel of rounding).
-    EXPECT_NEAR(backend.draws.front().vertices[0].position.x, blockMin.x, 1.0f);
-    EXPECT_NEAR(backend.draws[10 - 1].vertices[2].position.x, blockMax.x, 3.0f);
+    EXPECT_NEAR(v[0].position.x, blockMin.x, 1.0f);
+    EXPECT_NEAR(v[4 * 9 + 2].position.x, blockMax.x, 3.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, TextByGlyphStyleTest,
