@@ -45,9 +45,10 @@ void ReplayInput::Take() {
     focus = Input::HasFocus();
     pad.connections = Gamepad::Connections();
     pad.connected = Gamepad::Connected();
-    // A name read back must pass the replay's own check.
-    pad.name = Gamepad::Name().substr(0, Replay::MaxNameLength);
-    if (pad.name.empty()) pad.name = "gamepad";
+    // A name read back must pass the replay's own check. Assigned into the snapshot's own
+    // buffer: a pad's name is longer than a string keeps without the heap.
+    pad.name.assign(Gamepad::Name(), 0, Replay::MaxNameLength);
+    if (pad.name.empty()) pad.name.assign("gamepad");
     for (std::size_t b = 0; b < PadButtonCount; ++b) pad.held[b] = Gamepad::GetButton(static_cast<GamepadButton>(b));
     pad.stick = Gamepad::LeftStick();
 }

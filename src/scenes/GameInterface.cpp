@@ -100,8 +100,9 @@ void BuildAttractMode(const InterfaceKit& kit, MainScreen& screen, AttractMode& 
     kit.Picture(veil, nullptr, DemoVeilColor)->SetRaycastTarget(true);
     veil.GetGameObject().SetActive(false);
     attract.Veil = &veil.GetGameObject();
-    attract.Label = kit.Label(kit.Element(veil.GetTransform(), "DemoLabel", {0.5f, 0.5f}, {0.0f, -560.0f},
-                                          {900.0f, 200.0f}),
+    // Above the title, clear of the buttons: over one it hid the button's caption and its own.
+    attract.Label = kit.Label(kit.Element(veil.GetTransform(), "DemoLabel", {0.5f, 0.5f}, {0.0f, 790.0f},
+                                          {900.0f, 160.0f}),
                               "", 120, InterfaceKit::Cream);
 }
 
@@ -204,8 +205,9 @@ void BuildScreenLock(Scene& scene, const InterfaceKit& kit) {
     lock->lockStatusText = kit.Label(kit.Element(root.GetTransform(), "Status", {0.5f, 1.0f}, {0.0f, -60.0f},
                                                  {600.0f, 80.0f}),
                                      "", 56, Color::FromBytes(200, 20, 40));
-    // Above the popups and the lock's blocker, which never hides it.
-    auto* toast = kit.Element(canvas.GetTransform(), "ScreenshotToast", {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 110.0f})
+    // Above the popups and the lock's blocker, which never hides it; under the HUD's plates
+    // of lives and score, which it would cover in play, and over the main screen's title.
+    auto* toast = kit.Element(canvas.GetTransform(), "ScreenshotToast", {0.5f, 1.0f}, {0.0f, -245.0f}, {900.0f, 100.0f})
                       .GetGameObject()
                       .AddComponent<ScreenshotToast>();
     toast->Label = kit.Label(RectTransform::Of(toast->GetGameObject()), "", 60, InterfaceKit::Cream);

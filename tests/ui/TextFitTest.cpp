@@ -226,12 +226,34 @@ protected:
             EXPECT_GE(static_cast<float>(label->DrawnPixelHeight()), std::floor(smallest))
                 << what << " is drawn " << label->DrawnPixelHeight() << " px tall, under " << SmallestTextShare * 100
                 << " % of the screen's height";
+            if (label->Wrap()) ExpectWholeWord(*label, boxMax.x - boxMin.x, what);
             if (drawn.shaded || drawn.covered || label->GetColor().a * label->GroupAlpha() < 1.0f) continue;
             ++contrastsChecked;
             const glm::ivec2 size = backend->OutputSize();
             EXPECT_GE(ShareAtLeast(GlyphEdgeContrasts(frame, pixels, size), LeastTextContrast), InkShareThatMustContrast)
                 << what << " does not stand out " << LeastTextContrast << " : 1 from what is behind it";
         }
+    }
+
+    // A one-word label wider than its box is cut across lines ("Victor" over "ias").
+    // Scripts written without spaces (Japanese) break between any two characters, and a
+    // count of ten digits in a narrow column has no legible size that fits it: both are
+    // left out.
+    void ExpectWholeWord(Text& label, float boxWidth, const std::string& what) {
+        const std::string& word = label.GetText();
+        const auto isSpace = [](char c) { return c == ' ' || c == '\n'; };
+        const auto unspaced = [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0xE3 && byte <= 0xE9;
+        };
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (std::any_of(word.begin(), word.end(), isSpace) || std::any_of(word.begin(), word.end(), unspaced) ||
+            std::all_of(word.begin(), word.end(), digit)) {
+            return;
+        }
+        const int width = backend->MeasureText(word, label.DrawnPixelHeight(), label.Style()).x;
+        EXPECT_LE(static_cast<float>(width), std::ceil(boxWidth) + 1.0f)
+            << what << " is cut across lines (" << width << " px in a box " << boxWidth << " px wide)";
     }
 
     void Settle() { Step(25); }  // a popup's or a screen's 0.3 s entry, and some

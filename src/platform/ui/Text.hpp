@@ -31,6 +31,8 @@ public:
     // Bold inside a dark rim, readable over light and dark pictures alike.
     bool Outlined() const { return outlined; }
     void SetOutlined(bool value) { outlined = value; }
+    // The font style those two give: rimmed over bold over regular.
+    FontStyle Style() const;
     TextAnchor Alignment() const { return alignment; }
     void SetAlignment(TextAnchor value) { alignment = value; }
     bool Wrap() const { return wrap; }
@@ -73,7 +75,6 @@ private:
         glm::ivec2 box{0};
         int fitted = 0;
     };
-    FontStyle Style() const;
     // The font's pixel height and the wrap width of the next draw; false when nothing shows.
     bool DrawnSize(RenderBackend& backend, float canvasScale, int& pixelHeight, int& wrapWidth);
     // The text block's bottom-left corner for its size, from the alignment.
