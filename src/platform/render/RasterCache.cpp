@@ -17,13 +17,17 @@
 namespace {
 
 constexpr std::array<char, 8> Magic{'R', 'F', 'R', 'A', 'S', 'T', 'E', 'R'};
-constexpr std::uint32_t Version = 1;
+constexpr std::uint32_t Version = 2;
 constexpr int BytesPerPixel = 4;
 
 struct Header {
     std::array<char, 8> magic = Magic;
     std::uint32_t version = Version;
     std::uint32_t format = 0;
+    // The size asked for, which names the file, and the size the rasteriser gave back
+    // for it (it keeps the picture's proportions, so one side may come out a pixel short).
+    std::uint32_t askedWidth = 0;
+    std::uint32_t askedHeight = 0;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::uint64_t sourceHash = 0;
@@ -31,6 +35,13 @@ struct Header {
 };
 
 constexpr const char* RasterExtension = ".raster";
+
+// The pixels' hash covers their size too, so a header whose width and height were
+// swapped (the same number of bytes) still fails it.
+std::uint64_t PixelHash(glm::ivec2 size, std::string_view pixels) {
+    const std::string dims = std::to_string(size.x) + "x" + std::to_string(size.y) + ":";
+    return RasterCache::Hash(dims) ^ (RasterCache::Hash(pixels) * 0x9E3779B97F4A7C15ull);
+}
 
 bool SizeAllowed(glm::ivec2 size) {
     return size.x > 0 && size.y > 0 && size.x <= RasterCache::MaxSide && size.y <= RasterCache::MaxSide;
@@ -115,21 +126,24 @@ SDL_Surface* RasterCache::Load(const Sprite& sprite, glm::ivec2 size) const {
     if (!in) return nullptr;
     Header header;
     in.read(reinterpret_cast<char*>(&header), sizeof header);
+    const glm::ivec2 stored(static_cast<int>(std::min<std::uint32_t>(header.width, MaxSide + 1)),
+                            static_cast<int>(std::min<std::uint32_t>(header.height, MaxSide + 1)));
     if (!in || header.magic != Magic || header.version != Version ||
-        header.width != static_cast<std::uint32_t>(size.x) || header.height != static_cast<std::uint32_t>(size.y) ||
+        header.askedWidth != static_cast<std::uint32_t>(size.x) ||
+        header.askedHeight != static_cast<std::uint32_t>(size.y) || !SizeAllowed(stored) ||
         header.sourceHash != Hash(sprite.SvgText()) || SDL_BITSPERPIXEL(header.format) != 32 ||
         SDL_BYTESPERPIXEL(header.format) != BytesPerPixel) {
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, header.format);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, stored.x, stored.y, 32, header.format);
     if (!surface) return nullptr;
-    const std::size_t row = static_cast<std::size_t>(size.x) * BytesPerPixel;
-    const std::size_t bytes = row * static_cast<std::size_t>(size.y);
+    const std::size_t row = static_cast<std::size_t>(stored.x) * BytesPerPixel;
+    const std::size_t bytes = row * static_cast<std::size_t>(stored.y);
     bool ok = surface->pitch == static_cast<int>(row);
     if (ok) in.read(static_cast<char*>(surface->pixels), static_cast<std::streamsize>(bytes));
     // Exactly the pixels and nothing after them.
     ok = ok && in && in.peek() == std::ifstream::traits_type::eof() &&
-         Hash({static_cast<const char*>(surface->pixels), bytes}) == header.pixelHash;
+         PixelHash(stored, {static_cast<const char*>(surface->pixels), bytes}) == header.pixelHash;
     if (!ok) {
         SDL_FreeSurface(surface);
         return nullptr;
@@ -140,9 +154,12 @@ SDL_Surface* RasterCache::Load(const Sprite& sprite, glm::ivec2 size) const {
     return surface;
 }
 
-void RasterCache::Store(const Sprite& sprite, const SDL_Surface& surface) const {
+void RasterCache::Store(const Sprite& sprite, glm::ivec2 asked, const SDL_Surface& surface) const {
     const glm::ivec2 size(surface.w, surface.h);
-    if (!enabled || !writing || !SizeAllowed(size) || surface.format->BytesPerPixel != BytesPerPixel) return;
+    if (!enabled || !writing || !SizeAllowed(asked) || !SizeAllowed(size) ||
+        surface.format->BytesPerPixel != BytesPerPixel) {
+        return;
+    }
     const std::size_t row = static_cast<std::size_t>(size.x) * BytesPerPixel;
     std::string pixels;
     pixels.resize(row * static_cast<std::size_t>(size.y));
@@ -152,12 +169,14 @@ void RasterCache::Store(const Sprite& sprite, const SDL_Surface& surface) const 
     }
     Header header;
     header.format = surface.format->format;
+    header.askedWidth = static_cast<std::uint32_t>(asked.x);
+    header.askedHeight = static_cast<std::uint32_t>(asked.y);
     header.width = static_cast<std::uint32_t>(size.x);
     header.height = static_cast<std::uint32_t>(size.y);
     header.sourceHash = Hash(sprite.SvgText());
-    header.pixelHash = Hash(pixels);
+    header.pixelHash = PixelHash(size, pixels);
 
-    const std::filesystem::path target = FileFor(sprite, size);
+    const std::filesystem::path target = FileFor(sprite, asked);
     std::ostringstream suffix;
     suffix << ".tmp" << std::this_thread::get_id();
     std::filesystem::path temporary = target;

@@ -46,12 +46,13 @@ public:
     bool Enabled() const { return enabled; }
     const std::filesystem::path& Folder() const { return folder; }
 
-    // The sprite's pixels at exactly `size` from an earlier Store, as a new surface for
-    // the caller to free; nullptr on a miss or a file that fails its checks.
+    // The sprite's pixels kept by an earlier Store for the same `size` asked, as a new
+    // surface for the caller to free; nullptr on a miss or a file that fails its checks.
     SDL_Surface* Load(const Sprite& sprite, glm::ivec2 size) const;
-    // Keeps the surface (32 bits a pixel) for later runs. A failure to write switches
+    // Keeps the surface (32 bits a pixel) rasterised for the size `asked` for later runs;
+    // it is found again by that size, whatever size the rasteriser gave back. A failure to write switches
     // the cache's writing off and is kept for TakeError.
-    void Store(const Sprite& sprite, const SDL_Surface& surface) const;
+    void Store(const Sprite& sprite, glm::ivec2 asked, const SDL_Surface& surface) const;
 
     // The first problem met (folder or write), once; for the main thread to log.
     std::optional<std::string> TakeError() const;

@@ -30,7 +30,7 @@ void SvgRasteriser::Rasterise(Job& job, const RasterCache* cache) {
         job.error = IMG_GetError();
         return;
     }
-    if (cache) cache->Store(*job.sprite, *job.surface);
+    if (cache) cache->Store(*job.sprite, job.size, *job.surface);
 }
 
 int SvgRasteriser::UsableCores() {

@@ -72,6 +72,20 @@ TEST_F(RasterCacheTest, AnEditedPictureOrAnotherSizeIsAMiss) {
     EXPECT_EQ(cache.Load(sprite, {RasterCache::MaxSide + 1, 20}), nullptr);
 }
 
+// The rasteriser keeps a picture's proportions, so a size whose sides do not share the
+// picture's ratio comes back a pixel short on one side; the raster is still found by the
+// size that was asked for, as the warm-up asks for it again on the next start.
+TEST_F(RasterCacheTest, ARasterThatCameBackSmallerIsFoundByTheSizeAsked) {
+    const glm::ivec2 asked{81, 40};
+    SDL_Surface* fresh = Rasterise(sprite, asked, &cache);
+    ASSERT_TRUE(fresh);
+    ASSERT_NE(glm::ivec2(fresh->w, fresh->h), asked) << "this size must come back rounded";
+    SDL_Surface* loaded = cache.Load(sprite, asked);
+    EXPECT_TRUE(SamePixels(fresh, loaded));
+    SDL_FreeSurface(fresh);
+    SDL_FreeSurface(loaded);
+}
+
 struct Damage {
     const char* name;
     void (*apply)(std::string& bytes);
@@ -104,11 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"a pixel changed", [](std::string& b) { b[b.size() / 2] ^= 0x40; }},
                       Damage{"another magic", [](std::string& b) { b[0] = 'X'; }},
                       Damage{"another version", [](std::string& b) { b[8] = 99; }},
-                      Damage{"width and height swapped",
+                      Damage{"asked width and height swapped",
                              [](std::string& b) {
                                  for (int i = 0; i < 4; ++i) std::swap(b[16 + i], b[20 + i]);
                              }},
-                      Damage{"another source hash", [](std::string& b) { b[24] ^= 1; }}),
+                      Damage{"width and height swapped",
+                             [](std::string& b) {
+                                 for (int i = 0; i < 4; ++i) std::swap(b[24 + i], b[28 + i]);
+                             }},
+                      Damage{"a huge width", [](std::string& b) { b[27] = 0x7f; }},
+                      Damage{"another source hash", [](std::string& b) { b[32] ^= 1; }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return CaseName(info.param.name); });
 
 TEST_F(RasterCacheTest, AFolderThatCannotBeMadeSwitchesTheCacheOffButNotTheRasterising) {
