@@ -38,6 +38,14 @@ nlohmann::json ReadReport(const std::string& path) {
     return report;
 }
 
+// One whole seeded game in the current context; its report.
+nlohmann::json PlaySeededGame(const std::filesystem::path& report) {
+    const AppOptions options = SeededGame(report);
+    Application app(options);
+    EXPECT_EQ(app.Run(), 0) << report;
+    return ReadReport(options.report);
+}
+
 // Whole seeded games played one after another in one process, on one installation whose
 // tutorial has been seen, so each game starts its level on the same frame. What the first
 // game stores (its theme above all) must not change how the next one plays.
@@ -49,12 +57,7 @@ protected:
         PlayerData::SetTutorialShowed(true);
     }
 
-    nlohmann::json Play(const std::string& name) {
-        const AppOptions options = SeededGame(folder / (name + ".json"));
-        Application app(options);
-        EXPECT_EQ(app.Run(), 0) << name;
-        return ReadReport(options.report);
-    }
+    nlohmann::json Play(const std::string& name) { return PlaySeededGame(folder / (name + ".json")); }
 
     TempDir folder;
 };
@@ -81,10 +84,7 @@ protected:
     nlohmann::json PlayAlone(const std::string& name) {
         AppContext context;
         AppContext::Use inApp(context);
-        const AppOptions options = SeededGame(folder / (name + ".json"));
-        Application app(options);
-        EXPECT_EQ(app.Run(), 0) << name;
-        return ReadReport(options.report);
+        return PlaySeededGame(folder / (name + ".json"));
     }
 
     TempDir folder;
