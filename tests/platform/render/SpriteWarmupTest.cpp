@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/NullRenderBackend.hpp"
@@ -87,19 +88,36 @@ TEST_F(SpriteWarmupTest, APictureShownSmallerThanItWasRasterisedReusesItsTexture
     EXPECT_EQ(DrawFrame(), 1u) << "a smaller texture never stands in for a larger one";
 }
 
-TEST_F(SpriteWarmupTest, AnEffectThatGrowsFromNothingIsServedAtEverySizeOnTheWay) {
-    // A wave that grows from nothing to eight times its resting size.
-    GameObject* wave = AddSprite("wave", Square("warm/wave"));
-    wave->GetComponent<SpriteRenderer>()->SetRasterGrowth(8.0f);
+// An effect that grows from nothing to `growth` times its resting size, in its
+// animation: past its size (the blast's wave) or short of it (the magnet's rings).
+struct Growth {
+    const char* name;
+    float growth;
+};
+
+class SpriteWarmupGrowthTest : public SpriteWarmupTest, public ::testing::WithParamInterface<Growth> {};
+
+TEST_P(SpriteWarmupGrowthTest, IsServedAtEverySizeOnTheWayAndRasterisedNoLargerThanItGets) {
+    const float growth = GetParam().growth;
+    GameObject* wave = AddSprite("wave", Square(std::string("warm/growth/") + GetParam().name));
+    wave->GetComponent<SpriteRenderer>()->SetRasterGrowth(growth);
     wave->SetActive(false);
     scene->Service<RenderWorld>().RequestWarmup();
     DrawFrame();
     wave->SetActive(true);
-    for (float scale = 0.002f; scale <= 8.0f; scale *= 1.1f) {
+    for (float scale = 0.002f; scale <= growth; scale *= 1.1f) {
         wave->GetTransform().SetLocalScale({scale, scale, 1.0f});
         EXPECT_EQ(DrawFrame(), 0u) << "at " << scale << " times its size";
     }
+    // Twice the largest size it reaches is more than any bucket rounds up to.
+    const float beyond = 2.0f * growth;
+    wave->GetTransform().SetLocalScale({beyond, beyond, 1.0f});
+    EXPECT_EQ(DrawFrame(), 1u) << "nothing was rasterised for sizes it never reaches";
 }
+
+INSTANTIATE_TEST_SUITE_P(Effects, SpriteWarmupGrowthTest,
+                         ::testing::Values(Growth{"PastItsSize", 8.0f}, Growth{"ShortOfItsSize", 0.6f}),
+                         [](const ::testing::TestParamInfo<Growth>& info) { return std::string(info.param.name); });
 
 TEST(SpriteTextureCacheTest, AStandInMustBeMadeLargerAndAtMostFourTimesTheSize) {
     const Sprite* sprite = Square("warm/cache");
