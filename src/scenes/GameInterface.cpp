@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/PicturesOnDemand.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/InterfaceKit.hpp"
@@ -162,6 +163,11 @@ TutorialScreen& BuildTutorialScreen(const InterfaceKit& kit, Transform& canvas) 
                                   60, InterfaceKit::Cream);
     screen.tutorialSprite1 = SpriteLibrary::Shared().Get("sprites/ui/tutorial_1.svg");
     screen.tutorialSprite2 = SpriteLibrary::Shared().Get("sprites/ui/tutorial_2.svg");
+    // Both pages are shown in one picture; the main screen has them made while the
+    // tutorial is still to be seen.
+    const std::array<const Sprite*, 2> pages{screen.tutorialSprite1, screen.tutorialSprite2};
+    SpriteLibrary::Shared().Group(pages);
+    screen.GetGameObject().AddComponent<PicturesOnDemand>();
     return screen;
 }
 

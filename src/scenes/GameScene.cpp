@@ -28,6 +28,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/FocusNavigator.hpp"
+#include "platform/ui/PicturesOnDemand.hpp"
 #include "scenes/GameAudio.hpp"
 #include "scenes/GameEffects.hpp"
 #include "scenes/GameHud.hpp"
@@ -41,6 +42,7 @@
 #include "scenes/SponsoredLayer.hpp"
 #include "scenes/TunnelWorld.hpp"
 #include "services/AdsController.hpp"
+#include "services/SponsoredScreen.hpp"
 #include "services/BuildSettings.hpp"
 #include "services/FrameRateCounter.hpp"
 #include "services/GameSceneName.hpp"
@@ -49,6 +51,7 @@
 #include "ui/InterfaceAutoplay.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/layout/DragThresholdFix.hpp"
+#include "ui/popups/ContinueGamePopup.hpp"
 
 namespace {
 
@@ -155,7 +158,7 @@ void BuildGameScene(Scene& scene) {
     BuildGameInterface(scene, *view, *manager, hud);
     FitDragThreshold(scene);
     BuildGamepadMenus(scene, *managers);
-    BuildSponsoredScreen(scene);
+    view->ContinueGamePopup->VideoPictures = BuildSponsoredScreen(scene).Content->GetComponent<PicturesOnDemand>();
     managers->AddComponent<FrameRateCounter>();
     RegisterGameReport();
 

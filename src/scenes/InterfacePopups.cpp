@@ -4,6 +4,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/PicturesOnDemand.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/InterfaceKit.hpp"
@@ -118,6 +119,8 @@ void BuildQuitGamePopup(const InterfaceKit& kit, Transform& canvas, ViewManager&
     PanelText(kit, body, "Question", 200.0f, "game_quitQuestion", 72);
     kit.TextButton(body, "QuitButton", {0.0f, 0.0f}, "game_quit")->OnClick().Subscribe(&popup, &QuitGamePopup::OnQuitClicked);
     kit.TextButton(body, "StayButton", {0.0f, -210.0f}, "game_stay")->OnClick().Subscribe(&popup, &QuitGamePopup::OnStayClicked);
+    // Asked only on the main screen, which has its pictures made.
+    popup.GetGameObject().AddComponent<PicturesOnDemand>();
     view.QuitGamePopup = &popup;
 }
 
@@ -132,5 +135,7 @@ void BuildInterfacePopups(const InterfaceKit& kit, Transform& canvas, ViewManage
     // Last: it opens over the pause popup.
     auto& settings = AddPopup<SettingsPopup>(kit, canvas, "SettingsPopup", SettingsPanelSize, "sprites/ui/panel_tall.svg");
     BuildSettingsPanel(kit, settings);
+    // Reached only from the main screen and the pause popup, which have its pictures made.
+    settings.GetGameObject().AddComponent<PicturesOnDemand>();
     view.SettingsPopup = &settings;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/PicturesOnDemand.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "scenes/InterfaceKit.hpp"
@@ -154,5 +155,7 @@ SponsoredScreen& BuildSponsoredScreen(Scene& scene) {
     BuildStage(kit, content.GetTransform(), *screen);
     BuildProgress(kit, content.GetTransform(), *screen);
     content.GetGameObject().SetActive(false);
+    // Shown only while a video plays: the continue offer has its pictures made.
+    content.GetGameObject().AddComponent<PicturesOnDemand>();
     return *screen;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -67,6 +68,44 @@ TEST(PerformanceE2E, APlayedLevelMakesNoTextureAfterItsWarmUp) {
     for (std::size_t i = warmUp + 1; i < madeByFrame.size(); ++i) {
         EXPECT_EQ(madeByFrame[i].first, 0) << "frame " << i + 1 << " rasterised pictures";
         EXPECT_EQ(madeByFrame[i].second, 0) << "frame " << i + 1 << " made text textures";
+    }
+}
+
+// The rasters column of every frame of a timings file.
+std::vector<long> RastersByFrame(const std::string& csv) {
+    const auto lines = Lines(csv);
+    std::vector<long> rasters;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t texts = lines[i].rfind(',');
+        const std::size_t before = lines[i].rfind(',', texts - 1);
+        rasters.push_back(std::stol(lines[i].substr(before + 1, texts - before - 1)));
+    }
+    return rasters;
+}
+
+// The pictures of what is shown only now and then (the settings, the tutorial's pages)
+// are made on a worker while the screen or popup that leads there is open, so opening
+// them, from the main screen or over a paused level, and going back rasterises nothing
+// on the drawing thread: only the first frame and the level's warm-up do.
+TEST(PerformanceE2E, OpeningTheSettingsAndTheTutorialRasterisesNothingWhenTheyOpen) {
+    const std::string script = GameRun::WriteScript(
+        "menus", {"30 click SettingsButton", "120 click SettingsBackButton", "200 click PlayButton",
+                  "263 click TutorialButton", "324 click TutorialButton", "600 click PauseButton",
+                  "700 click PauseSettingsButton", "800 click SettingsBackButton", "900 click ResumeButton",
+                  "1000 click PauseButton", "1100 click PauseSettingsButton", "1200 click SettingsBackButton",
+                  "1300 click ResumeButton"});
+    const std::string csv = GameRun::FreshFolder("menus") + "/t.csv";
+    const GameRun run = GameRun::Start(
+        {"--headless", "--scene", "Game", "--frames", "1400", "--seed", "1", "--script", script, "--timings", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("warning"), std::string::npos) << "every click landed:\n" << run.output;
+    const std::vector<long> rasters = RastersByFrame(csv);
+    ASSERT_EQ(rasters.size(), 1400u);
+    const std::size_t warmUp = static_cast<std::size_t>(std::max_element(rasters.begin(), rasters.end()) - rasters.begin());
+    ASSERT_GT(rasters[warmUp], 20) << "no level was prepared";
+    for (std::size_t i = 1; i < rasters.size(); ++i) {
+        if (i == warmUp) continue;
+        EXPECT_EQ(rasters[i], 0) << "frame " << i + 1 << " rasterised pictures";
     }
 }
 

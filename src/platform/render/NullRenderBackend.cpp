@@ -52,9 +52,30 @@ int NullRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> reque
     }
     int made = 0;
     for (const TextureId id : ids) {
+        madeByHolds.erase(id);
         if (Realise(id)) ++made;
     }
     return made;
+}
+
+void NullRenderBackend::HoldAhead(std::span<const SpriteRasterRequest> requests) {
+    for (const SpriteRasterRequest& r : requests) {
+        if (!r.sprite) continue;
+        const TextureId id = SpriteTexture(*r.sprite, r.shownPixels);
+        ++holds[id];
+        if (unrealised.erase(id) > 0) madeByHolds.insert(id);
+    }
+}
+
+void NullRenderBackend::ReleaseAhead(std::span<const SpriteRasterRequest> requests) {
+    for (const SpriteRasterRequest& r : requests) {
+        if (!r.sprite) continue;
+        const TextureId id = SpriteTexture(*r.sprite, r.shownPixels);
+        const auto it = holds.find(id);
+        if (it == holds.end() || --it->second > 0) continue;
+        holds.erase(it);
+        if (madeByHolds.erase(id) > 0) unrealised.insert(id);
+    }
 }
 
 TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,

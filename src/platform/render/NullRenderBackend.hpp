@@ -24,6 +24,10 @@ public:
     // Nothing is rasterised; a sprite texture counts as rasterised on its first draw or
     // when requested ahead, as the SDL backend's would be.
     int RasteriseAhead(std::span<const SpriteRasterRequest> requests) override;
+    // A held texture counts as made, though not as rasterised (the SDL backend's worker
+    // does that); let go by its last release, it is rasterised again on its next draw.
+    void HoldAhead(std::span<const SpriteRasterRequest> requests) override;
+    void ReleaseAhead(std::span<const SpriteRasterRequest> requests) override;
     std::uint64_t SpriteRasters() const override { return rasters; }
     std::uint64_t TextsMade() const override { return textsMade; }
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
@@ -67,6 +71,9 @@ private:
     SpriteTextureCache spriteCache;
     // Sprite textures not used yet.
     std::unordered_set<TextureId> unrealised;
+    // Holds by texture, and the textures that holds made (no warm-up asked for them).
+    std::unordered_map<TextureId, int> holds;
+    std::unordered_set<TextureId> madeByHolds;
     std::uint64_t rasters = 0;
     std::uint64_t textsMade = 0;
     GlyphAtlas glyphAtlas;

@@ -120,6 +120,16 @@ public:
     // would on their first draw (the SDL backend rasterises them on worker threads and
     // uploads them here). Returns how many it rasterised.
     virtual int RasteriseAhead(std::span<const SpriteRasterRequest> requests) = 0;
+    // Pictures shown only now and then (a popup reached from another, the video ad's) stay
+    // out of the warm-up and are held instead while something that can show them soon is
+    // on screen. The first hold of a texture has it rasterised on a worker thread (the SDL
+    // backend reads it from its raster cache when it can) and uploaded once done, frames
+    // later, so it is ready before it is first drawn; one drawn sooner waits for its
+    // worker rather than being rasterised on the drawing thread. When the last hold goes,
+    // a texture made by holds is let go; one that a warm-up asked for too is kept as
+    // usual. Holds and releases must pair, request for request.
+    virtual void HoldAhead(std::span<const SpriteRasterRequest> requests) = 0;
+    virtual void ReleaseAhead(std::span<const SpriteRasterRequest> requests) = 0;
     // Sprite textures rasterised so far, ahead or on first draw: a figure that grows
     // during play means a picture was rasterised in the middle of it.
     virtual std::uint64_t SpriteRasters() const = 0;

@@ -262,9 +262,20 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
     if (e.source == Source::Sprite && !e.sprite) return nullptr;  // a released slot
     switch (e.source) {
     case Source::Sprite: {
+        if (e.ahead && aheadRasteriser.Cancel(IdOf(e))) {
+            // Drawn before the worker came to it (the same picture shown elsewhere already):
+            // made here, as any picture on its first draw.
+            e.ahead = false;
+        } else if (e.ahead) {
+            // The worker has it in hand: waiting for it is shorter than starting over.
+            aheadRasteriser.WaitFor(IdOf(e));
+            TakeAheadRasters();
+            if (e.texture) return e.texture;
+        }
         SvgRasteriser::Job job{e.sprite, e.size, nullptr, {}};
         SvgRasteriser::Rasterise(job, rasterCache.get());
         LogRasterCacheError();
+        ++spriteRasters;
         return Upload(e, job);
     }
     case Source::Text: {
@@ -296,7 +307,6 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
 }
 
 SDL_Texture* SdlRenderBackend::Upload(TextureEntry& e, SvgRasteriser::Job& job) {
-    ++spriteRasters;
     if (!job.surface) {
         Log::Error("sprite '" + e.sprite->Path() + "' cannot be rasterised: " + job.error);
         return nullptr;
@@ -322,7 +332,8 @@ int SdlRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> reques
         const TextureId id = SpriteTexture(*r.sprite, r.shownPixels);
         // What the level can show is kept for it, made now or earlier.
         budget.Touch(id, frame);
-        const TextureEntry& e = entries[id - 1];
+        TextureEntry& e = entries[id - 1];
+        e.madeByHolds = false;
         if (e.texture || std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
         ids.push_back(id);
         jobs.push_back({e.sprite, e.size, nullptr, {}});
@@ -330,10 +341,47 @@ int SdlRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> reques
     // What the last level showed and this one does not goes before this one's is made.
     ReleaseOverBudget(1);
     SvgRasteriser::RasteriseAll(jobs, rasterCache.get(), [&](SvgRasteriser::Job& job) {
+        ++spriteRasters;
         Upload(entries[ids[static_cast<std::size_t>(&job - jobs.data())] - 1], job);
     });
     LogRasterCacheError();
     return static_cast<int>(jobs.size());
+}
+
+void SdlRenderBackend::HoldAhead(std::span<const SpriteRasterRequest> requests) {
+    for (const SpriteRasterRequest& r : requests) {
+        if (!r.sprite) continue;
+        const TextureId id = SpriteTexture(*r.sprite, r.shownPixels);
+        TextureEntry& e = entries[id - 1];
+        ++e.holds;
+        if (e.texture || e.ahead) continue;
+        e.madeByHolds = true;
+        e.ahead = true;
+        aheadRasteriser.Start(id, *e.sprite, e.size, rasterCache.get());
+    }
+}
+
+void SdlRenderBackend::ReleaseAhead(std::span<const SpriteRasterRequest> requests) {
+    for (const SpriteRasterRequest& r : requests) {
+        if (!r.sprite) continue;
+        TextureEntry& e = entries[SpriteTexture(*r.sprite, r.shownPixels) - 1];
+        if (e.holds == 0 || --e.holds > 0 || !e.madeByHolds) continue;
+        // A raster still with the worker is dropped when it comes back.
+        DropTexture(e);
+    }
+}
+
+void SdlRenderBackend::TakeAheadRasters() {
+    aheadRasteriser.TakeFinished([this](std::uint32_t id, SvgRasteriser::Job& job) {
+        TextureEntry& e = entries[id - 1];
+        e.ahead = false;
+        if (e.holds > 0 && !e.texture) {
+            Upload(e, job);
+        } else if (job.surface) {
+            SDL_FreeSurface(job.surface);
+        }
+    });
+    LogRasterCacheError();
 }
 
 TextureId SdlRenderBackend::SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) {
@@ -545,6 +593,7 @@ void SdlRenderBackend::Present() {
     PaintMargins();
     SDL_RenderPresent(renderer);
     framesInFlight.AfterPresent();
+    TakeAheadRasters();
     marginsPainted = false;
     ++frame;
     ReleaseIdleTextures();

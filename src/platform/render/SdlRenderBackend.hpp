@@ -10,6 +10,7 @@
 #include <SDL2/SDL_render.h>
 
 #include "platform/core/Letterbox.hpp"
+#include "platform/render/AheadRasteriser.hpp"
 #include "platform/render/FontLibrary.hpp"
 #include "platform/render/FramesInFlight.hpp"
 #include "platform/render/LetterboxMargins.hpp"
@@ -48,6 +49,8 @@ public:
     glm::ivec2 OutputSize() const override { return outputSize; }
     TextureId SpriteTexture(const Sprite& sprite, glm::ivec2 shownPixels) override;
     int RasteriseAhead(std::span<const SpriteRasterRequest> requests) override;
+    void HoldAhead(std::span<const SpriteRasterRequest> requests) override;
+    void ReleaseAhead(std::span<const SpriteRasterRequest> requests) override;
     std::uint64_t SpriteRasters() const override { return spriteRasters; }
     std::uint64_t TextsMade() const override { return textsMade; }
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
@@ -105,6 +108,11 @@ private:
         LineAlign lines = LineAlign::Left;
         std::uint64_t lastUsedFrame = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        // Holds of a sprite texture (HoldAhead); made by them, it goes with the last one.
+        int holds = 0;
+        bool madeByHolds = false;
+        // Its raster is with the ahead worker.
+        bool ahead = false;
     };
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName);
     TextureId NewEntry(TextureEntry entry);
@@ -124,6 +132,8 @@ private:
     // Forgets the glyphs, whose pages a lost device took with it.
     void DropGlyphPages();
     SDL_Texture* Upload(TextureEntry& entry, SvgRasteriser::Job& job);
+    // Uploads what the ahead worker has finished for textures still held.
+    void TakeAheadRasters();
     void RefreshOutputSize();
     // Points the screen target's drawing at the play area (or the whole window).
     void UseScreenViewport(bool wholeWindow);
@@ -160,5 +170,7 @@ private:
     std::uint64_t textsMade = 0;
     TextureBudget budget;
     std::unique_ptr<RasterCache> rasterCache;
+    // Declared after the cache its jobs read, so it stops first.
+    AheadRasteriser aheadRasteriser;
     bool blendWarned = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/CanvasRegistry.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/PicturesOnDemand.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 float Canvas::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float matchWidthOrHeight) {
@@ -103,9 +104,13 @@ Graphic* FirstGraphic(const GameObject& object) {
 
 // One walk lays out and lists: each element is sized from its parent's size passed down,
 // so no element looks its ancestors up again.
-void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupState state, bool everything) {
+void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupState state, bool everything,
+                     const PicturesOnDemand* owner) {
     GameObject& object = transform.GetGameObject();
     if (object.IsDestroyPending() || (!everything && !object.ActiveInHierarchy())) return;
+    if (everything) {
+        if (const auto* pictures = object.GetComponent<PicturesOnDemand>()) owner = pictures;
+    }
     RectTransform* rt = RectOf(object);
     ParentLayout mine{glm::vec2(0.0f), glm::vec2(0.5f), false};
     if (rt) {
@@ -135,9 +140,10 @@ void Canvas::Collect(Transform& transform, const ParentLayout& parent, GroupStat
                                         {r.XMin(), r.YMax()}};
             for (std::size_t i = 0; i < 4; ++i) graphic->corners[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
             graphics.push_back(graphic);
+            if (everything) onDemand.push_back(owner);
         }
     }
-    for (Transform* child : transform.Children()) Collect(*child, mine, state, everything);
+    for (Transform* child : transform.Children()) Collect(*child, mine, state, everything, owner);
 }
 
 bool Canvas::CollectEverything() {
@@ -145,17 +151,27 @@ bool Canvas::CollectEverything() {
     if (!rect) return false;
     PlaceRoot();
     graphics.clear();
+    onDemand.clear();
     rect->layoutSize = placedSize;
     const ParentLayout none{glm::vec2(0.0f), glm::vec2(0.5f), false};
     Collect(GetTransform(), none, {1.0f, true, true}, true);
     return true;
 }
 
-void Canvas::ListRasters(std::vector<SpriteRasterRequest>& out) {
-    if (!CollectEverything()) return;
-    for (const Graphic* graphic : graphics) graphic->ListRasters(out);
+void Canvas::ListCollected(const PicturesOnDemand* owner, std::vector<SpriteRasterRequest>& out) {
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        if (onDemand[i] == owner) graphics[i]->ListRasters(out);
+    }
     // Back to the shown tree's layout and list, for raycasts before the next draw.
     Rebuild();
+}
+
+void Canvas::ListRasters(std::vector<SpriteRasterRequest>& out) {
+    if (CollectEverything()) ListCollected(nullptr, out);
+}
+
+void Canvas::ListRastersOf(const PicturesOnDemand& pictures, std::vector<SpriteRasterRequest>& out) {
+    if (CollectEverything()) ListCollected(&pictures, out);
 }
 
 void Canvas::PrepareTexts(RenderBackend& backend) {

@@ -11,6 +11,7 @@
 #include "platform/render/SpriteRasterSource.hpp"
 #include "platform/ui/Graphic.hpp"
 
+class PicturesOnDemand;
 class RectTransform;
 
 // The root of a screen-space UI tree: put it on a root object; every descendant with a
@@ -60,8 +61,11 @@ public:
     Graphic* RaycastTopmost(glm::vec2 screenPoint) const;
 
     void DrawScreen(RenderBackend& backend) override;
-    // Every image under the canvas, hidden ones too, laid out as if shown.
+    // Every image under the canvas, hidden ones too, laid out as if shown, but for those
+    // under a PicturesOnDemand, which are listed only for it:
     void ListRasters(std::vector<SpriteRasterRequest>& out) override;
+    // the images whose nearest PicturesOnDemand above them is `pictures`.
+    void ListRastersOf(const PicturesOnDemand& pictures, std::vector<SpriteRasterRequest>& out);
     void PrepareTexts(RenderBackend& backend) override;
 
     void Awake() override;
@@ -81,10 +85,14 @@ private:
         bool isRect;
     };
     void PlaceRoot();
-    // Lays out and lists the shown graphics; with `everything`, the hidden ones too.
-    void Collect(Transform& transform, const ParentLayout& parent, GroupState state, bool everything = false);
+    // Lays out and lists the shown graphics; with `everything`, the hidden ones too, and
+    // for each the PicturesOnDemand it is under (in onDemand), `owner` this far down.
+    void Collect(Transform& transform, const ParentLayout& parent, GroupState state, bool everything = false,
+                 const PicturesOnDemand* owner = nullptr);
     // Lays out and lists every graphic, shown or not; false before the canvas woke.
     bool CollectEverything();
+    // The images of the graphics CollectEverything listed under `owner` (none: nullptr).
+    void ListCollected(const PicturesOnDemand* owner, std::vector<SpriteRasterRequest>& out);
     static bool UnderACanvas(const Transform& transform);
     void Flush(RenderBackend& backend);
     // Adds a quad to the batch, drawing the batch first when the texture changes.
@@ -98,6 +106,7 @@ private:
     float placedScale = 1.0f;
     glm::vec2 placedSize{0.0f};
     std::vector<Graphic*> graphics;
+    std::vector<const PicturesOnDemand*> onDemand;  // by graphic, after CollectEverything
     // The draw batch: consecutive quads with the same texture go out in one call.
     std::vector<RenderVertex> vertices;
     std::vector<int> indices;

@@ -14,6 +14,10 @@ void ContinueGamePopup::Show() {
     ViewManager::Instance()->ShowPopup(this, false);
 }
 
+void ContinueGamePopup::OnEnable() { videoPictures.Take(VideoPictures); }
+
+void ContinueGamePopup::OnDisable() { videoPictures.Release(); }
+
 void ContinueGamePopup::Update() {
     offerTime += Time::DeltaTime();
     ShowReadyButton();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gameplay/ContinueOffer.hpp"
+#include "platform/ui/PicturesHold.hpp"
 #include "ui/StandartPopup.hpp"
 
 // The second chance when the last life is lost, once per level: watching a rewarded
@@ -26,8 +27,12 @@ public:
     // Scene data: the video button and the free continue shown instead of it.
     GameObject* VideoButton = nullptr;
     GameObject* FreeButton = nullptr;
+    // The video's screen, whose pictures are made while the offer is open.
+    PicturesOnDemand* VideoPictures = nullptr;
 
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     void OnPlayClicked();
     // Continues without a video, offered once none was ready in time.
@@ -45,4 +50,5 @@ private:
     float offerTime = 0.0f;
 
     void ShowReadyButton();
+    PicturesHold videoPictures;
 };

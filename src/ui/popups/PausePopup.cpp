@@ -2,6 +2,7 @@
 
 #include "foundation/PlayerData.hpp"
 #include "platform/services/Localization.hpp"
+#include "platform/ui/PicturesHold.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/LevelLabel.hpp"
 #include "ui/UiSound.hpp"
@@ -18,9 +19,16 @@ void PausePopup::UpdateLevelText() {
     if (LevelText) LevelText->SetText(LevelLabel::Text(PlayerData::CurrentLevelNumber()));
 }
 
-void PausePopup::OnEnable() { Localization::OnLanguageChanged().Subscribe(this, &PausePopup::UpdateLevelText); }
+void PausePopup::OnEnable() {
+    Localization::OnLanguageChanged().Subscribe(this, &PausePopup::UpdateLevelText);
+    // Its settings button opens them: they are made on a worker while this one opens.
+    settingsPictures.Take(PicturesOnDemand::Of(ViewManager::GetPopup<SettingsPopup>()));
+}
 
-void PausePopup::OnDisable() { Localization::OnLanguageChanged().Unsubscribe(this, &PausePopup::UpdateLevelText); }
+void PausePopup::OnDisable() {
+    Localization::OnLanguageChanged().Unsubscribe(this, &PausePopup::UpdateLevelText);
+    settingsPictures.Release();
+}
 
 void PausePopup::OnSettingsClicked() {
     UiSound::Click();

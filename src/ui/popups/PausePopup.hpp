@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/PicturesHold.hpp"
 #include "ui/StandartPopup.hpp"
 
 class Text;
@@ -23,4 +24,5 @@ public:
 
 private:
     void UpdateLevelText();
+    PicturesHold settingsPictures;
 };

@@ -45,6 +45,9 @@ void MainScreen::OnEnable() {
         audio->OnSounsStateChanged.Subscribe(this, &MainScreen::UpdateSoundState);
         soundSubscribed.Reset(audio);
     }
+    settingsPictures.Take(PicturesOnDemand::Of(ViewManager::GetPopup<SettingsPopup>()));
+    quitPictures.Take(PicturesOnDemand::Of(ViewManager::GetPopup<QuitGamePopup>()));
+    if (!PlayerData::TutorialShowed()) tutorialPictures.Take(PicturesOnDemand::Of(ViewManager::GetScreen<TutorialScreen>()));
 }
 
 void MainScreen::OnDisable() {
@@ -52,6 +55,9 @@ void MainScreen::OnDisable() {
     // The manager it subscribed to, not a fresh lookup: during teardown none may be left.
     if (AudioManager* audio = soundSubscribed.Get()) audio->OnSounsStateChanged.Unsubscribe(this, &MainScreen::UpdateSoundState);
     soundSubscribed.Reset();
+    settingsPictures.Release();
+    quitPictures.Release();
+    tutorialPictures.Release();
 }
 
 void MainScreen::UpdateCaption() {

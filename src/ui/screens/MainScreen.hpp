@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.hpp"
+#include "platform/ui/PicturesHold.hpp"
 #include "ui/BaseScreen.hpp"
 
 class AudioManager;
@@ -43,4 +44,9 @@ private:
     void UpdateHighScore();
 
     Ref<AudioManager> soundSubscribed;
+    // What it leads to: the settings, the question before leaving, and the tutorial
+    // until it has been seen.
+    PicturesHold settingsPictures;
+    PicturesHold quitPictures;
+    PicturesHold tutorialPictures;
 };

@@ -1,4 +1,5 @@
 // SdlRenderBackend on SDL's offscreen driver (set by the test environment).
+#include <array>
 #include <filesystem>
 
 #include <SDL2/SDL.h>
@@ -197,6 +198,57 @@ TEST(SdlBackendLetterboxTest, AResizedWindowKeepsItsPlayShape) {
     backend.reset();
     Screen::SetPlayAspectRange(0.0f, 1.0e9f);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A picture held ahead is rasterised on the worker and uploaded at a present, so its first
+// draw makes nothing on the drawing thread; the last hold's release lets it go, and the
+// bytes with it.
+TEST_F(SdlBackendTest, APictureHeldAheadIsMadeOnTheWorkerAndGoesWithItsLastHold) {
+    const Sprite* panel = SpriteLibrary::Shared().Add(
+        "test/sdl_held", R"(<svg width="100" height="100"><rect width="100" height="100" fill="#0000ff"/></svg>)");
+    const SpriteRasterRequest held{panel, {100, 100}};
+    const std::uint64_t rasters = backend->SpriteRasters();
+    const std::size_t before = backend->TextureFigures()->spriteBytes;
+    const glm::ivec2 bucket = RenderBackend::SpriteBucket(panel->SvgSize(), {100, 100});
+    const std::size_t panelBytes = static_cast<std::size_t>(bucket.x * bucket.y) * TextureBudget::BytesPerPixel;
+    backend->HoldAhead({&held, 1});
+    backend->HoldAhead({&held, 1});
+    for (int i = 0; i < 2000 && backend->TextureFigures()->spriteBytes == before; ++i) {
+        backend->Present();
+        SDL_Delay(1);
+    }
+    ASSERT_EQ(backend->TextureFigures()->spriteBytes, before + panelBytes) << "uploaded once, for both holds";
+    const TextureId texture = backend->SpriteTexture(*panel, {100, 100});
+    const RenderVertex quad[4] = {{{0, 0}, Color::White(), {0, 1}},
+                                  {{100, 0}, Color::White(), {1, 1}},
+                                  {{100, 100}, Color::White(), {1, 0}}};
+    const int indices[3] = {0, 1, 2};
+    backend->DrawGeometry(texture, quad, indices);
+    backend->Present();
+    EXPECT_EQ(backend->SpriteRasters(), rasters) << "nothing rasterised on the drawing thread";
+
+    backend->ReleaseAhead({&held, 1});
+    EXPECT_EQ(backend->TextureFigures()->spriteBytes, before + panelBytes) << "one hold is left";
+    backend->ReleaseAhead({&held, 1});
+    EXPECT_EQ(backend->TextureFigures()->spriteBytes, before);
+    backend->DrawGeometry(texture, quad, indices);
+    EXPECT_EQ(backend->SpriteRasters(), rasters + 1) << "let go, it is made again when drawn";
+}
+
+// Drawn at once, before its worker is done (or has started), a held picture still shows,
+// made once; a warm-up that asked for it too keeps it when the hold goes.
+TEST_F(SdlBackendTest, AHeldPictureDrawnAtOnceShowsAndAWarmupKeepsIt) {
+    const SpriteRasterRequest held{sprite, {100, 100}};
+    backend->HoldAhead({&held, 1});
+    const std::array<int, 3> green{0, 255, 0};
+    EXPECT_EQ(DrawAndRead(50, 50), green);
+    for (int i = 0; i < 20; ++i) backend->Present();
+    const glm::ivec2 bucket = RenderBackend::SpriteBucket(sprite->SvgSize(), {100, 100});
+    const std::size_t one = static_cast<std::size_t>(bucket.x * bucket.y) * TextureBudget::BytesPerPixel;
+    EXPECT_EQ(backend->TextureFigures()->spriteBytes, one) << "no second upload when the worker comes back";
+    EXPECT_EQ(backend->RasteriseAhead({&held, 1}), 0) << "made already";
+    backend->ReleaseAhead({&held, 1});
+    EXPECT_EQ(backend->TextureFigures()->spriteBytes, one);
 }
 
 struct ToggleCase {
