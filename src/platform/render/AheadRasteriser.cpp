@@ -11,7 +11,7 @@ AheadRasteriser::~AheadRasteriser() {
         queued.clear();
     }
     changed.notify_all();
-    if (worker.joinable()) worker.join();
+    for (std::thread& worker : workers) worker.join();
     for (Task& task : finished) {
         if (task.job.surface) SDL_FreeSurface(task.job.surface);
     }
@@ -21,8 +21,9 @@ void AheadRasteriser::Start(std::uint32_t tag, const Sprite& sprite, glm::ivec2 
     {
         std::lock_guard<std::mutex> guard(lock);
         queued.push_back({tag, {&sprite, size, nullptr, {}}, cache});
-        // The thread starts with the first picture asked for: most runs never ask.
-        if (!worker.joinable()) worker = std::thread([this] { Work(); });
+        // The threads start with the first pictures asked for: most runs never ask.
+        const auto wanted = static_cast<std::size_t>(std::clamp(SvgRasteriser::UsableCores() - 1, 1, MaxWorkers));
+        if (workers.size() < std::min(wanted, queued.size() + running.size())) workers.emplace_back([this] { Work(); });
     }
     changed.notify_all();
 }
@@ -34,11 +35,11 @@ void AheadRasteriser::Work() {
         if (stopping) return;
         Task task = std::move(queued.front());
         queued.pop_front();
-        running = task.tag;
+        running.push_back(task.tag);
         guard.unlock();
         SvgRasteriser::Rasterise(task.job, task.cache);
         guard.lock();
-        running = 0;
+        running.erase(std::find(running.begin(), running.end(), task.tag));
         finished.push_back(std::move(task));
         changed.notify_all();
     }
@@ -55,7 +56,7 @@ void AheadRasteriser::TakeFinished(const std::function<void(std::uint32_t, SvgRa
 }
 
 bool AheadRasteriser::Busy(std::uint32_t tag) const {
-    return running == tag ||
+    return std::find(running.begin(), running.end(), tag) != running.end() ||
            std::any_of(queued.begin(), queued.end(), [tag](const Task& task) { return task.tag == tag; });
 }
 

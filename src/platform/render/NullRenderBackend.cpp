@@ -74,8 +74,16 @@ void NullRenderBackend::ReleaseAhead(std::span<const SpriteRasterRequest> reques
         const auto it = holds.find(id);
         if (it == holds.end() || --it->second > 0) continue;
         holds.erase(it);
-        if (madeByHolds.erase(id) > 0) unrealised.insert(id);
+        lettingGo.push_back(id);
     }
+}
+
+void NullRenderBackend::Present() {
+    ++presented;
+    for (const TextureId id : lettingGo) {
+        if (!holds.contains(id) && madeByHolds.erase(id) > 0) unrealised.insert(id);
+    }
+    lettingGo.clear();
 }
 
 TextureId NullRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/render/GlyphAtlas.hpp"
 #include "platform/render/RenderBackend.hpp"
@@ -25,7 +26,8 @@ public:
     // when requested ahead, as the SDL backend's would be.
     int RasteriseAhead(std::span<const SpriteRasterRequest> requests) override;
     // A held texture counts as made, though not as rasterised (the SDL backend's worker
-    // does that); let go by its last release, it is rasterised again on its next draw.
+    // does that); let go at the Present after its last release, it is rasterised again
+    // on its next draw.
     void HoldAhead(std::span<const SpriteRasterRequest> requests) override;
     void ReleaseAhead(std::span<const SpriteRasterRequest> requests) override;
     std::uint64_t SpriteRasters() const override { return rasters; }
@@ -48,7 +50,7 @@ public:
     void SetRenderTarget(TextureId target) override { currentTarget = target; }
     void ReleaseTexture(TextureId texture) override { sizes.erase(texture); }
     void Clear(Color) override {}
-    void Present() override { ++presented; }
+    void Present() override;
     bool SaveScreenshot(const std::string& path) override;
 
     // What tests look at.
@@ -74,6 +76,7 @@ private:
     // Holds by texture, and the textures that holds made (no warm-up asked for them).
     std::unordered_map<TextureId, int> holds;
     std::unordered_set<TextureId> madeByHolds;
+    std::vector<TextureId> lettingGo;
     std::uint64_t rasters = 0;
     std::uint64_t textsMade = 0;
     GlyphAtlas glyphAtlas;

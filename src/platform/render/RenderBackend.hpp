@@ -125,8 +125,9 @@ public:
     // on screen. The first hold of a texture has it rasterised on a worker thread (the SDL
     // backend reads it from its raster cache when it can) and uploaded once done, frames
     // later, so it is ready before it is first drawn; one drawn sooner waits for its
-    // worker rather than being rasterised on the drawing thread. When the last hold goes,
-    // a texture made by holds is let go; one that a warm-up asked for too is kept as
+    // worker rather than being rasterised on the drawing thread. A texture made by holds
+    // is let go at the next Present when no hold is left by then (so one screen can hand
+    // its holds to the next in a frame); one that a warm-up asked for too is kept as
     // usual. Holds and releases must pair, request for request.
     virtual void HoldAhead(std::span<const SpriteRasterRequest> requests) = 0;
     virtual void ReleaseAhead(std::span<const SpriteRasterRequest> requests) = 0;

@@ -370,11 +370,20 @@ void SdlRenderBackend::HoldAhead(std::span<const SpriteRasterRequest> requests) 
 void SdlRenderBackend::ReleaseAhead(std::span<const SpriteRasterRequest> requests) {
     for (const SpriteRasterRequest& r : requests) {
         if (!r.sprite) continue;
-        TextureEntry& e = entries[SpriteTexture(*r.sprite, r.shownPixels) - 1];
+        const TextureId id = SpriteTexture(*r.sprite, r.shownPixels);
+        TextureEntry& e = entries[id - 1];
         if (e.holds == 0 || --e.holds > 0 || !e.madeByHolds) continue;
-        // A raster still with the worker is dropped when it comes back.
-        DropTexture(e);
+        lettingGo.push_back(id);
     }
+}
+
+void SdlRenderBackend::LetGoUnheld() {
+    for (const TextureId id : lettingGo) {
+        TextureEntry& e = entries[id - 1];
+        // A raster still with the worker is dropped when it comes back.
+        if (e.holds == 0 && e.madeByHolds) DropTexture(e);
+    }
+    lettingGo.clear();
 }
 
 void SdlRenderBackend::TakeAheadRasters() {
@@ -599,6 +608,7 @@ void SdlRenderBackend::Present() {
     PaintMargins();
     SDL_RenderPresent(renderer);
     framesInFlight.AfterPresent();
+    LetGoUnheld();
     TakeAheadRasters();
     marginsPainted = false;
     ++frame;

@@ -136,6 +136,8 @@ private:
     SDL_Texture* Upload(TextureEntry& entry, SvgRasteriser::Job& job);
     // Uploads what the ahead worker has finished for textures still held.
     void TakeAheadRasters();
+    // Lets go of the textures whose last hold went this frame and that none took again.
+    void LetGoUnheld();
     void RefreshOutputSize();
     // Points the screen target's drawing at the play area (or the whole window).
     void UseScreenViewport(bool wholeWindow);
@@ -179,5 +181,6 @@ private:
     std::unique_ptr<RasterCache> rasterCache;
     // Declared after the cache its jobs read, so it stops first.
     AheadRasteriser aheadRasteriser;
+    std::vector<TextureId> lettingGo;
     bool blendWarned = false;
 };

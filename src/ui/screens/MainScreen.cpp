@@ -45,9 +45,10 @@ void MainScreen::OnEnable() {
         audio->OnSounsStateChanged.Subscribe(this, &MainScreen::UpdateSoundState);
         soundSubscribed.Reset(audio);
     }
+    // In the order they are likely wanted: the play button leads to the tutorial first.
+    if (!PlayerData::TutorialShowed()) tutorialPictures.Take(PicturesOnDemand::Of(ViewManager::GetScreen<TutorialScreen>()));
     settingsPictures.Take(PicturesOnDemand::Of(ViewManager::GetPopup<SettingsPopup>()));
     quitPictures.Take(PicturesOnDemand::Of(ViewManager::GetPopup<QuitGamePopup>()));
-    if (!PlayerData::TutorialShowed()) tutorialPictures.Take(PicturesOnDemand::Of(ViewManager::GetScreen<TutorialScreen>()));
 }
 
 void MainScreen::OnDisable() {

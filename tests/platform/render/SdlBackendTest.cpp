@@ -267,7 +267,15 @@ TEST_F(SdlBackendTest, APictureHeldAheadIsMadeOnTheWorkerAndGoesWithItsLastHold)
 
     backend->ReleaseAhead({&held, 1});
     EXPECT_EQ(backend->TextureFigures()->spriteBytes, before + panelBytes) << "one hold is left";
+    // One screen hands over to the next within a frame: let go and held again, it stays.
     backend->ReleaseAhead({&held, 1});
+    backend->HoldAhead({&held, 1});
+    EXPECT_EQ(backend->TextureFigures()->spriteBytes, before + panelBytes) << "held again in the frame it went";
+    backend->Present();
+    EXPECT_EQ(backend->TextureFigures()->spriteBytes, before + panelBytes);
+    backend->ReleaseAhead({&held, 1});
+    EXPECT_EQ(backend->TextureFigures()->spriteBytes, before + panelBytes) << "kept to the end of the frame";
+    backend->Present();
     EXPECT_EQ(backend->TextureFigures()->spriteBytes, before);
     backend->DrawGeometry(texture, quad, indices);
     EXPECT_EQ(backend->SpriteRasters(), rasters + 1) << "let go, it is made again when drawn";
@@ -286,6 +294,7 @@ TEST_F(SdlBackendTest, AHeldPictureDrawnAtOnceShowsAndAWarmupKeepsIt) {
     EXPECT_EQ(backend->TextureFigures()->spriteBytes, one) << "no second upload when the worker comes back";
     EXPECT_EQ(backend->RasteriseAhead({&held, 1}), 0) << "made already";
     backend->ReleaseAhead({&held, 1});
+    backend->Present();
     EXPECT_EQ(backend->TextureFigures()->spriteBytes, one);
 }
 

@@ -75,6 +75,7 @@ TEST_F(PicturesOnDemandTest, WhatLeadsToThePopupHasItsPicturesMadeBeforeItOpensA
     popup->SetActive(false);
     opener.Release();
     EXPECT_EQ(pictures->Holds(), 0);
+    backend.Present();
     EXPECT_FALSE(PanelMade()) << "let go once nothing holds it";
 }
 
@@ -101,6 +102,7 @@ TEST_F(PicturesOnDemandTest, ASecondReleaseDoesNothingAndAPopupDestroyedWhileHel
     Step();
     EXPECT_FALSE(other.Holding()) << "the popup is gone";
     other.Release();
+    backend.Present();
     const SpriteRasterRequest panel{panelSprite, {400, 400}};
     EXPECT_EQ(backend.RasteriseAhead({&panel, 1}), 1) << "its pictures went with it";
 }
