@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "foundation/ObjectsPool.hpp"
 #include "gameplay/GameManager.hpp"
@@ -187,8 +188,11 @@ void BuildCombos(Scene& scene, GameManager& manager, Transform& cameraHolder) {
     burst->Duration = 1.2f;
     burst->StartScale = 0.5f;
     burst->EndScale = 1.4f;
-    // Hidden from the start, it is first seen in its burst, up to EndScale times its size.
-    effect->GetComponent<SpriteRenderer>()->SetRasterGrowth(burst->EndScale);
+    // Hidden from the start, it is first seen in its burst, the cat and the sparkles
+    // around it up to EndScale times their size.
+    std::vector<SpriteRenderer*> pictures;
+    effect->GetComponentsInChildren(pictures, true);
+    for (SpriteRenderer* picture : pictures) picture->SetRasterGrowth(burst->EndScale);
     effect->SetActive(false);
     manager.CheshirEffect = effect;
 }
