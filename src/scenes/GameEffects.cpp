@@ -171,6 +171,9 @@ void BuildCombos(Scene& scene, GameManager& manager, Transform& cameraHolder) {
     manager.MirelMagnet =
         BuildArea(scene, "MirelMagnet", MagnetRadius, "sprites/hud/magnet_field.svg", MagnetRasterScale)
             ->AddComponent<MirelMagnet>();
+    // The ring grows from nothing to the magnet's full scale each time it starts.
+    manager.MirelMagnet->GetGameObject().GetComponentInChildren<SpriteRenderer>(true)->SetRasterGrowth(
+        MirelMagnet::FullScale);
     auto* blast = BuildArea(scene, "MirelBlast", BlastRadius, "sprites/hud/blast_wave.svg", BlastRasterScale)
                       ->AddComponent<MirelBlast>();
     blast->TunnelItemsGenerator = manager.TunnelItemsGenerator;
