@@ -17,14 +17,14 @@ std::vector<SpriteRasterRequest> SpriteWarmup::Collect(Scene& scene, const Camer
             if (auto* source = dynamic_cast<SpriteRasterSource*>(component.get())) source->ListRasters(requests);
             const auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get());
             if (!camera || !renderer || !renderer->GetSprite()) continue;
+            // Any growth but 1 is an animation that scales it up from nothing.
             const bool grows = renderer->RasterGrowth() != 1.0f;
             SpriteLibrary::Shared().ForEachInGroup(*renderer->GetSprite(), [&](const Sprite& sprite) {
                 glm::ivec2 pixels = renderer->RasterPixels(sprite, *camera, screenPixels);
                 if (pixels.x <= 0 || pixels.y <= 0) return;
                 requests.push_back({&sprite, pixels});
                 // An effect that grows in its animation (a bubble popping in from nothing,
-                // the blast's wave, the magnet's rings) passes through every size below its
-                // largest: a rung
+                // the blast's wave) passes through every size below its largest: a rung
                 // every stand-in ratio down, so one of them serves each moment of it.
                 while (grows && std::max(pixels.x, pixels.y) / SpriteTextureCache::MaxStandInRatio >=
                                     SpriteTextureCache::AnyStandInSide) {

@@ -88,18 +88,13 @@ TEST_F(SpriteWarmupTest, APictureShownSmallerThanItWasRasterisedReusesItsTexture
     EXPECT_EQ(DrawFrame(), 1u) << "a smaller texture never stands in for a larger one";
 }
 
-// An effect that grows from nothing to `growth` times its resting size, in its
-// animation: past its size (the blast's wave) or short of it (the magnet's rings).
-struct Growth {
-    const char* name;
-    float growth;
-};
+// An effect that grows from nothing to `growth` times its resting size: a blast's wave
+// to eight times, a magnet's ring to less than its size.
+class GrowingEffectTest : public SpriteWarmupTest, public ::testing::WithParamInterface<float> {};
 
-class SpriteWarmupGrowthTest : public SpriteWarmupTest, public ::testing::WithParamInterface<Growth> {};
-
-TEST_P(SpriteWarmupGrowthTest, IsServedAtEverySizeOnTheWayAndRasterisedNoLargerThanItGets) {
-    const float growth = GetParam().growth;
-    GameObject* wave = AddSprite("wave", Square(std::string("warm/growth/") + GetParam().name));
+TEST_P(GrowingEffectTest, IsServedAtEverySizeOnTheWayAndRasterisedNoLargerThanItGets) {
+    const float growth = GetParam();
+    GameObject* wave = AddSprite("wave", Square("warm/wave"));
     wave->GetComponent<SpriteRenderer>()->SetRasterGrowth(growth);
     wave->SetActive(false);
     scene->Service<RenderWorld>().RequestWarmup();
@@ -115,9 +110,9 @@ TEST_P(SpriteWarmupGrowthTest, IsServedAtEverySizeOnTheWayAndRasterisedNoLargerT
     EXPECT_EQ(DrawFrame(), 1u) << "nothing was rasterised for sizes it never reaches";
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, SpriteWarmupGrowthTest,
-                         ::testing::Values(Growth{"PastItsSize", 8.0f}, Growth{"ShortOfItsSize", 0.6f}),
-                         [](const ::testing::TestParamInfo<Growth>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Growths, GrowingEffectTest, ::testing::Values(8.0f, 0.6f), [](const auto& info) {
+    return info.param > 1.0f ? std::string("ToEightTimesItsSize") : std::string("ToLessThanItsSize");
+});
 
 TEST(SpriteTextureCacheTest, AStandInMustBeMadeLargerAndAtMostFourTimesTheSize) {
     const Sprite* sprite = Square("warm/cache");
