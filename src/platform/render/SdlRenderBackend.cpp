@@ -109,6 +109,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
     // picks the driver, and we pick it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Nothing is depth-tested, and a window with a depth buffer keeps the software GL
+    // driver off its faster path for opaque draws: a full-screen opaque picture costs
+    // about two and a half times as much with one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const glm::ivec2 size = WindowSizeFor(options);
