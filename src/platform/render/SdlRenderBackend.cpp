@@ -266,7 +266,7 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
     if (e.source == Source::Sprite && !e.sprite) return nullptr;  // a released slot
     switch (e.source) {
     case Source::Sprite: {
-        SvgRasteriser::Job job{e.sprite, e.size, nullptr, {}};
+        SvgRasteriser::Job job{e.sprite, e.size, nullptr, {}, {}};
         SvgRasteriser::Rasterise(job, rasterCache.get());
         LogRasterCacheError();
         return Upload(e, job);
@@ -305,6 +305,12 @@ SDL_Texture* SdlRenderBackend::Upload(TextureEntry& e, SvgRasteriser::Job& job) 
         Log::Error("sprite '" + e.sprite->Path() + "' cannot be rasterised: " + job.error);
         return nullptr;
     }
+    e.hasCore = job.core.has_value();
+    if (job.core) {
+        const glm::vec2 texels(job.surface->w, job.surface->h);
+        e.coreMin = glm::vec2(job.core->min) / texels;
+        e.coreMax = glm::vec2(job.core->max) / texels;
+    }
     e.texture = SDL_CreateTextureFromSurface(renderer, job.surface);
     SDL_FreeSurface(job.surface);
     job.surface = nullptr;
@@ -329,7 +335,7 @@ int SdlRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> reques
         const TextureEntry& e = entries[id - 1];
         if (e.texture || std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
         ids.push_back(id);
-        jobs.push_back({e.sprite, e.size, nullptr, {}});
+        jobs.push_back({e.sprite, e.size, nullptr, {}, {}});
     }
     // What the last level showed and this one does not goes before this one's is made.
     ReleaseOverBudget(1);
@@ -463,6 +469,20 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, std::span<const RenderVer
         if (!sdlTexture) return;
         budget.Touch(texture, frame);
     }
+    // A picture's opaque core is drawn unblended, at about a third of the cost.
+    if (entry && blend == BlendMode::Alpha && entry->hasCore &&
+        coreSplit.Split(vertices, indices, entry->coreMin, entry->coreMax)) {
+        for (std::size_t i = 0; i < coreSplit.RunCount(); ++i) {
+            const OpaqueCoreSplit::Run run = coreSplit.RunAt(i);
+            Submit(entry, sdlTexture, run.vertices, run.indices, run.blend);
+        }
+        return;
+    }
+    Submit(entry, sdlTexture, vertices, indices, blend);
+}
+
+void SdlRenderBackend::Submit(TextureEntry* entry, SDL_Texture* sdlTexture, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices, BlendMode blend) {
     if (!ApplyBlend(entry, blend)) {
         if (!blendWarned) Log::Warning(std::string("blend mode not supported by the '") + driverName + "' renderer: " + SDL_GetError());
         blendWarned = true;
