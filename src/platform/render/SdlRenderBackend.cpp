@@ -1,6 +1,8 @@
 #include "platform/render/SdlRenderBackend.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -46,6 +48,10 @@ constexpr std::uint64_t TextLifetimeFrames = 30;
 constexpr std::uint64_t TextSweepFrames = 15;
 // Sprite textures over the budget are looked for once a second.
 constexpr std::uint64_t BudgetSweepFrames = 60;
+// Screenshots are read this many rows at a time: at 1080 pixels wide a strip, and SDL's
+// own copy of it while it turns the rows top down, stays under the size malloc maps on
+// its own, so every strip reuses the same blocks of the heap.
+constexpr int ScreenshotStripRows = 32;
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -575,12 +581,12 @@ void SdlRenderBackend::Present() {
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
-    std::vector<std::uint8_t> rgba;
-    glm::ivec2 size(0);
     std::string png;
-    bool ok = ReadScreen(rgba, size);
 #ifdef __EMSCRIPTEN__
     // The page's build has no zlib of its own: SDL_image's writer serves it.
+    std::vector<std::uint8_t> rgba;
+    glm::ivec2 size(0);
+    bool ok = ReadScreen(rgba, size);
     if (ok) {
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_ABGR8888);
@@ -588,7 +594,15 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
         if (surface) SDL_FreeSurface(surface);
     }
 #else
-    if (ok) ok = PngEncoder::Encode(rgba, size, png);
+    // Each strip is compressed as it is read, so the screen is never held whole.
+    std::vector<std::uint8_t> strip;
+    glm::ivec2 size(0);
+    std::optional<PngEncoder> encoder;
+    bool ok = ReadScreenInStrips(ScreenshotStripRows, strip, size, [&](std::span<const std::uint8_t> rows) {
+        if (!encoder) encoder.emplace(size);
+        return encoder->AddRows(rows);
+    });
+    ok = ok && encoder && encoder->Finish(png);
 #endif
     std::string error;
     if (!ok) {
@@ -601,17 +615,29 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
 }
 
 bool SdlRenderBackend::ReadScreen(std::vector<std::uint8_t>& rgba, glm::ivec2& size) {
+    return ReadScreenInStrips(std::numeric_limits<int>::max(), rgba, size,
+                              [](std::span<const std::uint8_t>) { return true; });
+}
+
+bool SdlRenderBackend::ReadScreenInStrips(int stripRows, std::vector<std::uint8_t>& strip, glm::ivec2& size,
+                                          const std::function<bool(std::span<const std::uint8_t>)>& take) {
     PaintMargins();
     const TextureId previous = currentTarget;
     if (previous != NoTexture) SDL_SetRenderTarget(renderer, nullptr);
     // The whole window, margins included: SDL reads the viewport.
     UseScreenViewport(true);
     size = letterbox.Output();
-    rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
-    const bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), size.x * 4) == 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(size.x) * 4;
+    bool ok = true;
+    for (int y = 0; ok && y < size.y; y += stripRows) {
+        const SDL_Rect rows{0, y, size.x, std::min(stripRows, size.y - y)};
+        strip.resize(rowBytes * static_cast<std::size_t>(rows.h));
+        ok = SDL_RenderReadPixels(renderer, &rows, SDL_PIXELFORMAT_ABGR8888, strip.data(), size.x * 4) == 0;
+        // The screen has no meaningful alpha; make it opaque.
+        for (std::size_t i = 3; ok && i < strip.size(); i += 4) strip[i] = 255;
+        ok = ok && take(strip);
+    }
     UseScreenViewport(false);
-    // The screen has no meaningful alpha; make it opaque.
-    for (std::size_t i = 3; ok && i < rgba.size(); i += 4) rgba[i] = 255;
     if (previous != NoTexture) SetRenderTarget(previous);
     return ok;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -134,6 +136,11 @@ private:
     void UseScreenViewport(bool wholeWindow);
     // Draws the margins' frame once per presented frame.
     void PaintMargins();
+    // Reads the whole window from the top, `stripRows` rows at a time, into `strip` as
+    // opaque RGBA rows, and hands each strip to `take`, which may refuse it; the window's
+    // size goes into `size` first. False when reading fails or a strip is refused.
+    bool ReadScreenInStrips(int stripRows, std::vector<std::uint8_t>& strip, glm::ivec2& size,
+                            const std::function<bool(std::span<const std::uint8_t>)>& take);
     // Frees the SDL textures of every entry (all, or only render targets); their ids
     // stay valid and are realised again on next use.
     void DropDeviceTextures(bool targetsOnly);

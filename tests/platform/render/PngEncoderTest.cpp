@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,72 @@ TEST(PngEncoderTest, RefusesSizesThatDoNotMatchThePixels) {
     EXPECT_FALSE(PngEncoder::Encode(pixels, {2, 2}, png)) << "fewer pixels than given";
     EXPECT_FALSE(PngEncoder::Encode(pixels, {3, 3}, png)) << "more pixels than given";
     EXPECT_TRUE(PngEncoder::Encode(pixels, {2, 3}, png));
+}
+
+struct StripCase {
+    const char* name;
+    glm::ivec2 size;
+    int stripRows;
+};
+
+// Rows fed in strips, as a screenshot reads them, make the very file the whole picture
+// makes, the last strip short or not.
+class PngStripTest : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(PngStripTest, MakesTheSameFileAsTheWholePicture) {
+    const auto [name, size, stripRows] = GetParam();
+    const std::vector<std::uint8_t> pixels = Pattern(size);
+    std::string whole;
+    ASSERT_TRUE(PngEncoder::Encode(pixels, size, whole));
+    PngEncoder encoder(size);
+    const std::size_t stripBytes = static_cast<std::size_t>(size.x) * 4 * static_cast<std::size_t>(stripRows);
+    for (std::size_t at = 0; at < pixels.size(); at += stripBytes) {
+        const std::size_t bytes = std::min(stripBytes, pixels.size() - at);
+        ASSERT_TRUE(encoder.AddRows(std::span(pixels).subspan(at, bytes))) << "at byte " << at;
+    }
+    std::string png;
+    ASSERT_TRUE(encoder.Finish(png));
+    EXPECT_EQ(png, whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, PngStripTest,
+                         ::testing::Values(StripCase{"RowByRow", {33, 20}, 1},
+                                           StripCase{"ShortLastStrip", {540, 100}, 32},
+                                           StripCase{"OneStrip", {64, 64}, 64}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file is only made of every row, each whole, and of nothing after a failure.
+TEST(PngEncoderTest, StripsRefuseWhatIsNotTheNextWholeRows) {
+    const glm::ivec2 size(2, 3);
+    const std::vector<std::uint8_t> row(2 * 4, 7);
+    std::string png = "stale";
+    {
+        PngEncoder encoder(size);
+        ASSERT_TRUE(encoder.AddRows(row));
+        EXPECT_FALSE(encoder.Finish(png)) << "two rows missing";
+        EXPECT_TRUE(png.empty());
+    }
+    {
+        PngEncoder encoder(size);
+        EXPECT_FALSE(encoder.AddRows(std::span(row).first(5))) << "part of a row";
+        EXPECT_FALSE(encoder.AddRows(row)) << "nothing is taken after a failure";
+        EXPECT_FALSE(encoder.Finish(png));
+    }
+    {
+        PngEncoder encoder(size);
+        const std::vector<std::uint8_t> fourRows(4 * row.size(), 7);
+        EXPECT_FALSE(encoder.AddRows(fourRows)) << "past the last row";
+        EXPECT_FALSE(encoder.Finish(png));
+    }
+    {
+        PngEncoder encoder({0, 3});
+        EXPECT_FALSE(encoder.AddRows(row));
+        EXPECT_FALSE(encoder.Finish(png));
+    }
+    PngEncoder encoder(size);
+    for (int y = 0; y < size.y; ++y) ASSERT_TRUE(encoder.AddRows(row));
+    EXPECT_TRUE(encoder.Finish(png));
+    EXPECT_FALSE(png.empty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // SdlRenderBackend on SDL's offscreen driver (set by the test environment).
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -88,6 +90,42 @@ TEST_F(SdlBackendTest, TexturesComeBackAfterTheDeviceIsReset) {
         EXPECT_EQ(DrawAndRead(50, 50), (std::array<int, 3>{0, 255, 0})) << "after event " << type;
     }
     EXPECT_EQ(backend->ContentGeneration(), generation + 2);
+}
+
+// A screenshot is read and compressed strip by strip: its file holds every row of the
+// screen in its place, the last strip's too (this window's 100 rows are not a whole
+// number of strips).
+TEST_F(SdlBackendTest, ScreenshotHoldsTheScreenRowForRow) {
+    backend->SetRenderTarget(NoTexture);
+    backend->Clear(Color::Black());
+    // A gradient from top to bottom, so each row differs from its neighbours.
+    const RenderVertex quad[4] = {{{0, 0}, {0, 0, 1, 1}, {}},
+                                  {{200, 0}, {0, 1, 1, 1}, {}},
+                                  {{200, 100}, {1, 1, 0, 1}, {}},
+                                  {{0, 100}, {1, 0, 0, 1}, {}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    backend->DrawGeometry(NoTexture, quad, indices);
+    std::vector<std::uint8_t> screen;
+    glm::ivec2 size(0);
+    ASSERT_TRUE(backend->ReadScreen(screen, size));
+    ASSERT_EQ(size, glm::ivec2(200, 100));
+    const std::size_t rowBytes = 200 * 4;
+    ASSERT_FALSE(std::equal(screen.begin(), screen.begin() + rowBytes, screen.end() - rowBytes)) << "a gradient";
+    const auto path = (std::filesystem::temp_directory_path() / "rosefall_sdl_rows.png").string();
+    ASSERT_TRUE(backend->SaveScreenshot(path));
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_TRUE(raw) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(glm::ivec2(s->w, s->h), size);
+    for (int y = 0; y < size.y; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        EXPECT_TRUE(std::equal(row, row + rowBytes, screen.begin() + static_cast<std::ptrdiff_t>(y * rowBytes)))
+            << "row " << y;
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(raw);
+    std::filesystem::remove(path);
+    backend->Present();
 }
 
 TEST_F(SdlBackendTest, TextIsCachedAndMeasured) {
