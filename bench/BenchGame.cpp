@@ -42,19 +42,23 @@ void SteerBackAndForth(std::int64_t frame) {
     if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
 }
 
+std::unique_ptr<SdlRenderBackend> OpenSdlBackend(int width, int height) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    WindowOptions window;
+    window.width = width;
+    window.height = height;
+    window.hidden = true;
+    window.vsync = false;
+    return SdlRenderBackend::Create(window);
+}
+
 std::unique_ptr<RenderBackend> OpenBenchBackend(bool sdl) {
     std::unique_ptr<RenderBackend> backend;
     if (!sdl) {
         backend = std::make_unique<NullRenderBackend>(glm::ivec2(540, 960));
     } else {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-        WindowOptions window;
-        window.width = 540;
-        window.height = 960;
-        window.hidden = true;
-        window.vsync = false;
-        backend = SdlRenderBackend::Create(window);
+        backend = OpenSdlBackend(540, 960);
     }
     RenderBackend::SetActive(backend.get());
     return backend;

@@ -6,6 +6,7 @@
 class GameManager;
 class RenderBackend;
 class Scene;
+class SdlRenderBackend;
 
 // Loads the real game scene into `scene` the way a headless run does (540 x 960 screen,
 // memory store, seed 1, quiet log, fresh time and input), starts level 1 from the main
@@ -15,6 +16,9 @@ GameManager* LoadGameScene(Scene& scene);
 // The steady input of the game benchmarks: the left arrow held for 45 frames of every 90.
 void SteerBackAndForth(std::int64_t frame);
 
+// SDL's renderer in a hidden window of that size without vsync, on the offscreen driver
+// unless SDL_VIDEODRIVER names another; nullptr when no video driver starts.
+std::unique_ptr<SdlRenderBackend> OpenSdlBackend(int width, int height);
 // The backend a drawing benchmark runs on, made active: the null one, or SDL's renderer on
 // the offscreen driver at 540 x 960 (nullptr when no video driver starts).
 std::unique_ptr<RenderBackend> OpenBenchBackend(bool sdl);

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -5,8 +7,13 @@
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.hpp"
+#include "platform/core/DurableFile.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/SourceAssets.hpp"
 #include "platform/render/PngEncoder.hpp"
+#include "platform/render/SdlRenderBackend.hpp"
+#include "platform/render/SpriteLibrary.hpp"
 
 namespace {
 
@@ -55,5 +62,50 @@ void BM_EncodeScreenshot(benchmark::State& state) {
     state.counters["kB"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_EncodeScreenshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A whole screenshot at 1080 x 1920 of the menu's backdrop drawn through the SDL backend
+// (SDL's offscreen driver when no display is set): read back in strips and compressed
+// as they come, as the game takes it, against the screen read whole and then encoded.
+void BM_SaveScreenshot(benchmark::State& state) {
+    Log::SetConsole(false);
+    std::unique_ptr<SdlRenderBackend> backend = OpenSdlBackend(1080, 1920);
+    const Sprite* backdrop = SpriteLibrary::Shared().Get("sprites/ui/background_menu.svg");
+    if (!backend || !backdrop) {
+        state.SkipWithError("no renderer or no backdrop");
+        return;
+    }
+    const RenderVertex quad[4] = {{{0, 0}, Color::White(), {0, 1}},
+                                  {{1080, 0}, Color::White(), {1, 1}},
+                                  {{1080, 1920}, Color::White(), {1, 0}},
+                                  {{0, 1920}, Color::White(), {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "rosefall_bench_screenshot.png";
+    const bool strips = state.range(0) == 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        backend->SetRenderTarget(NoTexture);
+        backend->DrawGeometry(backend->SpriteTexture(*backdrop, {1080, 1920}), quad, indices);
+        state.ResumeTiming();
+        bool ok = false;
+        if (strips) {
+            ok = backend->SaveScreenshot(path.string());
+        } else {
+            std::vector<std::uint8_t> rgba;
+            glm::ivec2 size(0);
+            std::string png, error;
+            ok = backend->ReadScreen(rgba, size) && PngEncoder::Encode(rgba, size, png) &&
+                 DurableFile::Write(path, png, error);
+        }
+        if (!ok) state.SkipWithError("the screenshot failed");
+        state.PauseTiming();
+        backend->Present();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(path);
+    backend.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state.SetLabel(strips ? "in strips" : "whole screen");
+}
+BENCHMARK(BM_SaveScreenshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -48,10 +48,12 @@ constexpr std::uint64_t TextLifetimeFrames = 30;
 constexpr std::uint64_t TextSweepFrames = 15;
 // Sprite textures over the budget are looked for once a second.
 constexpr std::uint64_t BudgetSweepFrames = 60;
+#ifndef __EMSCRIPTEN__
 // Screenshots are read this many rows at a time: at 1080 pixels wide a strip, and SDL's
 // own copy of it while it turns the rows top down, stays under the size malloc maps on
 // its own, so every strip reuses the same blocks of the heap.
 constexpr int ScreenshotStripRows = 32;
+#endif
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
