@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "scenes/SponsoredLayer.hpp"
 #include "services/SponsoredScreen.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -66,10 +67,10 @@ BENCHMARK(BM_AdsShowCloseReload)->Unit(benchmark::kMicrosecond);
 // One game frame of the sponsored screen playing the rose shower (11 moving pictures),
 // laid out and drawn through the null backend.
 void BM_SponsoredScreenFrame(benchmark::State& state) {
+    OwnApp app;
     Log::SetConsole(false);
     AdsSdk::Shutdown();
     Screen::SetSize(1080, 1920);
-    Time::Reset();
     Scene scene;
     SponsoredScreen& screen = BuildSponsoredScreen(scene);
     GameFrame::Step(scene, Time::FixedStep);

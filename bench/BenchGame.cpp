@@ -15,8 +15,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
-#include "platform/store/MemoryPrefsStore.hpp"
-#include "platform/store/Prefs.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "scenes/GameScene.hpp"
 #include "ui/ViewManager.hpp"
@@ -25,10 +23,7 @@
 GameManager* LoadGameScene(Scene& scene) {
     Log::SetConsole(false);
     Screen::SetSize(540, 960);
-    Prefs::Install(std::make_unique<MemoryPrefsStore>());
     Random::Seed(1);
-    Time::Reset();
-    Input::Reset();
     RegisterGameScene();
     SceneManager::LoadSceneNow(scene, "Game");
     // The first frame opens the main screen; the level starts as the play button would.

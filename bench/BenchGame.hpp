@@ -9,8 +9,10 @@ class Scene;
 class SdlRenderBackend;
 
 // Loads the real game scene into `scene` the way a headless run does (540 x 960 screen,
-// memory store, seed 1, quiet log, fresh time and input), starts level 1 from the main
-// screen and returns its game manager; play begins after the 1-second start animation.
+// seed 1, quiet log), starts level 1 from the main screen and returns its game manager;
+// play begins after the 1-second start animation. The benchmark runs it in an app of its
+// own (an OwnApp declared before the scene and the backend), so its time, input, pad and
+// store start as on a fresh installation and go with it.
 GameManager* LoadGameScene(Scene& scene);
 
 // The steady input of the game benchmarks: the left arrow held for 45 frames of every 90.

@@ -17,6 +17,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "scenes/PoolFillPanel.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -34,6 +35,7 @@ DebugSwitches SwitchesOf(int mode) {
 // Args: mode (0 off, 1 colliders, 2 pools, 3 timings, 4 all, 5 no overlay made at all:
 // the baseline for "off"), backend (0 null, 1 SDL).
 void BM_DebugOverlayFrame(benchmark::State& state) {
+    OwnApp app;
     const int mode = static_cast<int>(state.range(0));
     const bool sdl = state.range(1) != 0;
     std::unique_ptr<RenderBackend> backend = OpenBenchBackend(sdl);

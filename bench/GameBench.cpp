@@ -8,6 +8,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -18,6 +19,7 @@ enum Player { Steering, Bot };
 // steered left and right by a fixed pattern, or played by the autoplay bot as
 // --autoplay does. The level is long enough that neither run reaches its end.
 void BM_GameFrame(benchmark::State& state) {
+    OwnApp app;
     const auto player = static_cast<Player>(state.range(0));
     state.SetLabel(player == Bot ? "bot" : "steering");
     Scene scene;

@@ -15,14 +15,15 @@
 #include "platform/ui/FocusNavigator.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
 // One frame's read of a plugged-in pad: SDL's update, the hot-plug check, every button
 // and the stick, with the stick moving every frame.
 void BM_GamepadFrame(benchmark::State& state) {
+    OwnApp app;
     Log::SetConsole(false);
-    Gamepad::Reset();
     if (!Gamepad::Start(true) || !VirtualGamepad::Plug()) {
         state.SkipWithError("no virtual gamepad");
         return;
@@ -37,14 +38,13 @@ void BM_GamepadFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(Gamepad::LeftStick());
     }
     state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
-    Gamepad::Stop();
 }
 BENCHMARK(BM_GamepadFrame);
 
 // The same with no pad plugged in: the per-frame look for one.
 void BM_GamepadFrameWithoutPad(benchmark::State& state) {
+    OwnApp app;
     Log::SetConsole(false);
-    Gamepad::Reset();
     if (!Gamepad::Start(true)) {
         state.SkipWithError("no gamepad subsystem");
         return;
@@ -55,12 +55,12 @@ void BM_GamepadFrameWithoutPad(benchmark::State& state) {
         benchmark::DoNotOptimize(Gamepad::Connected());
     }
     state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, before);
-    Gamepad::Stop();
 }
 BENCHMARK(BM_GamepadFrameWithoutPad);
 
 // A popup-sized menu of 6 buttons on a 1080 x 1920 canvas.
 struct Menu {
+    OwnApp app;
     Scene scene;
     FocusNavigator* navigator = nullptr;
 

@@ -9,6 +9,7 @@
 #include "platform/input/Gamepad.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/VirtualGamepad.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -17,9 +18,8 @@ namespace {
 // that moves every frame. The recording's own growth is left out: its events are
 // reserved beforehand.
 void BM_ReplayRecordPadFrame(benchmark::State& state) {
+    OwnApp app;
     Log::SetConsole(false);
-    Input::Reset();
-    Gamepad::Reset();
     if (!Gamepad::Start(true) || !VirtualGamepad::Plug()) {
         state.SkipWithError("no virtual gamepad");
         return;
@@ -45,8 +45,6 @@ void BM_ReplayRecordPadFrame(benchmark::State& state) {
     const auto allocations = AllocationCounter::Count();
     for (auto _ : state) record();
     state.counters["allocs/frame"] = ROSEFALL_ALLOCS_PER_ITERATION(state, allocations);
-    Gamepad::Stop();
-    Input::Reset();
 }
 BENCHMARK(BM_ReplayRecordPadFrame);
 

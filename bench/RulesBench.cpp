@@ -13,6 +13,7 @@
 #include "platform/input/Input.hpp"
 #include "tunnel/TunnelItemsGenerator.hpp"
 #include "tunnel/items/BaseRose.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -32,6 +33,7 @@ void TriggerCombo(GameManager& manager, int multiplier) {
 // and bonus within reach to the heroine, so collections, effects, floating scores and
 // sounds come many a second. The blast runs too, so no card ends the run.
 void BM_GameFrameComboStress(benchmark::State& state) {
+    OwnApp app;
     Scene scene;
     GameManager* manager = LoadGameScene(scene);
     Settle(scene, 90);
@@ -69,6 +71,7 @@ BENCHMARK(BM_GameFrameComboStress)->Iterations(1500);
 // effects whose time is up. allocs/rose counts the collection alone; the frame's own
 // allocations are BM_GameFrame's business.
 void BM_RoseCollection(benchmark::State& state) {
+    OwnApp app;
     Scene scene;
     GameManager* manager = LoadGameScene(scene);
     Settle(scene, 90);

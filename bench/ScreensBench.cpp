@@ -18,6 +18,7 @@
 #include "platform/render/SceneRenderer.hpp"
 #include "ui/ViewManager.hpp"
 #include "ui/popups/PausePopup.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -38,6 +39,7 @@ void DrivePopup(Mode mode, std::int64_t frame) {
 
 // Args: mode (0 game alone, 1 popup animating, 2 popup open), backend (0 null, 1 SDL).
 void BM_PopupOverGameFrame(benchmark::State& state) {
+    OwnApp app;
     const auto mode = static_cast<Mode>(state.range(0));
     const bool sdl = state.range(1) != 0;
     std::unique_ptr<RenderBackend> backend = OpenBenchBackend(sdl);

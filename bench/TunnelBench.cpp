@@ -13,6 +13,7 @@
 #include "tunnel/TunnelGenerator.hpp"
 #include "tunnel/TunnelItemsGenerator.hpp"
 #include "tunnel/items/BaseRose.hpp"
+#include "support/OwnApp.hpp"
 
 namespace {
 
@@ -77,6 +78,7 @@ private:
         return roots;
     }
 
+    OwnApp app;
     Scene scene;
     GameManager* manager = nullptr;
     TunnelGenerator* generator = nullptr;

@@ -15,6 +15,9 @@ void MirelMagnet::StartMagnet() {
 
 void MirelMagnet::StopMagnet() { GetGameObject().SetActive(false); }
 
+// Hidden, it rests at its built size, which the ring's raster growth is measured from.
+void MirelMagnet::OnDisable() { GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f}); }
+
 void MirelMagnet::OnTriggerEnter2D(Collider2D& other) {
     GameObject& object = other.GetGameObject();
     if (!object.CompareTag(GameData::TunnelItemTag)) return;

@@ -14,5 +14,6 @@ public:
     void StopMagnet();
     bool IsRunning() const { return GetGameObject().ActiveSelf(); }
 
+    void OnDisable() override;
     void OnTriggerEnter2D(Collider2D& other) override;
 };

@@ -20,6 +20,9 @@ void BurstEffect::OnEnable() {
     tweens.Fade(object, 0.0f, fade, FadeScope::WithChildren).SetDelay(Look.Duration - fade);
 }
 
+// Back to rest, where the warm-up of the next level finds it.
+void BurstEffect::OnDisable() { GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f}); }
+
 void BurstEffect::Update() {
     if (Look.Spin == 0.0f) return;
     angle += Look.Spin * Time::DeltaTime();

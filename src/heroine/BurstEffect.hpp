@@ -13,13 +13,14 @@ struct BurstLook {
 };
 
 // A short effect that plays its Look each time its object is shown. Whoever shows the
-// object also hides it; the effect only animates. Runs on the tween clock, so a game
+// object also hides it; the effect only animates, and hidden it rests at scale 1. Runs on the tween clock, so a game
 // pause does not freeze it.
 class BurstEffect : public Component {
 public:
     BurstLook Look;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

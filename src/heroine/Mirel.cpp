@@ -42,6 +42,9 @@ void Mirel::Init(float horizontalSpeed, float verticalSpeed, GameObject* effect)
     const float width = Size().x;
     baseScale = width > 0.0f ? screenWidth * GameData::MirelWidth / width * view.RatioCorrection() : 1.0f;
     GetTransform().SetLocalScale({baseScale, baseScale, 1.0f});
+    // The streak follows her size only while it shows; hidden, it takes hers now, so the
+    // level's warm-up rasterises it at the size it is seen at.
+    if (effect) effect->GetTransform().SetLocalScale(GetTransform().LocalScale());
     activeBonuses.clear();
     Camera* camera = Camera::Main();
     postProcessingProfile.Reset(camera ? camera->GetComponent<PostProcessing>() : nullptr);

@@ -134,14 +134,18 @@ void Mirel::ScaleTo(float scale) {
     sizeTween = Tweens().Scale(GetTransform(), {scale, scale, 1.0f}, GameData::BonusScaleTime);
 }
 
-// The sweet makes her larger than her usual size: her pictures are then drawn from the
-// textures of that size, scaled up, instead of being rasterised again at every size the
-// resize passes through (and held at both sizes). Smaller than usual (the potion), the
-// usual textures serve as they are.
+// The sweet makes her larger than her usual size: her pictures and her effects (the
+// fast fall's streak too, which takes her size) are then drawn from the textures of her
+// usual size, scaled up, instead of being rasterised again at every size the resize
+// passes through (and held at both sizes). Smaller than usual (the potion), the usual
+// textures serve as they are.
 void Mirel::KeepUsualRasters() {
     const float scale = std::fabs(GetTransform().LocalScale().x);
     const float rasterScale = scale > baseScale && scale > 0.0f ? baseScale / scale : 1.0f;
-    for (SpriteRenderer* renderer : {Renderer, BubbleRenderer, UmbrellaRenderer, BonusSplashRenderer}) {
+    auto pictureOf = [](GameObject* effect) { return effect ? effect->GetComponent<SpriteRenderer>() : nullptr; };
+    for (SpriteRenderer* renderer : {Renderer, BubbleRenderer, UmbrellaRenderer, BonusSplashRenderer,
+                                     pictureOf(BubbleDisableEffect), pictureOf(CheshirRosesActivationEffect),
+                                     pictureOf(fastFallEffect.Get())}) {
         if (renderer) renderer->SetRasterScale(rasterScale);
     }
 }

@@ -8,8 +8,7 @@
 namespace {
 // How long a lost life's effect shows.
 constexpr float LossEffectTime = 0.5f;
-// A regained life shrinks into its place from this many times its size while it fades in.
-constexpr float RegainStartScale = 3.0f;
+// How long a regained life takes to fade in.
 constexpr float RegainFadeTime = 0.3f;
 // The row's pulse after a regained life: down to this scale and back, each way this long.
 constexpr float RowPulseScale = 0.9f;

@@ -14,6 +14,8 @@ class Image;
 class LivesIndicator : public Component {
 public:
     static constexpr int MaxLives = 3;
+    // A regained life shrinks into its place from this many times its size.
+    static constexpr float RegainStartScale = 3.0f;
     std::array<Image*, MaxLives> Lives{};
     std::array<GameObject*, MaxLives> LivesEffects{};
 

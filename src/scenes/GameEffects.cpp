@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "foundation/ObjectsPool.hpp"
 #include "gameplay/GameManager.hpp"
@@ -170,6 +171,9 @@ void BuildCombos(Scene& scene, GameManager& manager, Transform& cameraHolder) {
     manager.MirelMagnet =
         BuildArea(scene, "MirelMagnet", MagnetRadius, "sprites/hud/magnet_field.svg", MagnetRasterScale)
             ->AddComponent<MirelMagnet>();
+    // The ring grows from nothing to the magnet's full scale each time it starts.
+    manager.MirelMagnet->GetGameObject().GetComponentInChildren<SpriteRenderer>(true)->SetRasterGrowth(
+        MirelMagnet::FullScale);
     auto* blast = BuildArea(scene, "MirelBlast", BlastRadius, "sprites/hud/blast_wave.svg", BlastRasterScale)
                       ->AddComponent<MirelBlast>();
     blast->TunnelItemsGenerator = manager.TunnelItemsGenerator;
@@ -187,8 +191,11 @@ void BuildCombos(Scene& scene, GameManager& manager, Transform& cameraHolder) {
     burst->Duration = 1.2f;
     burst->StartScale = 0.5f;
     burst->EndScale = 1.4f;
-    // Hidden from the start, it is first seen in its burst, up to EndScale times its size.
-    effect->GetComponent<SpriteRenderer>()->SetRasterGrowth(burst->EndScale);
+    // Hidden from the start, it is first seen in its burst, the cat and the sparkles
+    // around it up to EndScale times their size.
+    std::vector<SpriteRenderer*> pictures;
+    effect->GetComponentsInChildren(pictures, true);
+    for (SpriteRenderer* picture : pictures) picture->SetRasterGrowth(burst->EndScale);
     effect->SetActive(false);
     manager.CheshirEffect = effect;
 }

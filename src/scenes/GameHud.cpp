@@ -61,6 +61,7 @@ void BuildLives(Scene& scene, Transform& canvas, GameManager& manager) {
         Place(*empty, {0, 1}, {0, 1}, at, LifeSize);
         Image* full = AddImage(scene, row->GetTransform(), "Life " + std::to_string(i), "sprites/hud/life_full.svg");
         Place(*full, {0, 1}, {0, 1}, at, LifeSize);
+        full->SetRasterGrowth(LivesIndicator::RegainStartScale);
         Image* burst = AddImage(scene, row->GetTransform(), "Life Lost " + std::to_string(i), "sprites/items/splash_card.svg");
         Place(*burst, {0, 1}, {0, 1}, at - glm::vec2(LifeSize.x * 0.4f, -LifeSize.y * 0.4f), LifeSize * 1.8f);
         burst->GetGameObject().SetActive(false);

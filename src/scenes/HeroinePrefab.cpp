@@ -1,5 +1,7 @@
 #include "scenes/HeroinePrefab.hpp"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -54,10 +56,13 @@ SpriteRenderer* AddChildSprite(Scene& scene, GameObject& parent, const std::stri
     return renderer;
 }
 
-// An effect child that plays its burst each time it is shown.
+// An effect child that plays its burst each time it is shown. Hidden, it rests at its
+// picture's size, and a warm-up rasterises it as large as the burst grows.
 GameObject* AddBurst(Scene& scene, GameObject& parent, const std::string& name, const std::string& sprite, int order,
                      const BurstLook& look) {
-    GameObject& effect = AddChildSprite(scene, parent, name, sprite, order, false)->GetGameObject();
+    SpriteRenderer* renderer = AddChildSprite(scene, parent, name, sprite, order, false);
+    renderer->SetRasterGrowth(std::max({1.0f, look.StartScale, look.EndScale}));
+    GameObject& effect = renderer->GetGameObject();
     effect.AddComponent<BurstEffect>()->Look = look;
     return &effect;
 }

@@ -2,17 +2,29 @@
 
 #include <string>
 
+#include "platform/core/AppContext.hpp"
+#include "platform/core/Object.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
 #include "services/BuildSettings.hpp"
 
-void FrameRateCounter::Awake() {
-    inst = this;
-    Init();
-}
+namespace {
 
-void FrameRateCounter::OnDestroy() {
-    if (inst == this) inst = nullptr;
+// A reference that sees its counter destroyed, so the slot answers nullptr once that
+// counter has gone with its scene.
+struct Latest {
+    Ref<FrameRateCounter> counter;
+};
+
+Ref<FrameRateCounter>& LatestOfThisApp() { return AppContext::Current().Get<Latest>().counter; }
+
+} // namespace
+
+FrameRateCounter* FrameRateCounter::Instance() { return LatestOfThisApp().Get(); }
+
+void FrameRateCounter::Awake() {
+    LatestOfThisApp().Reset(this);
+    Init();
 }
 
 void FrameRateCounter::Init() {

@@ -10,8 +10,9 @@
 // they took.
 class FrameRateCounter : public Component {
 public:
-    // The overlay that was activated last.
-    static inline FrameRateCounter* inst = nullptr;
+    // The running app's overlay that was activated last (each app, AppContext, has its
+    // own), or nullptr once that one is gone.
+    static FrameRateCounter* Instance();
 
     float updateInterval = 0.5f;
 
@@ -26,7 +27,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     static bool Shown();

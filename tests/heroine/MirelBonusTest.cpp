@@ -4,8 +4,12 @@
 #include "foundation/AudioManager.hpp"
 #include "foundation/PlayerData.hpp"
 #include "platform/audio/NullAudioBackend.hpp"
+#include "heroine/MirelFollower.hpp"
 #include "platform/render/NullRenderBackend.hpp"
 #include "platform/render/PostProcessing.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/render/SpriteLibrary.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/input/Input.hpp"
 #include "support/GameFixture.hpp"
@@ -29,7 +33,11 @@ protected:
         GameFixture::SetUp();
         AudioBackend::UseNull();
         profile = camera->GetGameObject().AddComponent<PostProcessing>();
+        // The streak as the game builds it: her picture's length, following her size.
         manager->FastFallEffect = Create("Fast Fall");
+        manager->FastFallEffect->AddComponent<SpriteRenderer>()->SetSprite(
+            SpriteLibrary::Shared().Get("sprites/mirel/mirel_fastfall.svg"));
+        manager->FastFallEffect->AddComponent<MirelFollower>();
         manager->FastFallEffect->SetActive(false);
         StartLevel();
         mirel = manager->Mirel;
@@ -168,8 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EachBonusTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(EnumName(info.param.type)); });
 
 // A size bonus through its whole course (easing in, held, easing out): the longest side
-// of the texture her body and her bubble are each drawn with, never above the one of
-// her usual size.
+// of the texture her body, her bubble and the fast fall's streak are each drawn with,
+// never above the one of her usual size.
 class SizeBonusTest : public MirelBonusTest, public ::testing::WithParamInterface<std::pair<BonusType, float>> {
 protected:
     int TextureSide(const SpriteRenderer& renderer) {
@@ -177,14 +185,24 @@ protected:
         const TextureId id = renderer.BuildVertices(backend, *camera, backend.OutputSize(), quad);
         return id == NoTexture ? 0 : std::max(backend.TextureSize(id).x, backend.TextureSize(id).y);
     }
+    // Draws the whole scene; the sprites rasterised while drawing it.
+    std::uint64_t DrawFrame() {
+        const std::uint64_t before = backend.SpriteRasters();
+        sceneRenderer.Render(*scene, backend);
+        backend.Present();
+        return backend.SpriteRasters() - before;
+    }
+    const SpriteRenderer* Streak() const { return manager->FastFallEffect->GetComponent<SpriteRenderer>(); }
     NullRenderBackend backend{{1080, 1920}};
+    SceneRenderer sceneRenderer;
 };
 
 TEST_P(SizeBonusTest, DrawsHerFromTheTexturesOfHerUsualSize) {
     mirel->ActivateBonus(BonusOf(BonusType::Bubble, 0.0f, 1.0f));
+    mirel->ActivateBonus(BonusOf(BonusType::Teapot, 0.0f, 2.0f));
     StepSeconds(1.0f);
-    const std::array<const SpriteRenderer*, 2> renderers{mirel->Renderer, mirel->BubbleRenderer};
-    std::array<int, 2> usual{}, largest{};
+    const std::array<const SpriteRenderer*, 3> renderers{mirel->Renderer, mirel->BubbleRenderer, Streak()};
+    std::array<int, 3> usual{}, largest{};
     for (std::size_t i = 0; i < renderers.size(); ++i) usual[i] = TextureSide(*renderers[i]);
     ASSERT_GT(usual[0], 0);
     ASSERT_GT(usual[1], 0);
@@ -197,6 +215,22 @@ TEST_P(SizeBonusTest, DrawsHerFromTheTexturesOfHerUsualSize) {
     EXPECT_NEAR(Scale(), mirel->BaseScale(), 1e-4f) << "the bonus is over";
     EXPECT_LE(largest[0], usual[0]) << "her body";
     EXPECT_LE(largest[1], usual[1]) << "her bubble";
+    EXPECT_LE(largest[2], usual[2]) << "the streak";
+}
+
+// The streak shows only while she falls fast, so the level's warm-up sees it hidden: it
+// must be rasterised there at the size it is drawn at, resized or not.
+TEST_P(SizeBonusTest, AFastFallAfterTheResizeDrawsFromTheLevelsWarmUp) {
+    scene->Service<RenderWorld>().RequestWarmup();
+    ASSERT_GT(DrawFrame(), 0u);
+    const auto [type, value] = GetParam();
+    mirel->ActivateBonus(BonusOf(type, 0.0f, value));
+    StepSeconds(1.0f);
+    mirel->ActivateBonus(BonusOf(BonusType::Teapot, 0.0f, 2.0f));
+    for (int frame = 0; frame < 30; ++frame) {
+        Step(1);
+        EXPECT_EQ(DrawFrame(), 0u) << "frame " << frame << " of the fast fall";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bonuses, SizeBonusTest,

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelParams.hpp"
 #include "heroine/Mirel.hpp"
+#include "platform/core/AppContext.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/services/Analytics.hpp"
 #include "platform/services/Localization.hpp"
@@ -177,7 +179,7 @@ protected:
 
 TEST_F(FrameRateCounterTest, OnA1920PixelHighScreenTheFontIs153AndTheLabelSpansTheTop) {
     FrameRateCounter* counter = AddCounter(true);
-    EXPECT_EQ(FrameRateCounter::inst, counter);
+    EXPECT_EQ(FrameRateCounter::Instance(), counter);
     EXPECT_EQ(counter->Style().size, 153);
     EXPECT_EQ(counter->LabelRect().x, 0.0f);
     EXPECT_EQ(counter->LabelRect().y, 0.0f);
@@ -219,6 +221,29 @@ TEST_F(FrameRateCounterTest, WithShowFpsOffNothingIsCountedOrDrawn) {
     Step(120);
     EXPECT_EQ(counter->Fps(), 0.0f);
     EXPECT_EQ(Labels(), 0u);
+}
+
+// A second app alive beside the test's own, in a context of its own, starts its overlay
+// after the first: each app still answers with its own.
+TEST_F(FrameRateCounterTest, EachOfTwoLiveAppsAnswersWithItsOwnCounter) {
+    FrameRateCounter* first = AddCounter(true);
+    AppContext other;
+    std::unique_ptr<Scene> otherScene;
+    {
+        AppContext::Use inOther(other);
+        otherScene = std::make_unique<Scene>();
+        FrameRateCounter* second = otherScene->CreateGameObject("Managers")->AddComponent<FrameRateCounter>();
+        EXPECT_EQ(FrameRateCounter::Instance(), second);
+    }
+    EXPECT_EQ(FrameRateCounter::Instance(), first);
+    {
+        AppContext::Use inOther(other);
+        otherScene.reset();
+        EXPECT_EQ(FrameRateCounter::Instance(), nullptr) << "its counter went with its scene";
+    }
+    EXPECT_EQ(FrameRateCounter::Instance(), first);
+    scene.reset();
+    EXPECT_EQ(FrameRateCounter::Instance(), nullptr);
 }
 
 // The real game scene, "restarted" by building it again over the same store.

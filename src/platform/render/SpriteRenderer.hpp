@@ -33,8 +33,9 @@ public:
     // times its raster growth.
     glm::ivec2 RasterPixels(const Sprite& shown, const Camera& camera, glm::ivec2 screenPixels) const;
     // How many times its size between shows an animation grows it to (a burst that
-    // starts small): a warm-up rasterises it that large, and the texture stands in for
-    // the smaller sizes on the way. 1 for a picture shown at its size.
+    // starts small; below 1 for one that grows from nothing to less than its size when
+    // hidden): a warm-up rasterises it that large and at the sizes on the way, whose
+    // textures stand in for the smaller ones. 1 for a picture shown at its size.
     void SetRasterGrowth(float factor) { rasterGrowth = factor; }
     float RasterGrowth() const { return rasterGrowth; }
     // Texels per shown pixel (1 by default). A picture without fine detail (a soft

@@ -17,7 +17,8 @@ std::vector<SpriteRasterRequest> SpriteWarmup::Collect(Scene& scene, const Camer
             if (auto* source = dynamic_cast<SpriteRasterSource*>(component.get())) source->ListRasters(requests);
             const auto* renderer = dynamic_cast<const SpriteRenderer*>(component.get());
             if (!camera || !renderer || !renderer->GetSprite()) continue;
-            const bool grows = renderer->RasterGrowth() > 1.0f;
+            // Any growth but 1 is an animation that scales it up from nothing.
+            const bool grows = renderer->RasterGrowth() != 1.0f;
             SpriteLibrary::Shared().ForEachInGroup(*renderer->GetSprite(), [&](const Sprite& sprite) {
                 glm::ivec2 pixels = renderer->RasterPixels(sprite, *camera, screenPixels);
                 if (pixels.x <= 0 || pixels.y <= 0) return;

@@ -63,8 +63,9 @@ glm::ivec2 Image::RasterPixels() const {
 
 void Image::ListRasters(std::vector<SpriteRasterRequest>& out) const {
     if (!sprite) return;
-    const glm::ivec2 shown = RasterPixels();
-    if (shown.x <= 0 || shown.y <= 0) return;
+    const glm::ivec2 rest = RasterPixels();
+    if (rest.x <= 0 || rest.y <= 0) return;
+    const glm::ivec2 shown = rasterGrowth == 1.0f ? rest : glm::ivec2(glm::ceil(glm::vec2(rest) * rasterGrowth));
     // A button's other faces and a combo button's other offers take its place at its size.
     SpriteLibrary::Shared().ForEachInGroup(*sprite, [&](const Sprite& member) { out.push_back({&member, shown}); });
 }

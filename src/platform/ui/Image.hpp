@@ -49,6 +49,10 @@ public:
     // Texels per shown pixel (1 by default): a soft full-screen picture (a backdrop of
     // gradients) looks the same from a smaller texture drawn scaled up.
     void SetRasterScale(float value) { rasterScale = value; }
+    // How many times its size an animation scales it to (a life that arrives large and
+    // shrinks into place): a warm-up rasterises it that large, and that texture stands
+    // in for it on the way down.
+    void SetRasterGrowth(float value) { rasterGrowth = value; }
 
     bool BuildQuad(RenderBackend& backend, float canvasScale, std::array<RenderVertex, 4>& out,
                    TextureId& texture) override;
@@ -65,4 +69,5 @@ private:
     float fillAmount = 1.0f;
     bool cover = false;
     float rasterScale = 1.0f;
+    float rasterGrowth = 1.0f;
 };

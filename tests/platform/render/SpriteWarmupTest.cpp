@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/NullRenderBackend.hpp"
@@ -87,19 +88,27 @@ TEST_F(SpriteWarmupTest, APictureShownSmallerThanItWasRasterisedReusesItsTexture
     EXPECT_EQ(DrawFrame(), 1u) << "a smaller texture never stands in for a larger one";
 }
 
-TEST_F(SpriteWarmupTest, AnEffectThatGrowsFromNothingIsServedAtEverySizeOnTheWay) {
-    // A wave that grows from nothing to eight times its resting size.
+// An effect that grows from nothing to `growth` times its resting size: a blast's wave
+// to eight times, a magnet's ring to less than its size.
+class GrowingEffectTest : public SpriteWarmupTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(GrowingEffectTest, IsServedAtEverySizeOnTheWay) {
+    const float growth = GetParam();
     GameObject* wave = AddSprite("wave", Square("warm/wave"));
-    wave->GetComponent<SpriteRenderer>()->SetRasterGrowth(8.0f);
+    wave->GetComponent<SpriteRenderer>()->SetRasterGrowth(growth);
     wave->SetActive(false);
     scene->Service<RenderWorld>().RequestWarmup();
     DrawFrame();
     wave->SetActive(true);
-    for (float scale = 0.002f; scale <= 8.0f; scale *= 1.1f) {
+    for (float scale = 0.002f; scale <= growth; scale *= 1.1f) {
         wave->GetTransform().SetLocalScale({scale, scale, 1.0f});
         EXPECT_EQ(DrawFrame(), 0u) << "at " << scale << " times its size";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Growths, GrowingEffectTest, ::testing::Values(8.0f, 0.6f), [](const auto& info) {
+    return info.param > 1.0f ? std::string("ToEightTimesItsSize") : std::string("ToLessThanItsSize");
+});
 
 TEST(SpriteTextureCacheTest, AStandInMustBeMadeLargerAndAtMostFourTimesTheSize) {
     const Sprite* sprite = Square("warm/cache");

@@ -124,6 +124,25 @@ TEST_F(ImageDrawTest, RasterScaleShrinksTheTextureButNotThePicture) {
         << "rasterised ahead at the size it is drawn with";
 }
 
+TEST_F(ImageDrawTest, AnImageThatArrivesLargerIsRasterisedAheadAtItsLargestSize) {
+    // A regained life: shown at three times its size, then shrinking into place.
+    const Sprite* sprite = SpriteLibrary::Shared().Add(
+        "test/ui/life", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="90"><rect width="100" height="90"/></svg>)");
+    GameObject* life = Box("Life", {0, 0}, {100, 90});
+    auto* image = life->AddComponent<Image>();
+    image->SetSprite(sprite);
+    image->SetRasterGrowth(3.0f);
+    std::vector<SpriteRasterRequest> listed;
+    canvas->ListRasters(listed);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].shownPixels, glm::ivec2(300, 270));
+    life->GetTransform().SetLocalScale({3.0f, 3.0f, 1.0f});
+    DrawScreen();
+    ASSERT_EQ(backend.draws.size(), 1u);
+    EXPECT_EQ(backend.TextureSize(backend.draws[0].texture), RenderBackend::SpriteBucket({100, 90}, listed[0].shownPixels))
+        << "drawn at its largest from the texture listed";
+}
+
 TEST_F(ImageDrawTest, AHiddenButtonListsEveryFaceItMayShowAtItsSize) {
     // A popup's button waits hidden in its disabled face; shown, it turns to its normal one.
     const auto face = [](const std::string& key) {
