@@ -172,6 +172,15 @@ glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyl
 
 glm::ivec2 FontLibrary::PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
                                     std::vector<GlyphPlace>& out, std::size_t keptBytes) {
+    glm::ivec2 kept(0);
+    if (layouts.Find(utf8, pixelHeight, style, out, kept)) return kept;
+    const glm::ivec2 size = PlaceGlyphsAfresh(utf8, pixelHeight, style, out, keptBytes);
+    layouts.Keep(utf8, pixelHeight, style, out, size);
+    return size;
+}
+
+glm::ivec2 FontLibrary::PlaceGlyphsAfresh(std::string_view utf8, int pixelHeight, FontStyle style,
+                                          std::vector<GlyphPlace>& out, std::size_t keptBytes) {
     const bool outlined = IsOutlined(style);
     // The kept glyphs are the first layer's (an outlined text's rims) inside the kept bytes.
     std::size_t kept = 0;

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/GlyphLayoutCache.hpp"
 
 struct _TTF_Font;
 struct SDL_Surface;
@@ -51,7 +52,8 @@ public:
     std::string FaceNameFor(std::string_view utf8);
     glm::ivec2 Measure(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth);
     // RenderBackend::PlaceGlyphs: each character where it lies in the whole line, by the
-    // face's advances and kerning, in the face the whole text is drawn in.
+    // face's advances and kerning, in the face the whole text is drawn in. The layouts of
+    // recent lines are kept, so a line laid out again asks the font nothing.
     glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style, std::vector<GlyphPlace>& out,
                            std::size_t keptBytes = 0);
     // White text with straight alpha (in a dark rim for BoldOutlined), or nullptr; the
@@ -63,6 +65,9 @@ public:
     static std::string FindFontFile(FontStyle style);
 
 private:
+    // PlaceGlyphs without the kept layouts: the font's advances and kerning.
+    glm::ivec2 PlaceGlyphsAfresh(std::string_view utf8, int pixelHeight, FontStyle style, std::vector<GlyphPlace>& out,
+                                 std::size_t keptBytes);
     // Index into faces of the first face with every character, or -1 when none has.
     int CoveringFace(std::string_view utf8);
     // The face a text is drawn in: the covering one, else the first (warned once).
@@ -79,6 +84,7 @@ private:
     std::vector<Face> faces;
     std::map<std::tuple<std::size_t, int, int>, _TTF_Font*> fonts;
     std::string scratch;
+    GlyphLayoutCache layouts;
     bool available = false;
     bool initialised = false;
     bool warnedUncovered = false;
