@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScratchFolders.hpp"
+
 namespace {
 
 // Single-quotes an argument for the shell, so paths with spaces survive.
@@ -59,6 +61,7 @@ std::string GameRun::FreshFolder(const std::string& name) {
                                                        std::string(info ? info->name() : "x") + "_" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    ScratchFolders::Add(folder);
     return folder.string();
 }
 

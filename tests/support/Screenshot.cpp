@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/app/Application.hpp"
+#include "support/ScratchFolders.hpp"
 
 Picture::Picture(const std::string& path) : surface(IMG_Load(path.c_str())) {
     if (surface) converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -46,5 +47,6 @@ int RunSceneForScreenshots(const std::string& scene, int frames, std::vector<Scr
 std::filesystem::path ScreenshotFolder(const std::string& suite) {
     const auto dir = std::filesystem::temp_directory_path() / ("rosefall_" + suite + "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    ScratchFolders::Add(dir);
     return dir;
 }

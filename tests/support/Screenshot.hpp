@@ -39,5 +39,6 @@ void ExpectColour(Rgb actual, Rgb expected, const std::string& what, int toleran
 int RunSceneForScreenshots(const std::string& scene, int frames, std::vector<ScreenshotRequest> shots,
                            DebugSwitches debug = {});
 
-// A fresh folder for one suite's pictures, under the system's temporary folder.
+// A fresh folder for one suite's pictures, under the system's temporary folder; it goes
+// when the test program passes (ScratchFolders).
 std::filesystem::path ScreenshotFolder(const std::string& suite);

@@ -20,7 +20,7 @@ AheadRasteriser::~AheadRasteriser() {
 void AheadRasteriser::Start(std::uint32_t tag, const Sprite& sprite, glm::ivec2 size, const RasterCache* cache) {
     {
         std::lock_guard<std::mutex> guard(lock);
-        queued.push_back({tag, {&sprite, size, nullptr, {}}, cache});
+        queued.push_back({tag, {&sprite, size, nullptr, {}, {}}, cache});
         // The threads start with the first pictures asked for: most runs never ask.
         const auto wanted = static_cast<std::size_t>(std::clamp(SvgRasteriser::UsableCores() - 1, 1, MaxWorkers));
         if (workers.size() < std::min(wanted, queued.size() + running.size())) workers.emplace_back([this] { Work(); });

@@ -117,6 +117,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
     // picks the driver, and we pick it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Nothing is depth-tested, and a window with a depth buffer keeps the software GL
+    // driver off its faster path for opaque draws: a full-screen opaque picture costs
+    // about two and a half times as much with one.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const glm::ivec2 size = WindowSizeFor(options);
@@ -280,7 +284,7 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
             TakeAheadRasters();
             if (e.texture) return e.texture;
         }
-        SvgRasteriser::Job job{e.sprite, e.size, nullptr, {}};
+        SvgRasteriser::Job job{e.sprite, e.size, nullptr, {}, {}};
         SvgRasteriser::Rasterise(job, rasterCache.get());
         LogRasterCacheError();
         ++spriteRasters;
@@ -319,6 +323,12 @@ SDL_Texture* SdlRenderBackend::Upload(TextureEntry& e, SvgRasteriser::Job& job) 
         Log::Error("sprite '" + e.sprite->Path() + "' cannot be rasterised: " + job.error);
         return nullptr;
     }
+    e.hasCore = job.core.has_value();
+    if (job.core) {
+        const glm::vec2 texels(job.surface->w, job.surface->h);
+        e.coreMin = glm::vec2(job.core->min) / texels;
+        e.coreMax = glm::vec2(job.core->max) / texels;
+    }
     e.texture = SDL_CreateTextureFromSurface(renderer, job.surface);
     SDL_FreeSurface(job.surface);
     job.surface = nullptr;
@@ -344,7 +354,7 @@ int SdlRenderBackend::RasteriseAhead(std::span<const SpriteRasterRequest> reques
         e.madeByHolds = false;
         if (e.texture || std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
         ids.push_back(id);
-        jobs.push_back({e.sprite, e.size, nullptr, {}});
+        jobs.push_back({e.sprite, e.size, nullptr, {}, {}});
     }
     // What the last level showed and this one does not goes before this one's is made.
     ReleaseOverBudget(1);
@@ -524,6 +534,20 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, std::span<const RenderVer
         if (!sdlTexture) return;
         budget.Touch(texture, frame);
     }
+    // A picture's opaque core is drawn unblended, at about a third of the cost.
+    if (entry && blend == BlendMode::Alpha && entry->hasCore &&
+        coreSplit.Split(vertices, indices, entry->coreMin, entry->coreMax)) {
+        for (std::size_t i = 0; i < coreSplit.RunCount(); ++i) {
+            const OpaqueCoreSplit::Run run = coreSplit.RunAt(i);
+            Submit(entry, sdlTexture, run.vertices, run.indices, run.blend);
+        }
+        return;
+    }
+    Submit(entry, sdlTexture, vertices, indices, blend);
+}
+
+void SdlRenderBackend::Submit(TextureEntry* entry, SDL_Texture* sdlTexture, std::span<const RenderVertex> vertices,
+                              std::span<const int> indices, BlendMode blend) {
     if (!ApplyBlend(entry, blend)) {
         if (!blendWarned) Log::Warning(std::string("blend mode not supported by the '") + driverName + "' renderer: " + SDL_GetError());
         blendWarned = true;

@@ -16,6 +16,7 @@
 #include "platform/render/FontLibrary.hpp"
 #include "platform/render/FramesInFlight.hpp"
 #include "platform/render/LetterboxMargins.hpp"
+#include "platform/render/OpaqueCoreSplit.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/SpriteTextureCache.hpp"
@@ -115,6 +116,10 @@ private:
         bool madeByHolds = false;
         // Its raster is with the ahead worker.
         bool ahead = false;
+        // A sprite's opaque core in texture coordinates (OpaqueCore), when it has one.
+        bool hasCore = false;
+        glm::vec2 coreMin{0.0f};
+        glm::vec2 coreMax{0.0f};
     };
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName);
     TextureId NewEntry(TextureEntry entry);
@@ -152,6 +157,9 @@ private:
     // stay valid and are realised again on next use.
     void DropDeviceTextures(bool targetsOnly);
     bool ApplyBlend(TextureEntry* entry, BlendMode blend);
+    // One SDL draw of the vertices, the texture realised already (or none).
+    void Submit(TextureEntry* entry, SDL_Texture* texture, std::span<const RenderVertex> vertices,
+                std::span<const int> indices, BlendMode blend);
     // Texts unused for a while, and sprite textures over the budget.
     void ReleaseIdleTextures();
 
@@ -173,6 +181,7 @@ private:
     GlyphAtlas glyphAtlas;
     std::vector<TextureId> glyphPages;  // by the atlas's page number
     std::vector<SDL_Vertex> vertexScratch;
+    OpaqueCoreSplit coreSplit;
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;
     std::uint64_t spriteRasters = 0;

@@ -17,10 +17,23 @@
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/Sprite.hpp"
 
+namespace {
+
+void FindCore(SvgRasteriser::Job& job) {
+    const SDL_Surface& s = *job.surface;
+    job.core = s.format->BytesPerPixel == 4 ? OpaqueCore::Find(s.pixels, s.pitch, {s.w, s.h}, s.format->Amask)
+                                             : std::nullopt;
+}
+
+} // namespace
+
 void SvgRasteriser::Rasterise(Job& job, const RasterCache* cache) {
     if (cache) {
         job.surface = cache->Load(*job.sprite, job.size);
-        if (job.surface) return;
+        if (job.surface) {
+            FindCore(job);
+            return;
+        }
     }
     const std::string& svg = job.sprite->SvgText();
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -31,6 +44,7 @@ void SvgRasteriser::Rasterise(Job& job, const RasterCache* cache) {
         return;
     }
     if (cache) cache->Store(*job.sprite, job.size, *job.surface);
+    FindCore(job);
 }
 
 int SvgRasteriser::UsableCores() {

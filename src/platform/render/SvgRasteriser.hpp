@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include "platform/render/OpaqueCore.hpp"
 
 struct SDL_Surface;
 class RasterCache;
@@ -23,6 +26,8 @@ public:
         // The result: a surface for the caller to free, or null with the reason.
         SDL_Surface* surface = nullptr;
         std::string error;
+        // The surface's opaque core (OpaqueCore), found on the rasterising thread.
+        std::optional<OpaqueCore::TexelRect> core;
     };
 
     static void Rasterise(Job& job, const RasterCache* cache = nullptr);

@@ -34,7 +34,7 @@ class RasterCacheTest : public ::testing::Test {
 protected:
     // A fresh raster, through the cache when one is given.
     SDL_Surface* Rasterise(const Sprite& s, glm::ivec2 size, const RasterCache* through = nullptr) {
-        SvgRasteriser::Job job{&s, size, nullptr, {}};
+        SvgRasteriser::Job job{&s, size, nullptr, {}, {}};
         SvgRasteriser::Rasterise(job, through);
         EXPECT_TRUE(job.surface) << job.error;
         return job.surface;
@@ -189,7 +189,7 @@ TEST_F(RasterCachePruneTest, ARasterReadIsMarkedUsedAndOutlivesAnUnreadOne) {
     const glm::ivec2 size{80, 40};
     {
         const RasterCache cache(folder);
-        SvgRasteriser::Job job{&sprite, size, nullptr, {}};
+        SvgRasteriser::Job job{&sprite, size, nullptr, {}, {}};
         SvgRasteriser::Rasterise(job, &cache);
         SDL_FreeSurface(job.surface);
         const std::uintmax_t bytes = std::filesystem::file_size(cache.FileFor(sprite, size));
@@ -234,7 +234,7 @@ TEST(SvgRasteriserTest, RasteriseAllHandsEachJobBackOnceOnTheCallingThread) {
     const Sprite square{"test/rasterise_all", R"(<svg width="10" height="10"><rect width="10" height="10"/></svg>)",
                         {10.0f, 10.0f}};
     std::vector<SvgRasteriser::Job> jobs;
-    for (int i = 1; i <= 40; ++i) jobs.push_back({&square, {i * 4, i * 4}, nullptr, {}});
+    for (int i = 1; i <= 40; ++i) jobs.push_back({&square, {i * 4, i * 4}, nullptr, {}, {}});
     std::set<const SvgRasteriser::Job*> handed;
     const auto caller = std::this_thread::get_id();
     SvgRasteriser::RasteriseAll(jobs, nullptr, [&](SvgRasteriser::Job& job) {

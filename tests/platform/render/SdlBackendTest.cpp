@@ -67,6 +67,19 @@ TEST_F(SdlBackendTest, PrefersAnOpenGlRendererAndReportsItsSize) {
     EXPECT_EQ(Screen::Height(), 100);
 }
 
+TEST_F(SdlBackendTest, TheWindowHasNoDepthBuffer) {
+    if (!SDL_GL_GetCurrentContext()) GTEST_SKIP() << "not a GL renderer: " << backend->DriverName();
+    // SDL's own query reports an error where the framebuffer has no depth attachment;
+    // the context's depth bits say it plainly.
+    using GetIntegerv = void (*)(unsigned, int*);
+    const auto getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    ASSERT_NE(getIntegerv, nullptr);
+    constexpr unsigned DepthBits = 0x0D56;
+    int depthBits = -1;
+    getIntegerv(DepthBits, &depthBits);
+    EXPECT_EQ(depthBits, 0);
+}
+
 TEST_F(SdlBackendTest, TexturesComeBackAfterTheDeviceIsReset) {
     EXPECT_EQ(DrawAndRead(50, 50), (std::array<int, 3>{0, 255, 0}));
     EXPECT_EQ(DrawAndRead(150, 50), (std::array<int, 3>{0, 0, 0})) << "right half untouched";
