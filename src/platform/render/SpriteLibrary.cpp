@@ -46,7 +46,21 @@ const Sprite* SpriteLibrary::Add(const std::string& key, std::string svgText) {
     return slot.get();
 }
 
+bool SpriteLibrary::AlreadyOneGroup(std::span<const Sprite* const> sprites) const {
+    const std::vector<const Sprite*>* shared = nullptr;
+    for (const Sprite* sprite : sprites) {
+        if (!sprite) continue;
+        const auto it = groups.find(sprite);
+        if (it == groups.end() || (shared && it->second.get() != shared)) return false;
+        shared = it->second.get();
+    }
+    return true;
+}
+
 void SpriteLibrary::Group(std::span<const Sprite* const> sprites) {
+    // A button groups its states again each time one is set, during play too: when
+    // nothing would change, nothing is merged or allocated.
+    if (AlreadyOneGroup(sprites)) return;
     auto merged = std::make_shared<std::vector<const Sprite*>>();
     const auto add = [&](const Sprite* sprite) {
         if (sprite && std::find(merged->begin(), merged->end(), sprite) == merged->end()) merged->push_back(sprite);

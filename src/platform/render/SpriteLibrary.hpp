@@ -43,6 +43,9 @@ public:
     }
 
 private:
+    // Whether every sprite given (nulls aside) is already in one and the same group.
+    bool AlreadyOneGroup(std::span<const Sprite* const> sprites) const;
+
     std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
     std::unordered_map<std::string, bool> failed;
     std::unordered_map<const Sprite*, std::shared_ptr<std::vector<const Sprite*>>> groups;
