@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.hpp"
+#include "BenchGame.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
@@ -41,21 +42,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int SpriteCount = 300;
 constexpr int TextCount = 20;
 constexpr float ViewHeight = 10.0f;
-
-bool StartVideo() {
-    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    Log::SetConsole(false);
-    return SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
-
-std::unique_ptr<SdlRenderBackend> MakeBackend(int w, int h) {
-    WindowOptions options;
-    options.width = w;
-    options.height = h;
-    options.hidden = true;
-    options.vsync = false;
-    return SdlRenderBackend::Create(options);
-}
 
 const Sprite* LayerSprite(const char* key, const char* colour) {
     return SpriteLibrary::Shared().Add(
@@ -209,13 +195,10 @@ double MillisecondsOf(const auto& frame) {
 
 void BM_RenderFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    if (!StartVideo()) {
-        state.SkipWithError("no video driver");
-        return;
-    }
-    auto backend = MakeBackend(w, h);
+    Log::SetConsole(false);
+    auto backend = OpenSdlBackend(w, h);
     if (!backend) {
-        state.SkipWithError("no renderer");
+        state.SkipWithError("no video driver or renderer");
         return;
     }
     RenderBackend::SetActive(backend.get());
