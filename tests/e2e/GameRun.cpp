@@ -1,5 +1,6 @@
 #include "GameRun.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -54,11 +55,14 @@ std::string GameRun::CalmAssets() {
 
 std::string GameRun::FreshFolder(const std::string& name) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // A parameterised test's name holds a slash; the folder stays one level deep, so
+    // removing it leaves nothing behind.
+    std::string test = info ? info->name() : "x";
+    std::replace(test.begin(), test.end(), '/', '_');
     // The process id keeps runs apart that share the temporary folder: the Debug and
     // Release suites, and other checkouts on the same machine.
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / ("rosefall_e2e_" + std::to_string(::getpid()) + "_" +
-                                                       std::string(info ? info->name() : "x") + "_" + name);
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("rosefall_e2e_" + std::to_string(::getpid()) + "_" + test + "_" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     ScratchFolders::Add(folder);
