@@ -16,7 +16,7 @@
 #include "platform/render/FontLibrary.hpp"
 #include "platform/render/FramesInFlight.hpp"
 #include "platform/render/LetterboxMargins.hpp"
-#include "platform/render/OpaqueCoreSplit.hpp"
+#include "platform/render/AlphaCellSplit.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/SpriteTextureCache.hpp"
@@ -116,10 +116,8 @@ private:
         bool madeByHolds = false;
         // Its raster is with the ahead worker.
         bool ahead = false;
-        // A sprite's opaque core in texture coordinates (OpaqueCore), when it has one.
-        bool hasCore = false;
-        glm::vec2 coreMin{0.0f};
-        glm::vec2 coreMax{0.0f};
+        // A sprite's empty and opaque cells (AlphaCells), when it has any.
+        std::optional<AlphaCells> cells;
     };
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName);
     TextureId NewEntry(TextureEntry entry);
@@ -181,7 +179,7 @@ private:
     GlyphAtlas glyphAtlas;
     std::vector<TextureId> glyphPages;  // by the atlas's page number
     std::vector<SDL_Vertex> vertexScratch;
-    OpaqueCoreSplit coreSplit;
+    AlphaCellSplit cellSplit;
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;
     std::uint64_t spriteRasters = 0;
