@@ -318,13 +318,24 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
     return e.texture;
 }
 
+SDL_Texture* SdlRenderBackend::CreateSampledTexture(SDL_Surface* surface, TextureSampling sampling) {
+    if (sampling == TextureSampling::Smooth) return SDL_CreateTextureFromSurface(renderer, surface);
+    // A texture takes its sampling from the hint as it is made. Changing it afterwards
+    // (SDL_SetTextureScaleMode) binds the texture behind the GL renderer's back, and its
+    // next draw of the texture it thinks still bound shows this one instead.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    return texture;
+}
+
 SDL_Texture* SdlRenderBackend::Upload(TextureEntry& e, SvgRasteriser::Job& job) {
     if (!job.surface) {
         Log::Error("sprite '" + e.sprite->Path() + "' cannot be rasterised: " + job.error);
         return nullptr;
     }
     e.cells = std::move(job.cells);
-    e.texture = SDL_CreateTextureFromSurface(renderer, job.surface);
+    e.texture = CreateSampledTexture(job.surface, e.sprite->Sampling());
     SDL_FreeSurface(job.surface);
     job.surface = nullptr;
     if (!e.texture) {

@@ -17,6 +17,7 @@
 #include "platform/render/FramesInFlight.hpp"
 #include "platform/render/LetterboxMargins.hpp"
 #include "platform/render/AlphaCellSplit.hpp"
+#include "platform/render/TextureSampling.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/SpriteTextureCache.hpp"
@@ -121,6 +122,8 @@ private:
     };
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName);
     TextureId NewEntry(TextureEntry entry);
+    // A texture of the surface's pixels, sampled so.
+    SDL_Texture* CreateSampledTexture(SDL_Surface* surface, TextureSampling sampling);
     TextureId IdOf(const TextureEntry& entry) const { return static_cast<TextureId>(&entry - entries.data()) + 1; }
     // Counts the entry's new SDL texture in the budget.
     void Counted(TextureEntry& entry);
