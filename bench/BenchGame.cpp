@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "AllocationCounter.hpp"
 #include "gameplay/GameManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
@@ -14,6 +15,7 @@
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/NullRenderBackend.hpp"
+#include "platform/render/SceneRenderer.hpp"
 #include "platform/render/SdlRenderBackend.hpp"
 #include "platform/app/GameFrame.hpp"
 #include "scenes/GameScene.hpp"
@@ -35,6 +37,16 @@ GameManager* LoadGameScene(Scene& scene) {
 void SteerBackAndForth(std::int64_t frame) {
     if (frame % 90 == 0) Input::KeyDown(KeyCode::LeftArrow);
     if (frame % 90 == 45) Input::KeyUp(KeyCode::LeftArrow);
+}
+
+void StepAndDraw(Scene& scene, SceneRenderer& renderer, RenderBackend& backend, FrameAllocations& counted) {
+    std::uint64_t mark = AllocationCounter::Count();
+    GameFrame::Step(scene, Time::FixedStep);
+    counted.stepping += AllocationCounter::Count() - mark;
+    mark = AllocationCounter::Count();
+    renderer.Render(scene, backend);
+    backend.Present();
+    counted.drawing += AllocationCounter::Count() - mark;
 }
 
 std::unique_ptr<SdlRenderBackend> OpenSdlBackend(int width, int height) {

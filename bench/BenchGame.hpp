@@ -6,6 +6,7 @@
 class GameManager;
 class RenderBackend;
 class Scene;
+class SceneRenderer;
 class SdlRenderBackend;
 
 // Loads the real game scene into `scene` the way a headless run does (540 x 960 screen,
@@ -17,6 +18,14 @@ GameManager* LoadGameScene(Scene& scene);
 
 // The steady input of the game benchmarks: the left arrow held for 45 frames of every 90.
 void SteerBackAndForth(std::int64_t frame);
+
+// The allocations of drawn game frames, by phase.
+struct FrameAllocations {
+    std::uint64_t stepping = 0;
+    std::uint64_t drawing = 0;
+};
+// One game frame stepped, drawn and presented, its allocations added to `counted`.
+void StepAndDraw(Scene& scene, SceneRenderer& renderer, RenderBackend& backend, FrameAllocations& counted);
 
 // SDL's renderer in a hidden window of that size without vsync, on the offscreen driver
 // unless SDL_VIDEODRIVER names another; nullptr when no video driver starts.

@@ -16,9 +16,7 @@
 #include "gameplay/GameManager.hpp"
 #include "gameplay/LevelParams.hpp"
 #include "heroine/Mirel.hpp"
-#include "platform/app/GameFrame.hpp"
 #include "platform/core/Scene.hpp"
-#include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/SceneRenderer.hpp"
@@ -53,26 +51,22 @@ void BM_FloatingScoresFrame(benchmark::State& state) {
         SceneRenderer renderer;
         std::int64_t frame = 0;
         // Allocations by phase: the collection, the game frame, the drawing.
-        std::uint64_t collecting = 0, stepping = 0, drawing = 0;
+        std::uint64_t collecting = 0;
+        FrameAllocations counted;
         const auto run = [&] {
             Input::BeginFrame();
             SteerBackAndForth(frame);
-            std::uint64_t mark = AllocationCounter::Count();
+            const std::uint64_t mark = AllocationCounter::Count();
             if (scores && manager->IsGamePlaying()) CollectRoseAtHer(*manager);
             collecting += AllocationCounter::Count() - mark;
-            mark = AllocationCounter::Count();
-            GameFrame::Step(scene, Time::FixedStep);
-            stepping += AllocationCounter::Count() - mark;
-            mark = AllocationCounter::Count();
-            renderer.Render(scene, *backend);
-            backend->Present();
-            drawing += AllocationCounter::Count() - mark;
+            StepAndDraw(scene, renderer, *backend, counted);
             ++frame;
         };
         // Settle: the start animation and several seconds of play, so the labels' pool
         // has grown to what a score a frame needs and every glyph and texture is made.
         for (int i = 0; i < 600; ++i) run();
-        collecting = stepping = drawing = 0;
+        collecting = 0;
+        counted = {};
         const int scoreBefore = manager->Score;
         const auto before = AllocationCounter::Count();
         for (auto _ : state) run();
@@ -81,8 +75,8 @@ void BM_FloatingScoresFrame(benchmark::State& state) {
             return benchmark::Counter(static_cast<double>(count) / static_cast<double>(state.iterations()));
         };
         state.counters["collect"] = perFrame(collecting);
-        state.counters["step"] = perFrame(stepping);
-        state.counters["draw"] = perFrame(drawing);
+        state.counters["step"] = perFrame(counted.stepping);
+        state.counters["draw"] = perFrame(counted.drawing);
         state.counters["points/frame"] = benchmark::Counter(static_cast<double>(manager->Score - scoreBefore) /
                                                             static_cast<double>(state.iterations()));
     }

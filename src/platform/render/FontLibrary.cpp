@@ -111,8 +111,17 @@ _TTF_Font* FontLibrary::Font(std::size_t face, int pixelHeight, FontStyle style)
     const std::string& file = style != FontStyle::Regular && Exists(f.bold) ? f.bold : f.regular;
     TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixelHeight, f.index);
     if (!font) Log::Error("font '" + file + "' cannot be opened: " + TTF_GetError());
+    shaper.Open(font, file, f.index, pixelHeight);
     fonts[key] = font;
     return font;
+}
+
+glm::ivec2 FontLibrary::LineSize(TTF_Font* font, std::string_view utf8) {
+    glm::ivec2 size(0);
+    if (shaper.Measure(font, utf8, size)) return size;
+    scratch.assign(utf8);
+    TTF_SizeUTF8(font, scratch.c_str(), &size.x, &size.y);
+    return size;
 }
 
 int FontLibrary::CoveringFace(std::string_view utf8) {
@@ -164,10 +173,7 @@ glm::ivec2 FontLibrary::Measure(std::string_view utf8, int pixelHeight, FontStyl
         SDL_FreeSurface(surface);
         return size;
     }
-    scratch.assign(utf8);
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
-    return {w, h};
+    return LineSize(font, utf8);
 }
 
 glm::ivec2 FontLibrary::PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style,
@@ -202,11 +208,7 @@ glm::ivec2 FontLibrary::PlaceGlyphsAfresh(std::string_view utf8, int pixelHeight
         if (!NeedsGlyph(code)) continue;
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
         if (TTF_GlyphMetrics32(font, code, &minX, &maxX, &minY, &maxY, &advance) != 0) minX = 0;
-        int lineBefore = 0, height = 0;
-        if (start > 0) {
-            scratch.assign(utf8.substr(0, start));
-            TTF_SizeUTF8(font, scratch.c_str(), &lineBefore, &height);
-        }
+        const int lineBefore = start > 0 ? LineSize(font, utf8.substr(0, start)).x : 0;
         out.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(at - start),
                        first, {lineBefore + std::min(0, minX), 0}});
     }

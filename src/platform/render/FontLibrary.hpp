@@ -11,6 +11,7 @@
 
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/GlyphLayoutCache.hpp"
+#include "platform/render/LineShaper.hpp"
 
 struct _TTF_Font;
 struct SDL_Surface;
@@ -73,6 +74,8 @@ private:
     // The face a text is drawn in: the covering one, else the first (warned once).
     std::size_t FaceFor(std::string_view utf8);
     _TTF_Font* Font(std::size_t face, int pixelHeight, FontStyle style);
+    // The size of one line (no '\n') in an open font, as SDL_ttf measures it.
+    glm::ivec2 LineSize(_TTF_Font* font, std::string_view utf8);
     SDL_Surface* RenderPlain(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines,
                              SDL_Color color);
     // BoldOutlined, or its rim alone when `withFill` is false.
@@ -85,6 +88,7 @@ private:
     std::map<std::tuple<std::size_t, int, int>, _TTF_Font*> fonts;
     std::string scratch;
     GlyphLayoutCache layouts;
+    LineShaper shaper;
     bool available = false;
     bool initialised = false;
     bool warnedUncovered = false;

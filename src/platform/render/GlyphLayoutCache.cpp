@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+GlyphLayoutCache::GlyphLayoutCache() : lines(Lines) {
+    for (Line& line : lines) {
+        line.text.reserve(ReservedGlyphs);
+        line.glyphs.reserve(ReservedGlyphs);
+    }
+}
+
 bool GlyphLayoutCache::Find(std::string_view utf8, int pixelHeight, FontStyle style, std::vector<GlyphPlace>& out,
                             glm::ivec2& size) {
     for (Line& line : lines) {
@@ -16,14 +23,8 @@ bool GlyphLayoutCache::Find(std::string_view utf8, int pixelHeight, FontStyle st
 
 void GlyphLayoutCache::Keep(std::string_view utf8, int pixelHeight, FontStyle style,
                             const std::vector<GlyphPlace>& glyphs, glm::ivec2 size) {
-    if (lines.size() < Lines) {
-        lines.emplace_back();
-    } else {
-        std::iter_swap(std::min_element(lines.begin(), lines.end(),
-                                        [](const Line& a, const Line& b) { return a.used < b.used; }),
-                       lines.end() - 1);
-    }
-    Line& line = lines.back();
+    Line& line = *std::min_element(lines.begin(), lines.end(),
+                                   [](const Line& a, const Line& b) { return a.used < b.used; });
     line.text.assign(utf8);
     line.pixelHeight = pixelHeight;
     line.style = style;

@@ -12,12 +12,17 @@
 
 // The glyph layouts of the lines laid out last, so a line shown again (a floating score's
 // "+30", taken by a pooled label that last showed another number) is placed without
-// asking the font, which allocates each time it shapes a line. It holds a fixed number
-// of lines; a new one takes the place of the least recently used, reusing its storage,
-// so once full it allocates only for a line longer than any that place held.
+// asking the font again. It holds a fixed number of lines, their storage made up front
+// for lines of up to ReservedGlyphs places: a new line takes the place of the least
+// recently used, reusing its storage, so keeping one allocates only for a longer line
+// than that place held (a counting score keeps a new line every frame it counts).
 class GlyphLayoutCache {
 public:
     static constexpr std::size_t Lines = 256;
+    // An outlined "Punkte: 1234567" (a rim and a fill a glyph) has 28 places.
+    static constexpr std::size_t ReservedGlyphs = 32;
+
+    GlyphLayoutCache();
 
     // The kept layout of the line at that size and style into `out` (and its size);
     // false, leaving both alone, when it is not kept.

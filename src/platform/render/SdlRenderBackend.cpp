@@ -156,7 +156,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
 
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName)
     : window(window), renderer(renderer), driverName(std::move(driverName)),
-      framesInFlight(renderer, this->driverName == "software") {
+      software(this->driverName == "software"), framesInFlight(renderer, software) {
     // A new window chooses its play shape from its own size.
     Screen::ForgetPlayAspect();
     RefreshOutputSize();
@@ -566,6 +566,15 @@ void SdlRenderBackend::Submit(TextureEntry* entry, SDL_Texture* sdlTexture, std:
         out.position = {v.position.x, height - v.position.y};
         out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out.tex_coord = {v.uv.x, v.uv.y};
+    }
+    int textureWidth = 0, textureHeight = 0;
+    if (software && sdlTexture && SDL_QueryTexture(sdlTexture, nullptr, nullptr, &textureWidth, &textureHeight) == 0 &&
+        softwareTriangles.Prepare(vertexScratch, indices, {textureWidth, textureHeight})) {
+        const std::span<const SDL_Vertex> safe = softwareTriangles.Vertices();
+        const std::span<const int> safeIndices = softwareTriangles.Indices();
+        SDL_RenderGeometry(renderer, sdlTexture, safe.data(), static_cast<int>(safe.size()), safeIndices.data(),
+                           static_cast<int>(safeIndices.size()));
+        return;
     }
     SDL_RenderGeometry(renderer, sdlTexture, vertexScratch.data(), static_cast<int>(vertexScratch.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));

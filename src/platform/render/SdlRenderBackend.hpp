@@ -20,6 +20,7 @@
 #include "platform/render/TextureSampling.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderBackend.hpp"
+#include "platform/render/SoftwareTriangles.hpp"
 #include "platform/render/SpriteTextureCache.hpp"
 #include "platform/render/SvgRasteriser.hpp"
 #include "platform/render/GlyphAtlas.hpp"
@@ -167,6 +168,8 @@ private:
     SDL_Window* window;
     SDL_Renderer* renderer;
     std::string driverName;
+    // SDL's software renderer, whose textured triangles go through SoftwareTriangles.
+    bool software;
     FramesInFlight framesInFlight;
     glm::ivec2 outputSize{0};   // the play area's
     Letterbox letterbox;
@@ -183,6 +186,7 @@ private:
     std::vector<TextureId> glyphPages;  // by the atlas's page number
     std::vector<SDL_Vertex> vertexScratch;
     AlphaCellSplit cellSplit;
+    SoftwareTriangles softwareTriangles;
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;
     std::uint64_t spriteRasters = 0;

@@ -136,6 +136,13 @@ int Text::FittedPixelHeight(RenderBackend& backend, int pixelHeight, int minimum
         const int next = static_cast<int>(std::floor(static_cast<float>(size) * std::min(shrink, 0.97f)));
         size = std::max(minimum, std::min(next, size - 1));
     }
-    fitting = {text, pixelHeight, wrapWidth, style, box, size};
+    // Field by field, the text into the kept buffer: a counting label fits a new text
+    // every frame, and a temporary copy of a long one allocates.
+    fitting.text.assign(text);
+    fitting.pixelHeight = pixelHeight;
+    fitting.wrapWidth = wrapWidth;
+    fitting.style = style;
+    fitting.box = box;
+    fitting.fitted = size;
     return size;
 }
