@@ -354,8 +354,9 @@ TEST_F(SdlBackendTest, AHeldPictureDrawnAtOnceShowsAndAWarmupKeepsIt) {
 // triangle blitter, which read far outside the texture: here it shows its four
 // quarters where they belong.
 TEST(SdlSoftwareBackendTest, DrawsALargePictureAtFullSize) {
-    setenv("SDL_VIDEO_GL_DRIVER", "/nonexistent/libGL.so", 1);
-    setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
+    // No GL library can be loaded: through EGL (the offscreen driver) nor GLX (X11).
+    const char* const libraries[] = {"SDL_VIDEO_GL_DRIVER", "SDL_VIDEO_EGL_DRIVER", "SDL_OPENGL_LIBRARY"};
+    for (const char* name : libraries) setenv(name, "/nonexistent/libGL.so", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     WindowOptions options;
     options.width = 1080;
@@ -363,8 +364,7 @@ TEST(SdlSoftwareBackendTest, DrawsALargePictureAtFullSize) {
     options.hidden = true;
     options.vsync = false;
     auto backend = SdlRenderBackend::Create(options);
-    unsetenv("SDL_VIDEO_GL_DRIVER");
-    unsetenv("SDL_VIDEO_EGL_DRIVER");
+    for (const char* name : libraries) unsetenv(name);
     ASSERT_TRUE(backend);
     EXPECT_EQ(backend->DriverName(), "software");
     const Sprite* quarters = SpriteLibrary::Shared().Add(
