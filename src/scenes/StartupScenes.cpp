@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr glm::vec2 NoticePanel{1000.0f, 1800.0f};
+constexpr glm::vec2 NoticePanel{1040.0f, 1800.0f};
 constexpr glm::vec2 AnswerPanel{860.0f, 968.0f};
 constexpr Color Teal = Color::FromBytes(10, 66, 62);
 
@@ -60,11 +60,11 @@ void BuildQuestion(const InterfaceKit& kit, Transform& canvas, GDPR& consent) {
     consent.mainPanel = Panel(kit, canvas, "MainPanel", NoticePanel, "sprites/ui/panel_tall.svg");
     Transform& body = consent.mainPanel->GetTransform();
     // Left of the close button, which sits in the panel's top-right corner.
-    kit.Label(kit.Element(body, "Question", {0.5f, 0.5f}, {-30.0f, 720.0f}, {660.0f, 170.0f}),
+    kit.Label(kit.Element(body, "Question", {0.5f, 0.5f}, {-30.0f, 770.0f}, {660.0f, 130.0f}),
               StringExtensions::Localize("gdpr_question"), 54);
-    consent.mainText = kit.Label(kit.Element(body, "Notice", {0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 1060.0f}), "", InterfaceKit::SmallestFontSize,
+    consent.mainText = kit.Label(kit.Element(body, "Notice", {0.5f, 0.5f}, {0.0f, 133.0f}, {880.0f, 1144.0f}), "", InterfaceKit::SmallestFontSize,
                                  InterfaceKit::Ink, false);
-    LinkButton(kit, body, "PrivacyButton", {0.0f, -475.0f}, "gdpr_privacy")->OnClick().Subscribe(&consent, &GDPR::onPLClick);
+    LinkButton(kit, body, "PrivacyButton", {0.0f, -485.0f}, "gdpr_privacy")->OnClick().Subscribe(&consent, &GDPR::onPLClick);
     kit.TextButton(body, "AgreeButton", {0.0f, -615.0f}, "gdpr_agree")->OnClick().Subscribe(&consent, &GDPR::onYesClick);
     kit.TextButton(body, "DeclineButton", {0.0f, -800.0f}, "gdpr_decline")->OnClick().Subscribe(&consent, &GDPR::onNoClick);
     kit.IconButton(body, "ConsentCloseButton", {1.0f, 1.0f}, {-95.0f, -95.0f}, 110.0f, "sprites/ads/close.svg")

@@ -156,7 +156,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(const WindowOptions& 
 
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName)
     : window(window), renderer(renderer), driverName(std::move(driverName)),
-      framesInFlight(renderer, this->driverName == "software") {
+      software(this->driverName == "software"), framesInFlight(renderer, software) {
     // A new window chooses its play shape from its own size.
     Screen::ForgetPlayAspect();
     RefreshOutputSize();
@@ -318,18 +318,24 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
     return e.texture;
 }
 
+SDL_Texture* SdlRenderBackend::CreateSampledTexture(SDL_Surface* surface, TextureSampling sampling) {
+    if (sampling == TextureSampling::Smooth) return SDL_CreateTextureFromSurface(renderer, surface);
+    // A texture takes its sampling from the hint as it is made. Changing it afterwards
+    // (SDL_SetTextureScaleMode) binds the texture behind the GL renderer's back, and its
+    // next draw of the texture it thinks still bound shows this one instead.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    return texture;
+}
+
 SDL_Texture* SdlRenderBackend::Upload(TextureEntry& e, SvgRasteriser::Job& job) {
     if (!job.surface) {
         Log::Error("sprite '" + e.sprite->Path() + "' cannot be rasterised: " + job.error);
         return nullptr;
     }
-    e.hasCore = job.core.has_value();
-    if (job.core) {
-        const glm::vec2 texels(job.surface->w, job.surface->h);
-        e.coreMin = glm::vec2(job.core->min) / texels;
-        e.coreMax = glm::vec2(job.core->max) / texels;
-    }
-    e.texture = SDL_CreateTextureFromSurface(renderer, job.surface);
+    e.cells = std::move(job.cells);
+    e.texture = CreateSampledTexture(job.surface, e.sprite->Sampling());
     SDL_FreeSurface(job.surface);
     job.surface = nullptr;
     if (!e.texture) {
@@ -547,11 +553,10 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, std::span<const RenderVer
         if (!sdlTexture) return;
         budget.Touch(texture, frame);
     }
-    // A picture's opaque core is drawn unblended, at about a third of the cost.
-    if (entry && blend == BlendMode::Alpha && entry->hasCore &&
-        coreSplit.Split(vertices, indices, entry->coreMin, entry->coreMax)) {
-        for (std::size_t i = 0; i < coreSplit.RunCount(); ++i) {
-            const OpaqueCoreSplit::Run run = coreSplit.RunAt(i);
+    // A picture's empty cells are left out and its opaque ones drawn unblended.
+    if (entry && entry->cells && cellSplit.Split(vertices, indices, blend, *entry->cells)) {
+        for (std::size_t i = 0; i < cellSplit.RunCount(); ++i) {
+            const AlphaCellSplit::Run run = cellSplit.RunAt(i);
             Submit(entry, sdlTexture, run.vertices, run.indices, run.blend);
         }
         return;
@@ -574,6 +579,15 @@ void SdlRenderBackend::Submit(TextureEntry* entry, SDL_Texture* sdlTexture, std:
         out.position = {v.position.x, height - v.position.y};
         out.color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out.tex_coord = {v.uv.x, v.uv.y};
+    }
+    int textureWidth = 0, textureHeight = 0;
+    if (software && sdlTexture && SDL_QueryTexture(sdlTexture, nullptr, nullptr, &textureWidth, &textureHeight) == 0 &&
+        softwareTriangles.Prepare(vertexScratch, indices, {textureWidth, textureHeight})) {
+        const std::span<const SDL_Vertex> safe = softwareTriangles.Vertices();
+        const std::span<const int> safeIndices = softwareTriangles.Indices();
+        SDL_RenderGeometry(renderer, sdlTexture, safe.data(), static_cast<int>(safe.size()), safeIndices.data(),
+                           static_cast<int>(safeIndices.size()));
+        return;
     }
     SDL_RenderGeometry(renderer, sdlTexture, vertexScratch.data(), static_cast<int>(vertexScratch.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));

@@ -129,6 +129,44 @@ TEST_F(SdlBackendTest, ScreenshotHoldsTheScreenRowForRow) {
     backend->Present();
 }
 
+// A picture of two halves, black and white, stretched over the right half of the window
+// (x 100-200): sampled nearest, each pixel shows one half; sampled smooth, the pixels next
+// to the middle blend the two. The smooth one is made after the nearest one, so a
+// sampling left over from that would show.
+TEST_F(SdlBackendTest, APictureSampledNearestShowsItsTexelsAndTheNextPictureIsSmoothAgain) {
+    constexpr const char* Halves = R"(<svg width="100" height="100"><rect width="50" height="100" fill="#000"/>)"
+                                   R"(<rect x="50" width="50" height="100" fill="#fff"/></svg>)";
+    const Sprite* nearest = SpriteLibrary::Shared().Add("test/sdl_halves_nearest", Halves);
+    const Sprite* smooth = SpriteLibrary::Shared().Add("test/sdl_halves_smooth", Halves);
+    const std::array<const Sprite*, 1> marked{nearest};
+    SpriteLibrary::Shared().SetSampling(marked, TextureSampling::Nearest);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const RenderVertex quad[4] = {{{100, 0}, Color::White(), {0, 1}},
+                                  {{200, 0}, Color::White(), {1, 1}},
+                                  {{200, 100}, Color::White(), {1, 0}},
+                                  {{100, 100}, Color::White(), {0, 0}}};
+    for (const Sprite* halves : {nearest, smooth}) {
+        backend->SetRenderTarget(NoTexture);
+        backend->Clear(Color::Black());
+        const TextureId texture = backend->SpriteTexture(*halves, {16, 16});
+        backend->DrawGeometry(texture, quad, indices);
+        std::vector<std::uint8_t> screen;
+        glm::ivec2 size(0);
+        ASSERT_TRUE(backend->ReadScreen(screen, size));
+        // The pixel just left of the middle, well within a texel of it.
+        const int texels = backend->TextureSize(texture).x;
+        ASSERT_LE(texels, 50);
+        const int red = screen[static_cast<std::size_t>((50 * size.x + 149) * 4)];
+        if (halves == smooth) {
+            EXPECT_GT(red, 30) << "smooth sampling blends the white half in, " << texels << " texels";
+            EXPECT_LT(red, 225);
+        } else {
+            EXPECT_EQ(red, 0) << "the nearest texel is black, " << texels << " texels";
+        }
+        backend->Present();
+    }
+}
+
 TEST_F(SdlBackendTest, TextIsCachedAndMeasured) {
     const TextureId a = backend->TextTexture("Score 100", 32);
     ASSERT_NE(a, NoTexture);
@@ -334,6 +372,62 @@ TEST_F(SdlBackendTest, AHeldPictureDrawnAtOnceShowsAndAWarmupKeepsIt) {
     backend->ReleaseAhead({&held, 1});
     backend->Present();
     EXPECT_EQ(backend->TextureFigures()->spriteBytes, one);
+}
+
+// A machine without an OpenGL driver draws through SDL's software renderer. A large
+// picture at 1080 x 1920 (the consent notice's text is 900 x 832) overflowed its
+// triangle blitter, which read far outside the texture: here it shows its four
+// quarters where they belong.
+TEST(SdlSoftwareBackendTest, DrawsALargePictureAtFullSize) {
+    // No GL library can be loaded: through EGL (the offscreen driver) nor GLX (X11).
+    const char* const libraries[] = {"SDL_VIDEO_GL_DRIVER", "SDL_VIDEO_EGL_DRIVER", "SDL_OPENGL_LIBRARY"};
+    for (const char* name : libraries) setenv(name, "/nonexistent/libGL.so", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    WindowOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    options.hidden = true;
+    options.vsync = false;
+    auto backend = SdlRenderBackend::Create(options);
+    for (const char* name : libraries) unsetenv(name);
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(backend->DriverName(), "software");
+    const Sprite* quarters = SpriteLibrary::Shared().Add(
+        "test/sdl_quarters", R"(<svg width="900" height="832">
+            <rect width="450" height="416" fill="#ff0000"/><rect x="450" width="450" height="416" fill="#00ff00"/>
+            <rect y="416" width="450" height="416" fill="#0000ff"/>
+            <rect x="450" y="416" width="450" height="416" fill="#ffff00"/></svg>)");
+    backend->SetRenderTarget(NoTexture);
+    backend->Clear(Color::Black());
+    const TextureId t = backend->SpriteTexture(*quarters, {900, 832});
+    const RenderVertex quad[4] = {{{90, 654}, Color::White(), {0, 1}},
+                                  {{990, 654}, Color::White(), {1, 1}},
+                                  {{990, 1486}, Color::White(), {1, 0}},
+                                  {{90, 1486}, Color::White(), {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    // Opaque, so it is one draw (not split around an opaque core) as a text's is.
+    backend->DrawGeometry(t, quad, indices, BlendMode::Opaque);
+    std::vector<std::uint8_t> screen;
+    glm::ivec2 size(0);
+    ASSERT_TRUE(backend->ReadScreen(screen, size));
+    ASSERT_EQ(size, glm::ivec2(1080, 1920));
+    const auto at = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 1080 + static_cast<std::size_t>(x)) * 4;
+        return std::array<int, 3>{screen[i], screen[i + 1], screen[i + 2]};
+    };
+    // The picture's top is 1920 - 1486 = 434 rows down; each quarter is 450 x 416.
+    struct Spot {
+        int x, y;
+        std::array<int, 3> rgb;
+    };
+    for (const Spot& spot : {Spot{315, 642, {255, 0, 0}}, Spot{765, 642, {0, 255, 0}}, Spot{315, 1058, {0, 0, 255}},
+                             Spot{765, 1058, {255, 255, 0}}, Spot{95, 440, {255, 0, 0}}, Spot{985, 1260, {255, 255, 0}},
+                             Spot{60, 960, {0, 0, 0}}, Spot{1020, 960, {0, 0, 0}}, Spot{540, 400, {0, 0, 0}}}) {
+        EXPECT_EQ(at(spot.x, spot.y), spot.rgb) << "at " << spot.x << ", " << spot.y;
+    }
+    backend->Present();
+    backend.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 struct ToggleCase {
