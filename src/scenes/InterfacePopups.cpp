@@ -158,5 +158,8 @@ void BuildInterfacePopups(const InterfaceKit& kit, Transform& canvas, ViewManage
     BuildSettingsPanel(kit, settings);
     // Reached only from the main screen and the pause popup, which have its pictures made.
     settings.GetGameObject().AddComponent<PicturesOnDemand>();
+    // Its captions are small beside its pictures (1.5 MB at 1080 x 1920): held, so it
+    // opens over a paused level without a frame spent making them.
+    HoldCaptionsAhead(settings);
     view.SettingsPopup = &settings;
 }
