@@ -256,6 +256,10 @@ void WireThemes(TunnelGenerator& generator, const TunnelConfig& config, SpriteSo
         // A piece showing one of its theme's pictures may show any of them next.
         SpriteLibrary::Shared().Group(pictures.walls);
         SpriteLibrary::Shared().Group(pictures.backs);
+        // Soft shapes at two pixels a texel (BackdropRasterScale): the nearest texel looks
+        // as a blend of four would, and smooth sampling of a screenful is the largest share
+        // of a frame's drawing on a software driver.
+        SpriteLibrary::Shared().SetSampling(pictures.backs, TextureSampling::Nearest);
     }
 }
 

@@ -318,18 +318,24 @@ SDL_Texture* SdlRenderBackend::Realise(TextureEntry& e) {
     return e.texture;
 }
 
+SDL_Texture* SdlRenderBackend::CreateSampledTexture(SDL_Surface* surface, TextureSampling sampling) {
+    if (sampling == TextureSampling::Smooth) return SDL_CreateTextureFromSurface(renderer, surface);
+    // A texture takes its sampling from the hint as it is made. Changing it afterwards
+    // (SDL_SetTextureScaleMode) binds the texture behind the GL renderer's back, and its
+    // next draw of the texture it thinks still bound shows this one instead.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    return texture;
+}
+
 SDL_Texture* SdlRenderBackend::Upload(TextureEntry& e, SvgRasteriser::Job& job) {
     if (!job.surface) {
         Log::Error("sprite '" + e.sprite->Path() + "' cannot be rasterised: " + job.error);
         return nullptr;
     }
-    e.hasCore = job.core.has_value();
-    if (job.core) {
-        const glm::vec2 texels(job.surface->w, job.surface->h);
-        e.coreMin = glm::vec2(job.core->min) / texels;
-        e.coreMax = glm::vec2(job.core->max) / texels;
-    }
-    e.texture = SDL_CreateTextureFromSurface(renderer, job.surface);
+    e.cells = std::move(job.cells);
+    e.texture = CreateSampledTexture(job.surface, e.sprite->Sampling());
     SDL_FreeSurface(job.surface);
     job.surface = nullptr;
     if (!e.texture) {
@@ -534,11 +540,10 @@ void SdlRenderBackend::DrawGeometry(TextureId texture, std::span<const RenderVer
         if (!sdlTexture) return;
         budget.Touch(texture, frame);
     }
-    // A picture's opaque core is drawn unblended, at about a third of the cost.
-    if (entry && blend == BlendMode::Alpha && entry->hasCore &&
-        coreSplit.Split(vertices, indices, entry->coreMin, entry->coreMax)) {
-        for (std::size_t i = 0; i < coreSplit.RunCount(); ++i) {
-            const OpaqueCoreSplit::Run run = coreSplit.RunAt(i);
+    // A picture's empty cells are left out and its opaque ones drawn unblended.
+    if (entry && entry->cells && cellSplit.Split(vertices, indices, blend, *entry->cells)) {
+        for (std::size_t i = 0; i < cellSplit.RunCount(); ++i) {
+            const AlphaCellSplit::Run run = cellSplit.RunAt(i);
             Submit(entry, sdlTexture, run.vertices, run.indices, run.blend);
         }
         return;

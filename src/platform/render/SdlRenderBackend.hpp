@@ -16,7 +16,8 @@
 #include "platform/render/FontLibrary.hpp"
 #include "platform/render/FramesInFlight.hpp"
 #include "platform/render/LetterboxMargins.hpp"
-#include "platform/render/OpaqueCoreSplit.hpp"
+#include "platform/render/AlphaCellSplit.hpp"
+#include "platform/render/TextureSampling.hpp"
 #include "platform/render/RasterCache.hpp"
 #include "platform/render/RenderBackend.hpp"
 #include "platform/render/SoftwareTriangles.hpp"
@@ -117,13 +118,13 @@ private:
         bool madeByHolds = false;
         // Its raster is with the ahead worker.
         bool ahead = false;
-        // A sprite's opaque core in texture coordinates (OpaqueCore), when it has one.
-        bool hasCore = false;
-        glm::vec2 coreMin{0.0f};
-        glm::vec2 coreMax{0.0f};
+        // A sprite's empty and opaque cells (AlphaCells), when it has any.
+        std::optional<AlphaCells> cells;
     };
     SdlRenderBackend(SDL_Window* window, SDL_Renderer* renderer, std::string driverName);
     TextureId NewEntry(TextureEntry entry);
+    // A texture of the surface's pixels, sampled so.
+    SDL_Texture* CreateSampledTexture(SDL_Surface* surface, TextureSampling sampling);
     TextureId IdOf(const TextureEntry& entry) const { return static_cast<TextureId>(&entry - entries.data()) + 1; }
     // Counts the entry's new SDL texture in the budget.
     void Counted(TextureEntry& entry);
@@ -184,7 +185,7 @@ private:
     GlyphAtlas glyphAtlas;
     std::vector<TextureId> glyphPages;  // by the atlas's page number
     std::vector<SDL_Vertex> vertexScratch;
-    OpaqueCoreSplit coreSplit;
+    AlphaCellSplit cellSplit;
     SoftwareTriangles softwareTriangles;
     std::uint64_t frame = 0;
     std::uint64_t contentGeneration = 0;

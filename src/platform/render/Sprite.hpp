@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/TextureSampling.hpp"
+
 // A piece of art: the text of an SVG file and its native size in world units, read
 // from the SVG's width/height (or viewBox) at 100 SVG units per world unit. Nothing
 // here needs a render backend; backends rasterise the SVG at the pixel size it is
@@ -31,10 +33,15 @@ public:
     // Pivot in 0..1 of the size, from the bottom-left; the centre by default.
     glm::vec2 Pivot() const { return pivot; }
     void SetPivot(glm::vec2 value) { pivot = value; }
+    // How every texture of the picture is sampled (SpriteLibrary::SetSampling, before its
+    // first texture is made).
+    TextureSampling Sampling() const { return sampling; }
+    void SetSampling(TextureSampling value) { sampling = value; }
 
 private:
     std::string path;
     std::string svgText;
     glm::vec2 svgSize;
     glm::vec2 pivot{0.5f, 0.5f};
+    TextureSampling sampling = TextureSampling::Smooth;
 };

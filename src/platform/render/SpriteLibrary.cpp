@@ -57,6 +57,15 @@ bool SpriteLibrary::AlreadyOneGroup(std::span<const Sprite* const> sprites) cons
     return true;
 }
 
+void SpriteLibrary::SetSampling(std::span<const Sprite* const> marked, TextureSampling sampling) {
+    for (const Sprite* sprite : marked) {
+        if (!sprite) continue;
+        // The library owns its sprites; one not found here is not its to change.
+        const auto it = sprites.find(sprite->Path());
+        if (it != sprites.end() && it->second.get() == sprite) it->second->SetSampling(sampling);
+    }
+}
+
 void SpriteLibrary::Group(std::span<const Sprite* const> sprites) {
     // A button groups its states again each time one is set, during play too: when
     // nothing would change, nothing is merged or allocated.

@@ -31,6 +31,10 @@ public:
     // one may show any: SpriteWarmup rasterises the whole group. Groups sharing a
     // sprite become one. Null entries are skipped.
     void Group(std::span<const Sprite* const> sprites);
+    // Samples these sprites' textures so (Sprite::Sampling). A texture made before keeps
+    // its sampling: call this before the sprites are first drawn or rasterised ahead.
+    // Null entries are skipped.
+    void SetSampling(std::span<const Sprite* const> sprites, TextureSampling sampling);
     // Calls visit(sprite) for `sprite` and every sprite grouped with it.
     template <class Visit>
     void ForEachInGroup(const Sprite& sprite, Visit&& visit) const {

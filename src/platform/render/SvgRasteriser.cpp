@@ -19,10 +19,10 @@
 
 namespace {
 
-void FindCore(SvgRasteriser::Job& job) {
+void FindCells(SvgRasteriser::Job& job) {
     const SDL_Surface& s = *job.surface;
-    job.core = s.format->BytesPerPixel == 4 ? OpaqueCore::Find(s.pixels, s.pitch, {s.w, s.h}, s.format->Amask)
-                                             : std::nullopt;
+    job.cells = s.format->BytesPerPixel == 4 ? AlphaCells::Find(s.pixels, s.pitch, {s.w, s.h}, s.format->Amask)
+                                              : std::nullopt;
 }
 
 } // namespace
@@ -31,7 +31,7 @@ void SvgRasteriser::Rasterise(Job& job, const RasterCache* cache) {
     if (cache) {
         job.surface = cache->Load(*job.sprite, job.size);
         if (job.surface) {
-            FindCore(job);
+            FindCells(job);
             return;
         }
     }
@@ -44,7 +44,7 @@ void SvgRasteriser::Rasterise(Job& job, const RasterCache* cache) {
         return;
     }
     if (cache) cache->Store(*job.sprite, job.size, *job.surface);
-    FindCore(job);
+    FindCells(job);
 }
 
 int SvgRasteriser::UsableCores() {

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/OpaqueCore.hpp"
+#include "platform/render/AlphaCells.hpp"
 
 struct SDL_Surface;
 class RasterCache;
@@ -26,8 +26,9 @@ public:
         // The result: a surface for the caller to free, or null with the reason.
         SDL_Surface* surface = nullptr;
         std::string error;
-        // The surface's opaque core (OpaqueCore), found on the rasterising thread.
-        std::optional<OpaqueCore::TexelRect> core;
+        // The surface's empty and opaque cells (AlphaCells), found on the rasterising
+        // thread.
+        std::optional<AlphaCells> cells;
     };
 
     static void Rasterise(Job& job, const RasterCache* cache = nullptr);

@@ -129,6 +129,44 @@ TEST_F(SdlBackendTest, ScreenshotHoldsTheScreenRowForRow) {
     backend->Present();
 }
 
+// A picture of two halves, black and white, stretched over the right half of the window
+// (x 100-200): sampled nearest, each pixel shows one half; sampled smooth, the pixels next
+// to the middle blend the two. The smooth one is made after the nearest one, so a
+// sampling left over from that would show.
+TEST_F(SdlBackendTest, APictureSampledNearestShowsItsTexelsAndTheNextPictureIsSmoothAgain) {
+    constexpr const char* Halves = R"(<svg width="100" height="100"><rect width="50" height="100" fill="#000"/>)"
+                                   R"(<rect x="50" width="50" height="100" fill="#fff"/></svg>)";
+    const Sprite* nearest = SpriteLibrary::Shared().Add("test/sdl_halves_nearest", Halves);
+    const Sprite* smooth = SpriteLibrary::Shared().Add("test/sdl_halves_smooth", Halves);
+    const std::array<const Sprite*, 1> marked{nearest};
+    SpriteLibrary::Shared().SetSampling(marked, TextureSampling::Nearest);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const RenderVertex quad[4] = {{{100, 0}, Color::White(), {0, 1}},
+                                  {{200, 0}, Color::White(), {1, 1}},
+                                  {{200, 100}, Color::White(), {1, 0}},
+                                  {{100, 100}, Color::White(), {0, 0}}};
+    for (const Sprite* halves : {nearest, smooth}) {
+        backend->SetRenderTarget(NoTexture);
+        backend->Clear(Color::Black());
+        const TextureId texture = backend->SpriteTexture(*halves, {16, 16});
+        backend->DrawGeometry(texture, quad, indices);
+        std::vector<std::uint8_t> screen;
+        glm::ivec2 size(0);
+        ASSERT_TRUE(backend->ReadScreen(screen, size));
+        // The pixel just left of the middle, well within a texel of it.
+        const int texels = backend->TextureSize(texture).x;
+        ASSERT_LE(texels, 50);
+        const int red = screen[static_cast<std::size_t>((50 * size.x + 149) * 4)];
+        if (halves == smooth) {
+            EXPECT_GT(red, 30) << "smooth sampling blends the white half in, " << texels << " texels";
+            EXPECT_LT(red, 225);
+        } else {
+            EXPECT_EQ(red, 0) << "the nearest texel is black, " << texels << " texels";
+        }
+        backend->Present();
+    }
+}
+
 TEST_F(SdlBackendTest, TextIsCachedAndMeasured) {
     const TextureId a = backend->TextTexture("Score 100", 32);
     ASSERT_NE(a, NoTexture);
