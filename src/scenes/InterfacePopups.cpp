@@ -4,6 +4,7 @@
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/LocalizedText.hpp"
 #include "platform/ui/PicturesOnDemand.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -54,16 +55,28 @@ Text* PanelTitle(const InterfaceKit& kit, Transform& body, const std::string& na
     return PanelText(kit, body, name, 320.0f, key, 80, size);
 }
 
+// A popup that opens in play has its captions (the labels showing a key's text) made
+// with the level's pictures and held, so opening it makes no text texture for them.
+void HoldCaptionsAhead(BasePopup& popup) {
+    std::vector<LocalizedText*> captions;
+    popup.GetGameObject().GetComponentsInChildren(captions, true);
+    for (LocalizedText* caption : captions) {
+        if (auto* label = caption->GetGameObject().GetComponent<Text>()) label->SetHeldAhead(true);
+    }
+}
+
 void BuildPausePopup(const InterfaceKit& kit, Transform& canvas, ViewManager& view) {
     auto& popup = AddPopup<PausePopup>(kit, canvas, "PausePopup");
     Transform& body = popup.Body->GetTransform();
     PanelTitle(kit, body, "Title", "game_pause");
     popup.LevelText = PanelText(kit, body, "LevelText", 170.0f, "");
+    popup.LevelText->SetHeldAhead(true);
     kit.TextButton(body, "ResumeButton", {0.0f, 20.0f}, "game_resume")->OnClick().Subscribe(&popup, &PausePopup::OnResumeClicked);
     kit.TextButton(body, "PauseSettingsButton", {0.0f, -170.0f}, "settings_title")
         ->OnClick()
         .Subscribe(&popup, &PausePopup::OnSettingsClicked);
     kit.TextButton(body, "PauseMenuButton", {0.0f, -360.0f}, "game_menu")->OnClick().Subscribe(&popup, &PausePopup::OnMenuClicked);
+    HoldCaptionsAhead(popup);
     view.PausePopup = &popup;
 }
 
@@ -71,8 +84,13 @@ void BuildLevelCompletedPopup(const InterfaceKit& kit, Transform& canvas, ViewMa
     auto& popup = AddPopup<LevelCompletedPopup>(kit, canvas, "LevelCompletedPopup");
     Transform& body = popup.Body->GetTransform();
     popup.TitleText = PanelTitle(kit, body, "TitleText", "", BadgeTitleSize);
+    popup.TitleText->SetHeldAhead(true);
+    // The score and the best are known only as the level ends: drawn from glyphs made
+    // with the level's pictures.
     popup.ScoreText = PanelText(kit, body, "ScoreText", 150.0f, "", 72);
+    popup.ScoreText->SetDrawnByGlyph(true);
     popup.HighScoreText = PanelText(kit, body, "HighScoreText", 30.0f, "", 60);
+    popup.HighScoreText->SetDrawnByGlyph(true);
     RectTransform& badge = kit.Element(body, "NewHighBadge", {1.0f, 1.0f}, {-10.0f, 0.0f}, {230.0f, 230.0f});
     kit.Picture(badge, "sprites/ui/badge_newhigh.svg");
     badge.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -12.0f});
@@ -83,6 +101,7 @@ void BuildLevelCompletedPopup(const InterfaceKit& kit, Transform& canvas, ViewMa
     kit.Picture(portrait, "sprites/mirel/mirel_straight_0.svg");
     portrait.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
     kit.TextButton(body, "NextButton", {0.0f, -240.0f}, "game_next")->OnClick().Subscribe(&popup, &LevelCompletedPopup::OnNextClicked);
+    HoldCaptionsAhead(popup);
     view.LevelCompletedPopup = &popup;
 }
 
@@ -93,6 +112,7 @@ void BuildLevelFailedPopup(const InterfaceKit& kit, Transform& canvas, ViewManag
     kit.Picture(kit.Element(body, "Heart", {0.5f, 0.5f}, {0.0f, 150.0f}, {170.0f, 153.0f}), "sprites/hud/life_empty.svg");
     kit.TextButton(body, "ReplayButton", {0.0f, -50.0f}, "game_replay")->OnClick().Subscribe(&popup, &LevelFailedPopup::OnReplayClicked);
     kit.TextButton(body, "FailedMenuButton", {0.0f, -250.0f}, "game_menu")->OnClick().Subscribe(&popup, &LevelFailedPopup::OnMenuClicked);
+    HoldCaptionsAhead(popup);
     view.LevelFailedPopup = &popup;
 }
 
@@ -110,6 +130,7 @@ void BuildContinueGamePopup(const InterfaceKit& kit, Transform& canvas, ViewMana
     popup.FreeButton = &free->GetGameObject();
     free->GetGameObject().SetActive(false);
     kit.TextButton(body, "ContinueCloseButton", {0.0f, -355.0f}, "game_noThanks")->OnClick().Subscribe(&popup, &ContinueGamePopup::OnCloseClicked);
+    HoldCaptionsAhead(popup);
     view.ContinueGamePopup = &popup;
 }
 

@@ -19,6 +19,28 @@ std::vector<std::string> Lines(const std::string& path) {
     return lines;
 }
 
+// The rasters and texts columns of every frame of a timings file (the last two).
+std::vector<std::pair<long, long>> MadeByFrame(const std::string& csv) {
+    const auto lines = Lines(csv);
+    std::vector<std::pair<long, long>> made;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::size_t texts = lines[i].rfind(',');
+        const std::size_t rasters = lines[i].rfind(',', texts - 1);
+        made.emplace_back(std::stol(lines[i].substr(rasters + 1, texts - rasters - 1)),
+                          std::stol(lines[i].substr(texts + 1)));
+    }
+    return made;
+}
+
+// The frame that rasterises most: a level's warm-up.
+std::size_t WarmUpFrame(const std::vector<std::pair<long, long>>& made) {
+    std::size_t warmUp = 0;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (made[i].first > made[warmUp].first) warmUp = i;
+    }
+    return warmUp;
+}
+
 TEST(PerformanceE2E, TimingsFileHasALinePerPresentedFrameAndTheReportSummarisesThem) {
     const std::string csv = GameRun::FreshFolder("timings") + "/t.csv";
     const GameRun run = GameRun::Start({"--headless", "--frames", "120", "--seed", "1", "--timings", csv});
@@ -51,18 +73,8 @@ TEST(PerformanceE2E, APlayedLevelMakesNoTextureAfterItsWarmUp) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto lines = Lines(csv);
     ASSERT_EQ(lines.size(), 2401u);
-    // frame,...,total,rasters,texts: the level's warm-up is the frame that rasterises most.
-    std::vector<std::pair<long, long>> madeByFrame;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::size_t texts = lines[i].rfind(',');
-        const std::size_t rasters = lines[i].rfind(',', texts - 1);
-        madeByFrame.emplace_back(std::stol(lines[i].substr(rasters + 1, texts - rasters - 1)),
-                                 std::stol(lines[i].substr(texts + 1)));
-    }
-    std::size_t warmUp = 0;
-    for (std::size_t i = 0; i < madeByFrame.size(); ++i) {
-        if (madeByFrame[i].first > madeByFrame[warmUp].first) warmUp = i;
-    }
+    const std::vector<std::pair<long, long>> madeByFrame = MadeByFrame(csv);
+    const std::size_t warmUp = WarmUpFrame(madeByFrame);
     ASSERT_GT(madeByFrame[warmUp].first, 20) << "no level was prepared";
     ASSERT_LT(warmUp + 1000, madeByFrame.size()) << "the level must play on for a while";
     for (std::size_t i = warmUp + 1; i < madeByFrame.size(); ++i) {
@@ -73,14 +85,28 @@ TEST(PerformanceE2E, APlayedLevelMakesNoTextureAfterItsWarmUp) {
 
 // The rasters column of every frame of a timings file.
 std::vector<long> RastersByFrame(const std::string& csv) {
-    const auto lines = Lines(csv);
     std::vector<long> rasters;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::size_t texts = lines[i].rfind(',');
-        const std::size_t before = lines[i].rfind(',', texts - 1);
-        rasters.push_back(std::stol(lines[i].substr(before + 1, texts - before - 1)));
-    }
+    for (const auto& [pictures, texts] : MadeByFrame(csv)) rasters.push_back(pictures);
     return rasters;
+}
+
+// The popups play opens have their texts ready: the pause popup's captions and level are
+// made with the level's warm-up and held, and so are the completed popup's button and
+// title; its score and best draw from glyphs made then. Opening them makes no text.
+TEST(PerformanceE2E, ThePopupsOfPlayOpenWithoutMakingATextTexture) {
+    const std::string csv = GameRun::FreshFolder("popup-texts") + "/t.csv";
+    // The README's walk up to its completed level's popup, paused on the way.
+    const GameRun run = GameRun::Start({"--headless", "--scene", "Game", "--frames", "2680", "--seed", "1", "--script",
+                                        std::string(ROSEFALL_E2E_DIR) + "/walk.script", "--timings", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.report["popups"], nlohmann::json::array({"LevelCompletedPopup"})) << "the walk ends on its result";
+    const std::vector<std::pair<long, long>> made = MadeByFrame(csv);
+    ASSERT_EQ(made.size(), 2680u);
+    const std::size_t warmUp = WarmUpFrame(made);
+    ASSERT_GT(made[warmUp].first, 20) << "no level was prepared";
+    for (std::size_t i = warmUp + 1; i < made.size(); ++i) {
+        EXPECT_EQ(made[i].second, 0) << "frame " << i + 1 << " made text textures";
+    }
 }
 
 // The pictures of what is shown only now and then (the settings, the tutorial's pages)

@@ -145,6 +145,16 @@ public:
     // Empty text gives NoTexture.
     virtual TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                                   int wrapWidth = 0, LineAlign lines = LineAlign::Left) = 0;
+    // Keeps a text's texture (made now when it is not) through the frames it is not asked
+    // for, until ReleaseText with the same arguments, as often as it was held: a popup's
+    // captions, made as the level is prepared, are there when it opens in play. Released
+    // by its last hold, a text lives on as one just drawn. This default makes it only
+    // (a backend that never lets texts go).
+    virtual void HoldText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines) {
+        TextTexture(utf8, pixelHeight, style, wrapWidth, lines);
+    }
+    virtual void ReleaseText(std::string_view /*utf8*/, int /*pixelHeight*/, FontStyle /*style*/,
+                             int /*wrapWidth*/, LineAlign /*lines*/) {}
     // The size TextTexture would have, without making a texture.
     virtual glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                                    int wrapWidth = 0) = 0;

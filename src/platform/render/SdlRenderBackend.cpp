@@ -460,6 +460,19 @@ TextureId SdlRenderBackend::TextTexture(std::string_view utf8, int pixelHeight, 
     return id;
 }
 
+void SdlRenderBackend::HoldText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
+                                LineAlign lines) {
+    if (const TextureId id = TextTexture(utf8, pixelHeight, style, wrapWidth, lines)) ++entries[id - 1].holds;
+}
+
+void SdlRenderBackend::ReleaseText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth,
+                                   LineAlign lines) {
+    const TextureId id = utf8.empty() ? NoTexture : textCache.Find(utf8, pixelHeight, style, wrapWidth, lines);
+    if (id == NoTexture || entries[id - 1].holds <= 0) return;
+    --entries[id - 1].holds;
+    entries[id - 1].lastUsedFrame = frame;
+}
+
 glm::ivec2 SdlRenderBackend::MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) {
     return fonts.Measure(utf8, pixelHeight, style, wrapWidth);
 }
@@ -636,7 +649,7 @@ void SdlRenderBackend::ReleaseIdleTextures() {
     if (frame % TextSweepFrames != 0) return;
     textCache.EraseIf([this](TextureId id) {
         TextureEntry& e = entries[id - 1];
-        if (frame - e.lastUsedFrame <= TextLifetimeFrames) return false;
+        if (e.holds > 0 || frame - e.lastUsedFrame <= TextLifetimeFrames) return false;
         DropTexture(e);
         freeIds.push_back(id);
         e = {};

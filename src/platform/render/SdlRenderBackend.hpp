@@ -60,6 +60,8 @@ public:
     std::uint64_t TextsMade() const override { return textsMade; }
     TextureId TextTexture(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                           int wrapWidth = 0, LineAlign lines = LineAlign::Left) override;
+    void HoldText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines) override;
+    void ReleaseText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines) override;
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style = FontStyle::Regular,
                            int wrapWidth = 0) override;
     glm::ivec2 PlaceGlyphs(std::string_view utf8, int pixelHeight, FontStyle style, std::vector<GlyphPlace>& out,
@@ -113,7 +115,8 @@ private:
         LineAlign lines = LineAlign::Left;
         std::uint64_t lastUsedFrame = 0;
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-        // Holds of a sprite texture (HoldAhead); made by them, it goes with the last one.
+        // Holds of a sprite texture (HoldAhead), made by them it goes with the last one; or
+        // of a text (HoldText), which no sweep lets go while held.
         int holds = 0;
         bool madeByHolds = false;
         // Its raster is with the ahead worker.

@@ -23,8 +23,12 @@ std::size_t SharedStart(std::string_view a, std::string_view b) {
 } // namespace
 
 bool Text::DrawnSize(RenderBackend& backend, float canvasScale, int& pixelHeight, int& wrapWidth) {
+    return DrawColor().a > 0.0f && SizeOfText(backend, canvasScale, pixelHeight, wrapWidth);
+}
+
+bool Text::SizeOfText(RenderBackend& backend, float canvasScale, int& pixelHeight, int& wrapWidth) {
     const RectTransform* rt = GetRectTransform();
-    if (!rt || text.empty() || fontSize <= 0 || DrawColor().a <= 0.0f) return false;
+    if (!rt || text.empty() || fontSize <= 0) return false;
     const Rect r = rt->LayoutRect();
     // The canvas scale only, not the element's own scale: a pulsing label keeps its key.
     pixelHeight = static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale));
@@ -99,6 +103,7 @@ bool Text::BuildQuads(RenderBackend& backend, float canvasScale, std::vector<Tex
 }
 
 void Text::PrepareTexts(RenderBackend& backend, float canvasScale) {
+    if (heldAhead && !drawnByGlyph) HoldAhead(backend, canvasScale);
     if (!drawnByGlyph) return;
     const int pixelHeight = static_cast<int>(std::lround(static_cast<float>(fontSize) * canvasScale));
     if (pixelHeight <= 0) return;
@@ -108,6 +113,30 @@ void Text::PrepareTexts(RenderBackend& backend, float canvasScale) {
         for (const GlyphPlace& glyph : glyphs) GlyphImage(backend, characters, glyph, pixelHeight, image);
         placed = {};
     }
+}
+
+void Text::HoldAhead(RenderBackend& backend, float canvasScale) {
+    int pixelHeight = 0, wrapWidth = 0;
+    if (!SizeOfText(backend, canvasScale, pixelHeight, wrapWidth)) {
+        LetGoHeld(backend);
+        return;
+    }
+    Held next{text, pixelHeight, Style(), wrapWidth, LinesOf(alignment)};
+    if (held == next) return;
+    backend.HoldText(next.text, next.pixelHeight, next.style, next.wrapWidth, next.lines);
+    LetGoHeld(backend);
+    held = std::move(next);
+}
+
+void Text::LetGoHeld(RenderBackend& backend) {
+    if (!held) return;
+    backend.ReleaseText(held->text, held->pixelHeight, held->style, held->wrapWidth, held->lines);
+    held.reset();
+}
+
+void Text::OnDestroy() {
+    if (RenderBackend* backend = RenderBackend::Active()) LetGoHeld(*backend);
+    Graphic::OnDestroy();
 }
 
 FontStyle Text::Style() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,12 @@ public:
     // shows in play (a floating score, the multiplier) makes no texture then.
     const std::string& GlyphsAhead() const { return glyphsAhead; }
     void SetGlyphsAhead(std::string value) { glyphsAhead = std::move(value); }
+    // Held ahead: a label whose text stays as it is while hidden (a popup's caption) has its
+    // texture made with the scene's pictures and held (RenderBackend::HoldText) until the
+    // next warm-up finds another text or size, or the label goes, so the popup opening in
+    // play makes no texture for it. For labels drawn as one texture.
+    bool HeldAhead() const { return heldAhead; }
+    void SetHeldAhead(bool value) { heldAhead = value; }
     // The smallest size ShrinkToFit goes down to, in canvas units.
     int MinFontSize() const { return minFontSize; }
     void SetMinFontSize(int value) { minFontSize = value; }
@@ -64,6 +71,7 @@ public:
                    TextureId& texture) override;
     bool BuildQuads(RenderBackend& backend, float canvasScale, std::vector<TexturedQuad>& out) override;
     void PrepareTexts(RenderBackend& backend, float canvasScale) override;
+    void OnDestroy() override;
 
 private:
     // What the last fitting was for, and the pixel height it chose.
@@ -75,8 +83,22 @@ private:
         glm::ivec2 box{0};
         int fitted = 0;
     };
+    // The texture a held-ahead label holds.
+    struct Held {
+        std::string text;
+        int pixelHeight = 0;
+        FontStyle style = FontStyle::Regular;
+        int wrapWidth = 0;
+        LineAlign lines = LineAlign::Left;
+        bool operator==(const Held&) const = default;
+    };
     // The font's pixel height and the wrap width of the next draw; false when nothing shows.
     bool DrawnSize(RenderBackend& backend, float canvasScale, int& pixelHeight, int& wrapWidth);
+    // The same for the text as it is, however transparent the label is now.
+    bool SizeOfText(RenderBackend& backend, float canvasScale, int& pixelHeight, int& wrapWidth);
+    // Holds the texture of the text as it is, letting go of the one held before.
+    void HoldAhead(RenderBackend& backend, float canvasScale);
+    void LetGoHeld(RenderBackend& backend);
     // The text block's bottom-left corner for its size, from the alignment.
     glm::vec2 BlockMin() const;
     // The largest pixel height up to `pixelHeight` at which the text fits `box` pixels.
@@ -89,6 +111,9 @@ private:
     bool wrap = true;
     bool shrinkToFit = false;
     bool drawnByGlyph = false;
+    bool heldAhead = false;
+    // What is held, when holding.
+    std::optional<Held> held;
     std::string glyphsAhead = "0123456789";
     // The glyph layout of the last draw, and what it was for.
     struct Placed {

@@ -13,9 +13,23 @@
 void LevelCompletedPopup::Show() {
     ViewManager::Instance()->ShowPopup(this, false);
     const int score = GameManager::Instance()->Score;
-    if (TitleText) TitleText->SetText(Localization::Format("game_levelCompleted", PlayerData::CurrentLevelNumber() - 1));
+    // The stored level number has advanced past the level completed.
+    ShowTitle(PlayerData::CurrentLevelNumber() - 1);
     if (ScoreText) ScoreText->SetText(Localization::Format("game_Score", score));
     ShowHighScore(score);
+}
+
+void LevelCompletedPopup::PrepareForLevel() {
+    ShowTitle(PlayerData::CurrentLevelNumber());
+    if (ScoreText) ScoreText->SetGlyphsAhead("0123456789" + StringExtensions::Localize("game_Score"));
+    if (HighScoreText) {
+        HighScoreText->SetGlyphsAhead("0123456789" + StringExtensions::Localize("game_highScore") +
+                                      StringExtensions::Localize("game_newHigh"));
+    }
+}
+
+void LevelCompletedPopup::ShowTitle(int level) {
+    if (TitleText) TitleText->SetText(Localization::Format("game_levelCompleted", level));
 }
 
 // A level played slower is measured against the best of its own speed.

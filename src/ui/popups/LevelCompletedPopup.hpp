@@ -16,11 +16,16 @@ public:
     GameObject* NewHighBadge = nullptr;
 
     void Show();
+    // As a level is prepared: the title names the level in play, so its texture is made
+    // and held with the level's pictures, and the score lines' glyphs are made then with
+    // the characters their captions can show.
+    void PrepareForLevel();
     void OnNextClicked();
     void NextLevel();
     // Back goes on to the next level.
     void OnBackClicked() override { OnNextClicked(); }
 
 private:
+    void ShowTitle(int level);
     void ShowHighScore(int score);
 };

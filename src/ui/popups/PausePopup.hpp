@@ -12,6 +12,9 @@ public:
     Text* LevelText = nullptr;
 
     void Show();
+    // As a level is prepared: the level label shows its level, so the label's texture is
+    // made and held with the level's pictures.
+    void PrepareForLevel() { UpdateLevelText(); }
     void OnResumeClicked();
     void OnMenuClicked();
     // Opens the settings popup over this one; the level stays paused.

@@ -23,6 +23,9 @@ void GameScreen::Show() {
     ViewManager::Instance()->SwitchScreen(this);
     GameManager* manager = GameManager::Instance();
     manager->PrepareGame([manager] { manager->StartGame(); });
+    // Before the level's warm-up, which makes the texts of the popups play can open.
+    if (auto* pause = ViewManager::GetPopup<PausePopup>()) pause->PrepareForLevel();
+    if (auto* completed = ViewManager::GetPopup<LevelCompletedPopup>()) completed->PrepareForLevel();
 }
 
 void GameScreen::OnEnable() {

@@ -183,6 +183,31 @@ TEST_F(SdlBackendTest, TextIsCachedAndMeasured) {
 // A menu picture over the budget (eight screens of this 200 x 100 window) is let go once
 // a level's warm-up has been and it has not been drawn for a while; showing it again
 // makes it again (the raster cache has kept it).
+TEST_F(SdlBackendTest, AHeldTextOutlivesItsUnusedFramesUntilItsLastRelease) {
+    const auto idle = [&](int frames) {
+        for (int i = 0; i < frames; ++i) backend->Present();
+    };
+    // The text made again, or not, when asked for after the idle frames.
+    const auto madeAgain = [&](std::string_view text) {
+        const std::uint64_t before = backend->TextsMade();
+        backend->TextTexture(text, 32, FontStyle::Bold);
+        return backend->TextsMade() > before;
+    };
+    backend->TextTexture("Resume", 32, FontStyle::Bold);
+    backend->HoldText("Next", 32, FontStyle::Bold, 0, LineAlign::Left);
+    backend->HoldText("Next", 32, FontStyle::Bold, 0, LineAlign::Left);
+    backend->ReleaseText("Never held", 32, FontStyle::Bold, 0, LineAlign::Left);
+    idle(100);
+    EXPECT_TRUE(madeAgain("Resume")) << "an unheld text goes once unused";
+    EXPECT_FALSE(madeAgain("Next"));
+    backend->ReleaseText("Next", 32, FontStyle::Bold, 0, LineAlign::Left);
+    idle(100);
+    EXPECT_FALSE(madeAgain("Next")) << "one hold is left";
+    backend->ReleaseText("Next", 32, FontStyle::Bold, 0, LineAlign::Left);
+    idle(100);
+    EXPECT_TRUE(madeAgain("Next")) << "its last release lets it go like any text";
+}
+
 TEST_F(SdlBackendTest, SpriteTexturesOverTheBudgetAreLetGoAndMadeAgainWhenShown) {
     TempDir dir;
     backend->UseRasterCache(dir / "cache");

@@ -180,6 +180,39 @@ TEST_F(TextTest, EmptyOrTransparentTextDrawsNothing) {
     EXPECT_TRUE(backend.draws.empty());
 }
 
+TEST_F(TextTest, AHeldAheadCaptionHoldsTheTextureItWillDrawUntilItsTextChanges) {
+    RenderBackend::SetActive(&backend);
+    // A popup's caption waits hidden, too long for its box: it is drawn shrunk, and so
+    // must the texture held for it be.
+    Text* caption = Label("Weiter zum nächsten Level", TextAnchor::MiddleCenter, {300, 80});
+    caption->SetShrinkToFit(true);
+    caption->SetMinFontSize(10);
+    caption->SetHeldAhead(true);
+    caption->GetGameObject().SetActive(false);
+    canvas->PrepareTexts(backend);
+    canvas->PrepareTexts(backend);
+    ASSERT_EQ(backend.holds.size(), 1u);
+    const RecordingBackend::TextKey held = backend.holds.begin()->first;
+    EXPECT_EQ(backend.holds[held], 1) << "a second warm-up holds it once still";
+    EXPECT_LT(std::get<1>(held), 40) << "held at the size it fits its box at";
+
+    const std::uint64_t made = backend.TextsMade();
+    caption->GetGameObject().SetActive(true);
+    DrawScreen();
+    ASSERT_EQ(backend.draws.size(), 1u);
+    EXPECT_EQ(backend.TextsMade(), made) << "shown, it draws the texture held";
+
+    caption->SetText("Weiter");
+    canvas->PrepareTexts(backend);
+    EXPECT_EQ(backend.holds[held], 0) << "the old text is let go";
+    EXPECT_EQ(backend.HoldsNow(), 1) << "the new one is held";
+
+    scene->Destroy(&caption->GetGameObject());
+    Step();
+    EXPECT_EQ(backend.HoldsNow(), 0) << "a caption that goes lets go of its text";
+    RenderBackend::SetActive(nullptr);
+}
+
 // Labels drawn glyph by glyph: a counting number must make no texture as it changes,
 // and its glyphs must tile the block the whole text's texture would cover.
 class TextByGlyphTest : public TextTest {

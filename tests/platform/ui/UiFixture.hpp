@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -35,6 +36,20 @@ public:
         return NullRenderBackend::TextTexture(utf8, pixelHeight, style, wrapWidth, lines);
     }
 
+    void HoldText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign lines) override {
+        ++holds[{std::string(utf8), pixelHeight, style, wrapWidth}];
+        NullRenderBackend::HoldText(utf8, pixelHeight, style, wrapWidth, lines);
+    }
+    void ReleaseText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth, LineAlign) override {
+        --holds[{std::string(utf8), pixelHeight, style, wrapWidth}];
+    }
+    // The holds of each text key now (a key released as often as held shows 0).
+    int HoldsNow() const {
+        int total = 0;
+        for (const auto& [key, count] : holds) total += count;
+        return total;
+    }
+
     glm::ivec2 MeasureText(std::string_view utf8, int pixelHeight, FontStyle style, int wrapWidth) override {
         ++measures;
         return NullRenderBackend::MeasureText(utf8, pixelHeight, style, wrapWidth);
@@ -42,6 +57,7 @@ public:
 
     std::vector<Draw> draws;
     std::set<TextKey> textKeys;
+    std::map<TextKey, int> holds;
     int measures = 0;
 };
 
